@@ -1,0 +1,50 @@
+#pragma once
+// A backend without a display: every frame lasts exactly 1/60 s of real time, and input comes
+// from a script of events at given frames, so runs repeat exactly.
+#include <map>
+#include <vector>
+
+#include "platform/engine/Runtime.h"
+
+namespace Engine {
+
+class InputScript {
+public:
+    // Events delivered before the given frame (frame numbers as Time::frameCount counts them).
+    InputScript& Down(int frame, Vector2 pos);
+    InputScript& Move(int frame, Vector2 pos);
+    InputScript& Up(int frame, Vector2 pos);
+    InputScript& Key(int frame, KeyCode key);  // down at `frame`, up the frame after
+    InputScript& Event(int frame, InputEvent e);
+    // Down at `from`, moves in a straight line for `frames` frames, up after.
+    InputScript& Drag(int from, Vector2 a, Vector2 b, int frames);
+    InputScript& Tap(int frame, Vector2 pos);  // down at frame, up at frame + 1
+    const std::vector<InputEvent>* At(int frame) const;
+    bool empty() const { return m_Events.empty(); }
+    int lastFrame() const { return m_Events.empty() ? 0 : m_Events.rbegin()->first; }
+
+private:
+    std::map<int, std::vector<InputEvent>> m_Events;
+};
+
+class HeadlessBackend : public Backend {
+public:
+    HeadlessBackend() = default;
+    explicit HeadlessBackend(InputScript script) : m_Script(std::move(script)) {}
+    double NextFrameDelta() override { return 1.0 / 60.0; }
+    void PollEvents(std::vector<InputEvent>& out) override;
+    bool headless() const override { return true; }
+
+    InputScript& script() { return m_Script; }
+    // Queues events for the next frame (test helpers inject input this way).
+    void Push(InputEvent e) { m_Pending.push_back(e); }
+
+private:
+    InputScript m_Script;
+    std::vector<InputEvent> m_Pending;
+};
+
+// The running headless backend, or null.
+HeadlessBackend* CurrentHeadless();
+
+}  // namespace Engine

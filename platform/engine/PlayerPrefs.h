@@ -1,0 +1,30 @@
+#pragma once
+// The key-value preferences store. A set writes the value and schedules a write-behind at the
+// end of the frame; Save() writes at once. Writes are atomic (temp file, flush, rename); an
+// unreadable store is kept aside, logged, and the game starts from defaults.
+#include <string>
+
+namespace Engine {
+
+class PlayerPrefs {
+public:
+    static void SetInt(const std::string& key, int value);
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static void SetFloat(const std::string& key, float value);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static void SetString(const std::string& key, const std::string& value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    static void Save();
+
+    // Engine side: the file the store lives in (under the data folder), the end-of-frame flush,
+    // and forgetting the in-memory copy so the next use reads the file again.
+    static std::string FilePath();
+    static void FlushIfDirty();
+    static void Unload();
+    static int writeCount();  // writes to disk so far (for tests of forced saves)
+};
+
+}  // namespace Engine
