@@ -1,0 +1,3 @@
+game_test(framework_screens_tests DEPS framework SOURCES
+  ${GAME_TEST_DIR}/screens/tweener_test.cpp
+)
