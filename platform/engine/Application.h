@@ -44,6 +44,7 @@ public:
     static void SetReachability(NetworkReachability r);
     // Reachability that changes over game-independent real time: (seconds since start, value).
     static void SetReachabilityTimeline(std::vector<std::pair<float, NetworkReachability>> timeline);
+    static void SetFocusedInternal(bool focused);
     static void Reset();
 };
 

@@ -40,6 +40,11 @@ public:
     void StopCoroutine(Coroutine c);
     void StopAllCoroutines();
 
+    // Lifecycle state (read by the engine's passes).
+    bool awoken() const { return m_Awoken; }
+    bool started() const { return m_Started; }
+    bool destroyed() const { return m_Destroyed; }
+
     // Hooks, in the order the engine calls them.
     virtual void Awake() {}
     virtual void OnEnable() {}

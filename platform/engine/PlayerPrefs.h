@@ -24,7 +24,7 @@ public:
     static std::string FilePath();
     static void FlushIfDirty();
     static void Unload();
-    static int writeCount();  // writes to disk so far (for tests of forced saves)
+    static int saveCount();  // explicit Save() calls so far (tests of forced writes read it)
 };
 
 }  // namespace Engine

@@ -85,6 +85,8 @@ namespace detail {
 // Parks the currently running routine on a wait; answers false when nothing is running
 // (the awaitable then completes at once).
 bool ParkCurrent(std::coroutine_handle<> h, WaitKind kind, double param, std::function<bool()> pred);
+// The runtime marks physics steps: a new step begins, and FixedUpdate of it runs or has run.
+void SetFixedStage(bool inFixedUpdate, bool newStep);
 }  // namespace detail
 
 struct WaitBase {

@@ -76,6 +76,7 @@ public:
 
     // Deterministic random source of the run (seeded from the options).
     static uint32_t NextRandom();
+    static bool IsMainThread();
 };
 
 }  // namespace Engine

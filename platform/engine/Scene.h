@@ -34,6 +34,7 @@ public:
 
 private:
     friend class SceneManager;
+    friend class SceneQueue;
     bool m_Done = false;
     Scene m_Scene;
 };

@@ -1,0 +1,78 @@
+#include "app/DeviceOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <sstream>
+
+namespace App {
+
+void OptionParser::Flag(const std::string& name, const std::string& help, std::function<void()> apply) {
+    m_Options.push_back({name, "", help, false, std::move(apply), nullptr});
+}
+
+void OptionParser::Value(const std::string& name, const std::string& metavar, const std::string& help,
+                         std::function<bool(const std::string&)> apply) {
+    m_Options.push_back({name, metavar, help, true, nullptr, std::move(apply)});
+}
+
+bool OptionParser::Parse(int argc, char** argv, std::string& error) const {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string inlineValue;
+        bool hasInline = false;
+        if (auto eq = arg.find('='); eq != std::string::npos && arg.rfind("--", 0) == 0) {
+            inlineValue = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasInline = true;
+        }
+        const Option* opt = nullptr;
+        for (const auto& o : m_Options)
+            if (o.name == arg) opt = &o;
+        if (!opt) {
+            error = "unknown option " + arg;
+            return false;
+        }
+        if (!opt->hasValue) {
+            opt->flag();
+            continue;
+        }
+        std::string value;
+        if (hasInline) value = inlineValue;
+        else if (i + 1 < argc) value = argv[++i];
+        else {
+            error = arg + " needs a value (" + opt->metavar + ")";
+            return false;
+        }
+        if (!opt->value(value)) {
+            error = "bad value for " + arg + ": " + value;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string OptionParser::Help(const std::string& program) const {
+    std::ostringstream os;
+    os << "Usage: " << program << " [options]\n\nOptions of the simulated device:\n";
+    for (const auto& o : m_Options) {
+        std::string left = "  " + o.name + (o.hasValue ? " " + o.metavar : "");
+        os << left;
+        if (left.size() < 30) os << std::string(30 - left.size(), ' ');
+        else os << "\n" << std::string(30, ' ');
+        os << o.help << "\n";
+    }
+    return os.str();
+}
+
+bool ParseInt(const std::string& t, int& out) {
+    auto r = std::from_chars(t.data(), t.data() + t.size(), out);
+    return r.ec == std::errc() && r.ptr == t.data() + t.size();
+}
+
+bool ParseFloat(const std::string& t, float& out) {
+    char* end = nullptr;
+    out = std::strtof(t.c_str(), &end);
+    return !t.empty() && end == t.c_str() + t.size();
+}
+
+}  // namespace App

@@ -1,0 +1,189 @@
+#include "platform/engine/PlayerPrefs.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <variant>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
+#include "platform/json.h"
+
+namespace Engine {
+
+namespace {
+using Value = std::variant<int, float, std::string>;
+std::map<std::string, Value> g_Values;
+bool g_Loaded = false;
+bool g_Dirty = false;
+int g_Writes = 0;
+namespace fs = std::filesystem;
+
+void KeepAside(const fs::path& file, const std::string& why) {
+    fs::path aside = file;
+    aside += ".unreadable";
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    Debug::LogError("PlayerPrefs: the stored preferences could not be read (" + why + "); kept as " +
+                    aside.filename().string() + ", starting from defaults");
+}
+
+void EnsureLoaded() {
+    if (g_Loaded) return;
+    g_Loaded = true;
+    g_Values.clear();
+    const fs::path file = PlayerPrefs::FilePath();
+    std::error_code ec;
+    if (file.empty() || !fs::exists(file, ec)) return;
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string err;
+    auto doc = JsonUtil::Parse(ss.str(), &err);
+    if (!doc || !doc->is_object()) {
+        KeepAside(file, doc ? "not an object" : err);
+        return;
+    }
+    std::map<std::string, Value> values;
+    for (auto it = doc->begin(); it != doc->end(); ++it) {
+        const Json& e = it.value();
+        if (!e.is_object() || !e.contains("t") || !e.contains("v")) {
+            KeepAside(file, "bad entry " + it.key());
+            return;
+        }
+        const std::string t = e["t"].is_string() ? e["t"].get<std::string>() : "";
+        const Json& v = e["v"];
+        if (t == "i" && v.is_number_integer()) values[it.key()] = v.get<int>();
+        else if (t == "f" && v.is_number()) values[it.key()] = v.get<float>();
+        else if (t == "s" && v.is_string()) values[it.key()] = v.get<std::string>();
+        else {
+            KeepAside(file, "bad entry " + it.key());
+            return;
+        }
+    }
+    g_Values = std::move(values);
+}
+
+void Touch() {
+    g_Dirty = true;
+}
+}  // namespace
+
+std::string PlayerPrefs::FilePath() {
+    const std::string dir = Application::persistentDataPath();
+    if (dir.empty()) return "";
+    return (fs::path(dir) / "prefs.json").string();
+}
+
+void PlayerPrefs::SetInt(const std::string& k, int v) {
+    EnsureLoaded();
+    g_Values[k] = v;
+    Touch();
+}
+int PlayerPrefs::GetInt(const std::string& k, int d) {
+    EnsureLoaded();
+    auto it = g_Values.find(k);
+    if (it == g_Values.end()) return d;
+    if (auto* p = std::get_if<int>(&it->second)) return *p;
+    return d;
+}
+void PlayerPrefs::SetFloat(const std::string& k, float v) {
+    EnsureLoaded();
+    g_Values[k] = v;
+    Touch();
+}
+float PlayerPrefs::GetFloat(const std::string& k, float d) {
+    EnsureLoaded();
+    auto it = g_Values.find(k);
+    if (it == g_Values.end()) return d;
+    if (auto* p = std::get_if<float>(&it->second)) return *p;
+    return d;
+}
+void PlayerPrefs::SetString(const std::string& k, const std::string& v) {
+    EnsureLoaded();
+    g_Values[k] = v;
+    Touch();
+}
+std::string PlayerPrefs::GetString(const std::string& k, const std::string& d) {
+    EnsureLoaded();
+    auto it = g_Values.find(k);
+    if (it == g_Values.end()) return d;
+    if (auto* p = std::get_if<std::string>(&it->second)) return *p;
+    return d;
+}
+bool PlayerPrefs::HasKey(const std::string& k) {
+    EnsureLoaded();
+    return g_Values.count(k) > 0;
+}
+void PlayerPrefs::DeleteKey(const std::string& k) {
+    EnsureLoaded();
+    if (g_Values.erase(k)) Touch();
+}
+void PlayerPrefs::DeleteAll() {
+    EnsureLoaded();
+    g_Values.clear();
+    Touch();
+}
+
+namespace {
+void WriteFile() {
+    EnsureLoaded();
+    const std::string path = PlayerPrefs::FilePath();
+    if (path.empty()) return;
+    Json doc = Json::object();
+    for (const auto& [k, v] : g_Values) {
+        Json e;
+        if (auto* i = std::get_if<int>(&v)) e = {{"t", "i"}, {"v", *i}};
+        else if (auto* f = std::get_if<float>(&v)) e = {{"t", "f"}, {"v", *f}};
+        else e = {{"t", "s"}, {"v", std::get<std::string>(v)}};
+        doc[k] = e;
+    }
+    const std::string text = JsonUtil::Dump(doc);
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    const std::string tmp = path + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        Debug::LogError("PlayerPrefs: cannot write " + tmp);
+        return;
+    }
+    size_t off = 0;
+    while (off < text.size()) {
+        ssize_t n = ::write(fd, text.data() + off, text.size() - off);
+        if (n <= 0) break;
+        off += static_cast<size_t>(n);
+    }
+    const bool ok = off == text.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        Debug::LogError("PlayerPrefs: writing the store failed");
+        std::remove(tmp.c_str());
+        return;
+    }
+    g_Dirty = false;
+}
+}  // namespace
+
+void PlayerPrefs::Save() {
+    ++g_Writes;
+    WriteFile();
+}
+
+void PlayerPrefs::FlushIfDirty() {
+    if (g_Dirty) WriteFile();
+}
+
+void PlayerPrefs::Unload() {
+    g_Values.clear();
+    g_Loaded = false;
+    g_Dirty = false;
+}
+
+int PlayerPrefs::saveCount() { return g_Writes; }
+
+}  // namespace Engine

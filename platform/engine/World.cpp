@@ -1,0 +1,420 @@
+#include "platform/engine/World.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Time.h"
+
+namespace Engine {
+
+namespace {
+struct Slot {
+    Object* ptr = nullptr;
+    uint32_t gen = 1;
+};
+std::vector<Slot> g_Slots(1);  // slot 0 is never used
+std::vector<uint32_t> g_FreeSlots;
+std::vector<std::unique_ptr<GameObject>> g_Objects;
+std::vector<SceneRecord> g_Scenes;
+int g_NextSceneHandle = 1;
+
+int g_BuildDepth = 0;
+std::vector<int> g_BuildScenes;
+std::vector<Ref<Component>> g_PendingCreation;  // components waiting for creation hooks
+std::vector<Ref<Component>> g_PendingStart;
+
+struct PendingDestroy {
+    uint32_t slot, gen;
+    double at;
+};
+std::vector<PendingDestroy> g_DestroyQueue;
+
+bool ActiveAndEnabled(Component* c) { return c->enabled() && c->gameObject() && c->gameObject()->activeInHierarchy(); }
+}  // namespace
+
+int World::activeScene = 0;
+int World::persistentScene = 0;
+
+void World::Register(Object* o) {
+    uint32_t slot;
+    if (!g_FreeSlots.empty()) {
+        slot = g_FreeSlots.back();
+        g_FreeSlots.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(g_Slots.size());
+        g_Slots.push_back({});
+    }
+    g_Slots[slot].ptr = o;
+    o->m_Slot = slot;
+    o->m_Generation = g_Slots[slot].gen;
+}
+
+void World::Unregister(Object* o) {
+    if (o->m_Slot == 0 || o->m_Slot >= g_Slots.size()) return;
+    Slot& s = g_Slots[o->m_Slot];
+    if (s.ptr != o) return;
+    s.ptr = nullptr;
+    ++s.gen;
+    g_FreeSlots.push_back(o->m_Slot);
+}
+
+Object* World::Lookup(uint32_t slot, uint32_t gen) {
+    if (slot == 0 || slot >= g_Slots.size()) return nullptr;
+    const Slot& s = g_Slots[slot];
+    return s.gen == gen ? s.ptr : nullptr;
+}
+
+void World::AddObject(std::unique_ptr<GameObject> go) { g_Objects.push_back(std::move(go)); }
+const std::vector<std::unique_ptr<GameObject>>& World::Objects() { return g_Objects; }
+
+int World::TargetSceneForNewObject() {
+    for (auto it = g_BuildScenes.rbegin(); it != g_BuildScenes.rend(); ++it)
+        if (*it != 0) return *it;
+    if (activeScene == 0) activeScene = CreateScene("Untitled", false);
+    return activeScene;
+}
+
+void World::MoveToScene(GameObject* root, int sceneHandle) {
+    std::function<void(GameObject*)> set = [&](GameObject* g) {
+        g->m_Scene = sceneHandle;
+        for (Transform* t : g->transform()->children()) set(t->gameObject());
+    };
+    set(root);
+}
+
+void World::BeginBuild(int sceneHandle) {
+    ++g_BuildDepth;
+    g_BuildScenes.push_back(sceneHandle);
+}
+
+void World::EndBuild() {
+    g_BuildScenes.pop_back();
+    if (--g_BuildDepth > 0) return;
+    // Creation hooks of everything built, in creation order.
+    auto pending = std::move(g_PendingCreation);
+    g_PendingCreation.clear();
+    for (auto& r : pending) {
+        Component* c = r.get();
+        if (!c || c->m_Destroyed || !c->gameObject()->activeInHierarchy()) continue;
+        if (!c->m_Awoken) {
+            c->m_Awoken = true;
+            Invoke(c, "Awake", [c] { c->Awake(); });
+        }
+        if (IsAlive(c) && c->enabled() && !c->m_EnabledCalled && c->gameObject()->activeInHierarchy()) {
+            c->m_EnabledCalled = true;
+            Invoke(c, "OnEnable", [c] { c->OnEnable(); });
+        }
+        g_PendingStart.push_back(c);
+    }
+}
+
+bool World::building() { return g_BuildDepth > 0; }
+
+void World::ComponentAdded(Component* c) {
+    if (dynamic_cast<Transform*>(c)) return;  // transforms have no hooks
+    if (g_BuildDepth > 0) {
+        g_PendingCreation.push_back(c);
+        return;
+    }
+    if (!c->gameObject()->activeInHierarchy()) return;  // Awake waits for activation
+    c->m_Awoken = true;
+    Invoke(c, "Awake", [c] { c->Awake(); });
+    if (IsAlive(c) && c->enabled() && !c->m_EnabledCalled && c->gameObject()->activeInHierarchy()) {
+        c->m_EnabledCalled = true;
+        Invoke(c, "OnEnable", [c] { c->OnEnable(); });
+    }
+    g_PendingStart.push_back(c);
+}
+
+void World::ActivationChanged(GameObject* go, bool nowActive) {
+    if (g_BuildDepth > 0 && nowActive) {
+        // Inside a build the end of the build runs the hooks.
+        std::function<void(GameObject*)> queue = [&](GameObject* g) {
+            if (!g->activeSelf()) return;
+            for (auto& c : g->m_Components)
+                if (!dynamic_cast<Transform*>(c.get()) && !c->m_Awoken) g_PendingCreation.push_back(c.get());
+            for (Transform* t : g->transform()->children()) queue(t->gameObject());
+        };
+        queue(go);
+        return;
+    }
+    std::vector<Ref<Component>> comps;
+    std::function<void(GameObject*)> collect = [&](GameObject* g) {
+        if (!g->activeSelf()) return;
+        for (auto& c : g->m_Components)
+            if (!dynamic_cast<Transform*>(c.get()) && !c->m_Destroyed) comps.push_back(c.get());
+        for (Transform* t : g->transform()->children()) collect(t->gameObject());
+    };
+    // On deactivation the hierarchy below is visited as it was (active children only).
+    collect(go);
+    for (auto& r : comps) {
+        Component* c = r.get();
+        if (!c) continue;
+        if (nowActive) {
+            if (!c->gameObject()->activeInHierarchy()) continue;
+            if (!c->m_Awoken) {
+                c->m_Awoken = true;
+                Invoke(c, "Awake", [c] { c->Awake(); });
+                g_PendingStart.push_back(c);
+            }
+            if (IsAlive(c) && c->enabled() && !c->m_EnabledCalled && c->gameObject()->activeInHierarchy()) {
+                c->m_EnabledCalled = true;
+                Invoke(c, "OnEnable", [c] { c->OnEnable(); });
+            }
+        } else {
+            Routines::StopAllOwnedBy(c);
+            if (c->m_EnabledCalled) {
+                c->m_EnabledCalled = false;
+                Invoke(c, "OnDisable", [c] { c->OnDisable(); });
+            }
+        }
+    }
+}
+
+void World::EnabledChanged(Component* c) {
+    if (g_BuildDepth > 0 || !c->m_Awoken) return;
+    if (c->enabled() && c->gameObject()->activeInHierarchy() && !c->m_EnabledCalled) {
+        c->m_EnabledCalled = true;
+        Invoke(c, "OnEnable", [c] { c->OnEnable(); });
+    } else if (!c->enabled() && c->m_EnabledCalled) {
+        c->m_EnabledCalled = false;
+        Invoke(c, "OnDisable", [c] { c->OnDisable(); });
+    }
+}
+
+void World::Invoke(Component* c, const char* hook, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+    } catch (...) {
+        Debug::Write(LogType::Exception, std::string("Unknown exception in ") + hook);
+    }
+}
+
+void World::RunStartPass() {
+    if (g_PendingStart.empty()) return;
+    auto pending = std::move(g_PendingStart);
+    g_PendingStart.clear();
+    std::vector<Ref<Component>> keep;
+    for (auto& r : pending) {
+        Component* c = r.get();
+        if (!c || c->m_Destroyed || c->m_Started) continue;
+        if (!ActiveAndEnabled(c)) {
+            keep.push_back(c);
+            continue;
+        }
+        c->m_Started = true;
+        Invoke(c, "Start", [c] { c->Start(); });
+    }
+    // Components that became pending during the pass stay queued after the kept ones.
+    keep.insert(keep.end(), g_PendingStart.begin(), g_PendingStart.end());
+    g_PendingStart = std::move(keep);
+}
+
+namespace {
+template <class Fn>
+void ForEachLive(Fn&& fn) {
+    const size_t n = g_Objects.size();
+    for (size_t i = 0; i < n && i < g_Objects.size(); ++i) {
+        GameObject* go = g_Objects[i].get();
+        if (!go || go->IsDestroyRequested() || !go->activeInHierarchy()) continue;
+        const auto& comps = go->components();
+        const size_t m = comps.size();
+        for (size_t j = 0; j < m && j < comps.size(); ++j) {
+            Component* c = comps[j].get();
+            if (!c->enabled() || !c->started() || c->destroyed()) continue;
+            fn(c);
+            if (!go->activeInHierarchy()) break;
+        }
+    }
+}
+}  // namespace
+
+void World::RunFixedUpdate() {
+    ForEachLive([](Component* c) { Invoke(c, "FixedUpdate", [c] { c->FixedUpdate(); }); });
+}
+void World::RunUpdate() {
+    ForEachLive([](Component* c) { Invoke(c, "Update", [c] { c->Update(); }); });
+}
+void World::RunLateUpdate() {
+    ForEachLive([](Component* c) { Invoke(c, "LateUpdate", [c] { c->LateUpdate(); }); });
+}
+
+namespace {
+template <class Fn>
+void ForEachAwake(Fn&& fn) {
+    std::vector<Ref<Component>> all;
+    for (auto& go : g_Objects)
+        if (go && go->activeInHierarchy())
+            for (auto& c : go->components())
+                if (c->awoken() && !c->destroyed()) all.push_back(c.get());
+    for (auto& r : all)
+        if (Component* c = r.get()) fn(c);
+}
+}  // namespace
+
+void World::SendPause(bool paused) {
+    ForEachAwake([paused](Component* c) { Invoke(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); }); });
+}
+void World::SendFocus(bool focused) {
+    ForEachAwake([focused](Component* c) { Invoke(c, "OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); }); });
+}
+void World::SendQuit() {
+    ForEachAwake([](Component* c) { Invoke(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); }); });
+}
+
+void World::RequestDestroy(Object* o, double at) {
+    if (!o) return;
+    g_DestroyQueue.push_back({o->slot(), o->generation(), at});
+}
+
+namespace {
+void CollectHierarchy(GameObject* g, std::vector<GameObject*>& out) {
+    out.push_back(g);
+    for (Transform* t : g->transform()->children()) CollectHierarchy(t->gameObject(), out);
+}
+}  // namespace
+
+void World::DestroyNow(Object* o) {
+    if (!o) return;
+    if (auto* comp = dynamic_cast<Component*>(o)) {
+        if (comp->m_Destroyed) return;
+        if (dynamic_cast<Transform*>(comp)) {
+            DestroyNow(comp->gameObject());  // destroying a transform destroys its object
+            return;
+        }
+        comp->m_Destroyed = true;
+        Routines::StopAllOwnedBy(comp);
+        if (comp->m_EnabledCalled) {
+            comp->m_EnabledCalled = false;
+            Invoke(comp, "OnDisable", [comp] { comp->OnDisable(); });
+        }
+        if (comp->m_Awoken) Invoke(comp, "OnDestroy", [comp] { comp->OnDestroy(); });
+        GameObject* go = comp->gameObject();
+        auto& v = go->m_Components;
+        for (auto it = v.begin(); it != v.end(); ++it)
+            if (it->get() == comp) {
+                auto owned = std::move(*it);
+                v.erase(it);
+                Unregister(owned.get());
+                break;
+            }
+        return;
+    }
+    auto* go = dynamic_cast<GameObject*>(o);
+    if (!go || !Lookup(go->slot(), go->generation())) return;
+    std::vector<GameObject*> all;
+    CollectHierarchy(go, all);
+    std::vector<Ref<GameObject>> refs(all.begin(), all.end());
+    // Hooks first, for the whole hierarchy (parents before children).
+    for (auto& r : refs) {
+        GameObject* g = r.get();
+        if (!g) continue;
+        std::vector<Ref<Component>> comps;
+        for (auto& c : g->m_Components) comps.push_back(c.get());
+        for (auto& rc : comps) {
+            Component* c = rc.get();
+            if (!c || c->m_Destroyed || dynamic_cast<Transform*>(c)) continue;
+            c->m_Destroyed = true;
+            Routines::StopAllOwnedBy(c);
+            if (c->m_EnabledCalled) {
+                c->m_EnabledCalled = false;
+                Invoke(c, "OnDisable", [c] { c->OnDisable(); });
+            }
+            if (c->m_Awoken) Invoke(c, "OnDestroy", [c] { c->OnDestroy(); });
+        }
+    }
+    // Detach from the parent, then free every object and component.
+    if (GameObject* root = refs.front().get()) {
+        if (Transform* p = root->transform()->parent()) {
+            auto& ch = p->m_Children;
+            ch.erase(std::remove(ch.begin(), ch.end(), root->transform()), ch.end());
+            root->transform()->m_Parent = nullptr;
+        }
+    }
+    for (auto& r : refs) {
+        GameObject* g = r.get();
+        if (!g) continue;
+        for (auto& c : g->m_Components) {
+            c->m_Destroyed = true;
+            Unregister(c.get());
+        }
+        Unregister(g);
+    }
+    // Remove the owning entries (kept in place as null until the list is compacted).
+    for (auto& up : g_Objects)
+        if (up && std::find(all.begin(), all.end(), up.get()) != all.end()) {
+            up->transform()->m_Children.clear();
+            up.reset();
+        }
+}
+
+void World::ProcessDestroyQueue() {
+    const double now = Time::timeAsDouble();
+    std::vector<PendingDestroy> later;
+    auto queue = std::move(g_DestroyQueue);
+    g_DestroyQueue.clear();
+    for (auto& d : queue) {
+        Object* o = Lookup(d.slot, d.gen);
+        if (!o) continue;
+        if (d.at > now) {
+            later.push_back(d);
+            continue;
+        }
+        DestroyNow(o);
+    }
+    // Destroys requested by OnDestroy hooks wait for the next frame.
+    later.insert(later.end(), g_DestroyQueue.begin(), g_DestroyQueue.end());
+    g_DestroyQueue = std::move(later);
+    g_Objects.erase(std::remove(g_Objects.begin(), g_Objects.end(), nullptr), g_Objects.end());
+}
+
+SceneRecord* World::FindScene(int handle) {
+    for (auto& s : g_Scenes)
+        if (s.handle == handle) return &s;
+    return nullptr;
+}
+
+int World::CreateScene(const std::string& name, bool persistent) {
+    SceneRecord r;
+    r.handle = g_NextSceneHandle++;
+    r.name = name;
+    r.loaded = true;
+    r.persistent = persistent;
+    g_Scenes.push_back(r);
+    return r.handle;
+}
+
+std::vector<SceneRecord>& World::Scenes() { return g_Scenes; }
+
+void World::UnloadSceneObjects(int handle) {
+    std::vector<Ref<GameObject>> roots;
+    for (auto& go : g_Objects)
+        if (go && go->m_Scene == handle && !go->transform()->parent()) roots.push_back(go.get());
+    for (auto& r : roots)
+        if (GameObject* g = r.get()) DestroyNow(g);
+    g_Objects.erase(std::remove(g_Objects.begin(), g_Objects.end(), nullptr), g_Objects.end());
+}
+
+void World::Clear() {
+    // Destroy everything without hooks being able to keep anything alive.
+    std::vector<Ref<GameObject>> roots;
+    for (auto& go : g_Objects)
+        if (go && !go->transform()->parent()) roots.push_back(go.get());
+    for (auto& r : roots)
+        if (GameObject* g = r.get()) DestroyNow(g);
+    g_Objects.clear();
+    g_DestroyQueue.clear();
+    g_PendingCreation.clear();
+    g_PendingStart.clear();
+    g_BuildDepth = 0;
+    g_BuildScenes.clear();
+    g_Scenes.clear();
+    activeScene = 0;
+    persistentScene = 0;
+}
+
+}  // namespace Engine
