@@ -81,16 +81,19 @@ void Resume(RoutineRecord* rec) {
     }
 }
 
+// Waits are given in float seconds; a microsecond of slack keeps 0.1f from costing a frame.
+constexpr double kTimeSlack = 1e-6;
+
 bool Due(const RoutineRecord& r, WaitKind pass) {
     const int frame = Time::frameCount();
     switch (r.kind) {
         case WaitKind::NextFrame:
             return pass == WaitKind::NextFrame && frame > r.parkFrame;
         case WaitKind::Seconds:
-            return pass == WaitKind::NextFrame && frame > r.parkFrame && Time::timeAsDouble() >= r.target - 1e-9;
+            return pass == WaitKind::NextFrame && frame > r.parkFrame && Time::timeAsDouble() >= r.target - kTimeSlack;
         case WaitKind::SecondsRealtime:
             return pass == WaitKind::NextFrame && frame > r.parkFrame &&
-                   static_cast<double>(Time::realtimeSinceStartup()) >= r.target - 1e-9;
+                   Time::realtimeAsDouble() >= r.target - kTimeSlack;
         case WaitKind::Until:
             return pass == WaitKind::NextFrame && frame > r.parkFrame && r.pred && r.pred();
         case WaitKind::FixedUpdate:
@@ -98,10 +101,10 @@ bool Due(const RoutineRecord& r, WaitKind pass) {
         case WaitKind::EndOfFrame:
             return pass == WaitKind::EndOfFrame;
         case WaitKind::DelayScaled:
-            return pass == WaitKind::DelayScaled && frame > r.parkFrame && Time::timeAsDouble() >= r.target - 1e-9;
+            return pass == WaitKind::DelayScaled && frame > r.parkFrame && Time::timeAsDouble() >= r.target - kTimeSlack;
         case WaitKind::DelayRealtime:
             return pass == WaitKind::DelayScaled && frame > r.parkFrame &&
-                   Time::unscaledTimeAsDouble() >= r.target - 1e-9;
+                   Time::unscaledTimeAsDouble() >= r.target - kTimeSlack;
         case WaitKind::TweenStep:
             return pass == WaitKind::TweenStep && frame > r.parkFrame && (!r.pred || r.pred());
         default:
@@ -150,7 +153,7 @@ bool ParkCurrent(std::coroutine_handle<> h, WaitKind kind, double param, std::fu
             r->target = Time::timeAsDouble() + param;
             break;
         case WaitKind::SecondsRealtime:
-            r->target = static_cast<double>(Time::realtimeSinceStartup()) + param;
+            r->target = Time::realtimeAsDouble() + param;
             break;
         case WaitKind::DelayRealtime:
             r->target = Time::unscaledTimeAsDouble() + param;

@@ -94,6 +94,7 @@ int Time::frameCount() { return g_Clock.frame; }
 bool Time::inFixedTimeStep() { return g_Clock.inFixed; }
 double Time::timeAsDouble() { return g_Clock.inFixed ? g_Clock.fixedTime : g_Clock.time; }
 double Time::unscaledTimeAsDouble() { return g_Clock.unscaled; }
+double Time::realtimeAsDouble() { return g_Clock.realtime; }
 
 // ---- Runtime ----
 void Runtime::Init(const RuntimeOptions& options, std::unique_ptr<Backend> backend) {

@@ -22,6 +22,7 @@ public:
     // Precise clocks (double) for the engine's own schedulers.
     static double timeAsDouble();
     static double unscaledTimeAsDouble();
+    static double realtimeAsDouble();
 };
 
 }  // namespace Engine

@@ -27,7 +27,7 @@ std::string ToString(int64_t v) { return std::to_string(v); }
 
 namespace {
 // Shortest round-trip digits, laid out the way the platform prints them: plain notation for
-// exponents from -5 to 14, "E+XX" / "E-XX" beyond.
+// exponents from -4 to 14, "E+XX" / "E-XX" beyond.
 template <class F>
 std::string Shortest(F v) {
     if (std::isnan(v)) return "NaN";
@@ -46,7 +46,7 @@ std::string Shortest(F v) {
         if (c != '.') digits += c;
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     std::string out;
-    if (exp >= -5 && exp < 15) {
+    if (exp >= -4 && exp < 15) {
         if (exp < 0) {
             out = "0." + std::string(static_cast<size_t>(-exp - 1), '0') + digits;
         } else if (static_cast<int>(digits.size()) <= exp + 1) {

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "tests/platform/engine/HookRecorder.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace Engine;
+using namespace EngineTesting;
+
+namespace {
+class Lifecycle : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Journal().clear();
+    }
+};
+
+class Thrower : public Component {
+public:
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        throw std::runtime_error("boom in Update");
+    }
+};
+}  // namespace
+
+TEST_F(Lifecycle, CreationHooksRunInsideInstantiateAfterTheWholeTreeExists) {
+    Prefab prefab;
+    prefab.name = "Pencil";
+    int childrenSeenInAwake = -1;
+    struct Probe : Component {
+        int* seen = nullptr;
+        void Awake() override { *seen = transform()->childCount(); }
+    };
+    prefab.build = [&](Transform* parent) {
+        auto* root = GameObject::Create("Pencil", parent);
+        auto* probe = root->AddComponent<Probe>();
+        probe->seen = &childrenSeenInAwake;  // a field set by the template before the hooks
+        GameObject::Create("Tip", root->transform())->AddComponent<HookRecorder>()->tag = "tip";
+        return root;
+    };
+    GameObject* go = Instantiate(prefab);
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->name(), "Pencil(Clone)");
+    EXPECT_EQ(childrenSeenInAwake, 1);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"tip:Awake", "tip:OnEnable"}));
+}
+
+TEST_F(Lifecycle, StartRunsOnceBeforeTheFirstPhysicsStepAndUpdate) {
+    auto* rec = GameObject::Create("a")->AddComponent<HookRecorder>();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
+    RunUntil([&] { return rec->fixedUpdates > 0 && rec->updates > 0; }, 10);
+    ASSERT_GE(Journal().size(), 4u);
+    EXPECT_EQ(Journal()[2], "c:Start");
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "c:Start"), 1);
+}
+
+TEST_F(Lifecycle, InactiveObjectWaitsForActivationBeforeAwake) {
+    auto* go = GameObject::Create("a");
+    go->SetActive(false);
+    go->AddComponent<HookRecorder>();
+    Frames(2);
+    EXPECT_TRUE(Journal().empty());
+    go->SetActive(true);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
+    go->SetActive(false);
+    EXPECT_EQ(Journal().back(), "c:OnDisable");
+}
+
+TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesRefs) {
+    auto* go = GameObject::Create("a");
+    auto* rec = go->AddComponent<HookRecorder>();
+    auto* child = GameObject::Create("child", go->transform());
+    Ref<HookRecorder> ref(rec);
+    Ref<GameObject> childRef(child);
+    Frames(1);
+    Object::Destroy(go);
+    EXPECT_TRUE(ref);  // still there until the frame ends
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "c:OnDestroy"), 0);
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_EQ(Journal().back(), "c:OnDestroy");
+    // A new object in the freed slot must not revive the old handle.
+    GameObject::Create("b")->AddComponent<HookRecorder>();
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(Lifecycle, ExceptionInAHookIsLoggedAndTheLoopGoesOn) {
+    auto* t = GameObject::Create("t")->AddComponent<Thrower>();
+    auto* rec = GameObject::Create("r")->AddComponent<HookRecorder>();
+    Frames(3);
+    EXPECT_EQ(t->updates, 3);
+    EXPECT_EQ(rec->updates, 3);
+    EXPECT_EQ(log.Count("boom in Update"), 3);
+    EXPECT_TRUE(log.Contains(LogType::Exception, "boom in Update"));
+}
+
+TEST_F(Lifecycle, DisabledComponentGetsNoFrameHooks) {
+    auto* rec = GameObject::Create("a")->AddComponent<HookRecorder>();
+    Frames(1);
+    rec->SetEnabled(false);
+    const int before = rec->updates;
+    Frames(3);
+    EXPECT_EQ(rec->updates, before);
+    rec->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(rec->updates, before + 1);
+}
+
+TEST_F(Lifecycle, ReparentingKeepsWorldPosition) {
+    auto* parent = GameObject::Create("p");
+    parent->transform()->SetLocalPosition({10, 0, 0});
+    parent->transform()->SetLocalEulerAngles({0, 0, 90});
+    auto* child = GameObject::Create("c");
+    child->transform()->SetPosition({10, 5, 0});
+    child->transform()->SetParent(parent->transform(), true);
+    Vector3 w = child->transform()->position();
+    EXPECT_NEAR(w.x, 10, 1e-4);
+    EXPECT_NEAR(w.y, 5, 1e-4);
+    EXPECT_NEAR(child->transform()->localPosition().x, 5, 1e-4);  // rotated into the parent's frame
+    EXPECT_NEAR(child->transform()->localPosition().y, 0, 1e-4);
+}

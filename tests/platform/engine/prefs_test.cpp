@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/EngineFixture.h"
+
+using namespace Engine;
+using namespace EngineTesting;
+
+namespace {
+class Prefs : public EngineTest {};
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+}  // namespace
+
+TEST_F(Prefs, ValuesSurviveARestartThroughTheWriteBehind) {
+    PlayerPrefs::SetInt("OPEN_COUNT", 3);
+    PlayerPrefs::SetFloat("SFX_VOLUME", 0.25f);
+    PlayerPrefs::SetString("USER_DATA", "{\"stageId\":7}");
+    Frames(1);  // end-of-frame write, no explicit save
+    EXPECT_EQ(PlayerPrefs::saveCount(), 0);
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("OPEN_COUNT"), 3);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("SFX_VOLUME"), 0.25f);
+    EXPECT_EQ(PlayerPrefs::GetString("USER_DATA"), "{\"stageId\":7}");
+    EXPECT_EQ(PlayerPrefs::GetInt("SFX_VOLUME", -1), -1);  // stored as float: an int read answers the default
+}
+
+TEST_F(Prefs, DeleteAndHasKey) {
+    PlayerPrefs::SetInt("A", 1);
+    EXPECT_TRUE(PlayerPrefs::HasKey("A"));
+    PlayerPrefs::DeleteKey("A");
+    EXPECT_FALSE(PlayerPrefs::HasKey("A"));
+    EXPECT_EQ(PlayerPrefs::GetInt("A", 9), 9);
+}
+
+TEST_F(Prefs, SaveWritesAtOnceAndLeavesNoTempFile) {
+    PlayerPrefs::SetInt("A", 5);
+    PlayerPrefs::Save();
+    EXPECT_TRUE(std::filesystem::exists(PlayerPrefs::FilePath()));
+    EXPECT_FALSE(std::filesystem::exists(PlayerPrefs::FilePath() + ".tmp"));
+    EXPECT_EQ(PlayerPrefs::saveCount(), 1);
+}
+
+class BadStore : public EngineTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BadStore, UnreadableStoreIsKeptAsideAndTheGameStartsFromDefaults) {
+    const std::string path = PlayerPrefs::FilePath();
+    WriteFile(path, GetParam());
+    PlayerPrefs::Unload();
+    EXPECT_EQ(PlayerPrefs::GetInt("OPEN_COUNT", 0), 0);
+    EXPECT_TRUE(log.Contains(LogType::Error, "PlayerPrefs"));
+    EXPECT_TRUE(std::filesystem::exists(path + ".unreadable"));
+    PlayerPrefs::SetInt("OPEN_COUNT", 1);
+    PlayerPrefs::Save();
+    PlayerPrefs::Unload();
+    EXPECT_EQ(PlayerPrefs::GetInt("OPEN_COUNT", 0), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadStore,
+                         ::testing::Values("{\"OPEN_COUNT\":{\"t\":\"i\",\"v\":4", "garbage \x01\x02", "[1,2,3]",
+                                           "{\"OPEN_COUNT\":{\"t\":\"i\",\"v\":\"four\"}}"));
