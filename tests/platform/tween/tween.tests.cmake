@@ -1,0 +1,3 @@
+game_test(platform_tween_tests DEPS platform SOURCES
+  ${GAME_TEST_DIR}/ease_test.cpp
+  ${GAME_TEST_DIR}/tween_test.cpp)
