@@ -1,0 +1,31 @@
+#pragma once
+// Precomputed dab masks: the coverage (0..255) of a round dab centred on a pixel centre, one
+// per quarter-pixel radius and edge kind, made once and reused by every stroke.
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "platform/paint/Brush.h"
+
+namespace Engine {
+
+struct BrushMask {
+    int side = 0;    // the mask is side x side pixels
+    int centre = 0;  // the dab's centre pixel is (centre, centre)
+    std::vector<uint8_t> coverage;  // row-major, bottom row first
+    uint8_t at(int x, int y) const { return coverage[static_cast<size_t>(y) * side + x]; }
+};
+
+class BrushMaskCache {
+public:
+    // Radius in pixels, rounded to a quarter pixel; null for a dab too small to touch a pixel.
+    const BrushMask* Get(float radius, BrushEdge edge);
+    static BrushMask Make(float radius, BrushEdge edge);
+    size_t size() const { return m_Masks.size(); }
+
+private:
+    std::map<std::pair<int, int>, BrushMask> m_Masks;
+};
+
+}  // namespace Engine

@@ -1,0 +1,78 @@
+#pragma once
+// Pixel work of the painting kit on CPU textures: strokes as chains of dabs stamped from
+// precomputed masks into a coverage buffer (so overlapping dabs of one stroke never build up),
+// then blended once into the layer; whole-surface fills; layer compositing.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/paint/Brush.h"
+#include "platform/paint/BrushMask.h"
+#include "platform/render/Texture.h"
+
+namespace Engine {
+
+class PaintLayer;
+
+// Pixel rectangle [x0, x1) x [y0, y1).
+struct IntRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+    void Include(const IntRect& o);
+    static IntRect Full(int w, int h) { return {0, 0, w, h}; }
+};
+
+// One point of a stroke: texture position in pixels (origin at the bottom-left corner of the
+// texture, pixel (x, y) covering [x, x + 1) x [y, y + 1)) and the dab diameter in pixels.
+struct StrokePoint {
+    Vector2 position;
+    float diameter = 0;
+};
+
+class StrokeRasterizer {
+public:
+    // Draws the dabs of a polyline into `target` with `brush`'s colour, mode and edge: one dab
+    // for a single point, otherwise dabs close enough along each piece to form a smooth line
+    // whose diameter changes linearly from point to point. Only pixels under the dabs are read
+    // or written. With `continues`, the call goes on with the stroke of the previous call:
+    // pixels that stroke already covered only get the difference, so joining pieces drawn
+    // frame by frame leaves no darker beads where they meet. Answers the changed pixels.
+    IntRect DrawStroke(Texture2D& target, const std::vector<StrokePoint>& points, const Brush& brush,
+                       bool continues = false);
+    // Forgets the stroke in progress (the next call starts afresh).
+    void EndStroke();
+    BrushMaskCache& masks() { return m_Masks; }
+
+private:
+    struct Spans {
+        std::vector<int> rowMin, rowMax;
+        int yMin = 0, yMax = -1;
+        void Reset(int h);
+        void Add(int y, int x0, int x1);  // inclusive
+    };
+    void Prepare(int w, int h);
+    void Stamp(Vector2 p, float diameter, BrushEdge edge);
+    IntRect Blend(Texture2D& target, const Brush& brush);
+
+    int m_W = 0, m_H = 0;
+    std::vector<uint8_t> m_Coverage;  // this call's dabs; zero outside `m_New`
+    std::vector<uint8_t> m_Stroke;    // the stroke so far; zero outside `m_Done`
+    Spans m_New, m_Done;
+    BrushMaskCache m_Masks;
+};
+
+namespace PaintRaster {
+// Every pixel becomes `c`.
+void FillColor(Texture2D& target, Color32 c);
+// Every pixel takes the pattern's pixel, the pattern repeated from the bottom-left corner.
+void FillPattern(Texture2D& target, const Texture2D& pattern);
+// A copy of `source` at width x height (nearest pixel).
+std::shared_ptr<Texture2D> Resized(const Texture2D& source, int width, int height);
+// Layers drawn in order (index 0 at the bottom), each over the ones below by its alpha and
+// opacity, into `out` within `area`; disabled layers are left out.
+void Composite(const std::vector<std::shared_ptr<PaintLayer>>& layers, Texture2D& out, IntRect area);
+// `src` drawn over `dst` (straight, not premultiplied, alpha).
+Color32 Over(Color32 dst, Color32 src);
+}  // namespace PaintRaster
+
+}  // namespace Engine
