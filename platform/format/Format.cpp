@@ -287,21 +287,21 @@ std::string FormatArgs(std::string_view f, const std::vector<FormatArg>& args) {
                 out.append(f.substr(i));
                 break;
             }
-            std::string_view spec = f.substr(i + 1, close - i - 1);
+            std::string_view item = f.substr(i + 1, close - i - 1);
             std::string_view fmt;
-            size_t colon = spec.find(':');
+            size_t colon = item.find(':');
             if (colon != std::string_view::npos) {
-                fmt = spec.substr(colon + 1);
-                spec = spec.substr(0, colon);
+                fmt = item.substr(colon + 1);
+                item = item.substr(0, colon);
             }
             int align = 0;
-            size_t comma = spec.find(',');
+            size_t comma = item.find(',');
             if (comma != std::string_view::npos) {
-                align = std::atoi(std::string(spec.substr(comma + 1)).c_str());
-                spec = spec.substr(0, comma);
+                align = std::atoi(std::string(item.substr(comma + 1)).c_str());
+                item = item.substr(0, comma);
             }
             int index = -1;
-            std::from_chars(spec.data(), spec.data() + spec.size(), index);
+            std::from_chars(item.data(), item.data() + item.size(), index);
             std::string text = (index >= 0 && static_cast<size_t>(index) < args.size()) ? Fmt::Arg(args[static_cast<size_t>(index)], fmt) : "";
             if (align > 0 && static_cast<int>(text.size()) < align) text = std::string(static_cast<size_t>(align) - text.size(), ' ') + text;
             if (align < 0 && static_cast<int>(text.size()) < -align) text += std::string(static_cast<size_t>(-align) - text.size(), ' ');
