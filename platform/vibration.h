@@ -1,0 +1,3 @@
+#pragma once
+// Device vibration: vibrate for a number of milliseconds, a short pop.
+#include "platform/vibration/Vibration.h"
