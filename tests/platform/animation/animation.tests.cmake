@@ -1,0 +1,2 @@
+game_test(platform_animation_tests DEPS platform SOURCES
+  ${GAME_TEST_DIR}/animation_test.cpp)
