@@ -1,7 +1,3 @@
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "platform/audio.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -17,16 +13,13 @@ std::string GroupPath(const AudioMixerGroup& g) {
     return path;
 }
 
-// Mixers load from "<path>.json" under the assets folder.
+// Mixers load from the text resource at the path ("<path>.json").
 const bool g_LoaderRegistered = [] {
     Resources::RegisterLoader<AudioMixer>([](const std::string& path) -> std::shared_ptr<AudioMixer> {
-        auto file = Resources::Resolve(path, {".json"});
-        if (!file) return nullptr;
-        std::ifstream in(*file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
+        auto text = Resources::LoadText(path);
+        if (!text) return nullptr;
         std::string error;
-        auto mixer = AudioMixer::FromJson(std::filesystem::path(path).filename().string(), text.str(), &error);
+        auto mixer = AudioMixer::FromJson(text->name, text->text, &error);
         if (!mixer) Debug::LogError("AudioMixer: " + path + ": " + error);
         return mixer;
     });
