@@ -1,0 +1,47 @@
+#pragma once
+// What the renderer draws through: textured, coloured triangles in screen pixels (origin
+// bottom-left), a clip rectangle and a clear. Implementations live in the backends; the
+// software one draws into memory with no display.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/render/Texture.h"
+
+namespace Engine {
+
+struct Vertex {
+    Vector2 position;  // screen pixels, origin bottom-left
+    Color32 color;
+    Vector2 uv;        // texture coordinates, origin bottom-left
+};
+
+struct RectInt {
+    int x = 0, y = 0, width = 0, height = 0;
+    constexpr bool operator==(const RectInt&) const = default;
+};
+
+class GraphicsDevice {
+public:
+    virtual ~GraphicsDevice() = default;
+    // Size of the target in screen pixels (the window may show it scaled).
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    virtual void BeginFrame() = 0;
+    // Restricts drawing and clearing to `clip` (screen pixels); nullopt: the whole target.
+    virtual void SetClip(std::optional<RectInt> clip) = 0;
+    virtual void Clear(Color color) = 0;
+    // Triangles of `indices` over `vertices`; `texture` null draws plain colour. Alpha-blended.
+    virtual void DrawTriangles(const std::shared_ptr<Texture2D>& texture, const std::vector<Vertex>& vertices,
+                               const std::vector<int>& indices) = 0;
+    virtual void EndFrame() {}
+    // The pixels drawn so far this frame, at target size, bottom row first.
+    virtual std::shared_ptr<Texture2D> ReadPixels() = 0;
+};
+
+// A device that draws into memory (the backend's software renderer); null when unavailable.
+std::unique_ptr<GraphicsDevice> CreateSoftwareGraphicsDevice(int width, int height);
+
+}  // namespace Engine

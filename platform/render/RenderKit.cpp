@@ -1,0 +1,200 @@
+#include "platform/render/RenderKit.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/GUI.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/UIFrame.h"
+
+namespace Engine {
+
+namespace {
+bool g_Installed = false;
+std::unique_ptr<GraphicsDevice> g_Device;
+bool g_SoftwareDevice = false;
+bool g_Enabled = false;
+int g_DrawCalls = 0;
+std::vector<std::string> g_Requests;
+
+GraphicsDevice* EnsureDevice() {
+    int w = Screen::width(), h = Screen::height();
+    if (g_Device && g_SoftwareDevice && (g_Device->width() != w || g_Device->height() != h)) g_Device.reset();
+    if (!g_Device) {
+        g_Device = CreateSoftwareGraphicsDevice(w, h);
+        g_SoftwareDevice = true;
+        if (!g_Device) Debug::LogError("[Render] no software renderer available");
+    }
+    return g_Device.get();
+}
+
+std::optional<RectInt> ToRectInt(Rect r) {
+    int x0 = static_cast<int>(std::floor(r.xMin() + 0.5f)), y0 = static_cast<int>(std::floor(r.yMin() + 0.5f));
+    int x1 = static_cast<int>(std::floor(r.xMax() + 0.5f)), y1 = static_cast<int>(std::floor(r.yMax() + 0.5f));
+    return RectInt{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+Rect IntersectRects(Rect a, Rect b) {
+    float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+void DrawUnit(RenderBatch& batch, const UIDrawUnit& u, std::optional<Rect> viewport) {
+    for (const UIDrawItem& item : u.items) {
+        std::optional<Rect> clip = viewport;
+        if (item.clip) clip = clip ? IntersectRects(*clip, *item.clip) : *item.clip;
+        batch.SetClip(clip ? ToRectInt(*clip) : std::nullopt);
+        Graphic* g = item.graphic;
+        g->Draw(batch, u.worldToScreen.After(LocalToWorld(*g->transform())), item.alpha);
+    }
+}
+
+void DrawScene(GraphicsDevice& dev) {
+    Canvas::RefreshAll();
+    std::vector<UIDrawUnit> units = UIFrame::Collect();
+    std::vector<Camera*> cameras = Camera::allCameras();
+    std::vector<Renderer*> renderers;
+    for (Renderer* r : GameObject::FindObjectsOfType<Renderer>())
+        if (r->enabled()) renderers.push_back(r);
+
+    dev.BeginFrame();
+    RenderBatch batch(dev);
+    batch.SetClip(std::nullopt);
+    dev.Clear(Color::black());
+    for (Camera* cam : cameras) {
+        Rect vp = cam->pixelRect();
+        batch.SetClip(ToRectInt(vp));
+        if (cam->clearFlags == CameraClearFlags::Skybox || cam->clearFlags == CameraClearFlags::SolidColor) {
+            batch.Flush();
+            dev.Clear(cam->backgroundColor.WithAlpha(1.0f));
+        }
+        struct Entry {
+            int order;
+            int kind;  // 0 renderer, 1 canvas
+            float distance;
+            Renderer* renderer;
+            const UIDrawUnit* unit;
+        };
+        std::vector<Entry> entries;
+        for (Renderer* r : renderers)
+            if (cam->IsLayerVisible(r->gameObject()->layer()))
+                entries.push_back({r->sortingOrder, 0, r->transform()->position().z - cam->transform()->position().z, r, nullptr});
+        for (const UIDrawUnit& u : units)
+            if (u.camera == cam) entries.push_back({u.sortingOrder, 1, 0, nullptr, &u});
+        std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+            if (a.order != b.order) return a.order < b.order;
+            if (a.kind != b.kind) return a.kind < b.kind;
+            return a.distance > b.distance;
+        });
+        for (const Entry& e : entries) {
+            if (e.renderer) {
+                batch.SetClip(ToRectInt(vp));
+                e.renderer->Draw(batch, *cam);
+            } else {
+                DrawUnit(batch, *e.unit, vp);
+            }
+        }
+    }
+    for (const UIDrawUnit& u : units)
+        if (!u.camera) DrawUnit(batch, u, std::nullopt);
+    batch.SetClip(std::nullopt);
+    GUI::Draw(batch, GUI::Run(), dev.height());
+    batch.Flush();
+    g_DrawCalls = batch.drawCalls();
+}
+
+void RegisterLoaders() {
+    Resources::RegisterLoader<Texture2D>([](const std::string& path) -> std::shared_ptr<Texture2D> {
+        auto file = Resources::Resolve(path, {".png", ".jpg", ".jpeg"});
+        if (!file) return nullptr;
+        auto t = Texture2D::LoadFromFile(file->string());
+        if (t) t->name = std::filesystem::path(path).filename().string();
+        return t;
+    });
+    Resources::RegisterLoader<Sprite>([](const std::string& path) -> std::shared_ptr<Sprite> {
+        auto tex = Resources::Load<Texture2D>(path);
+        if (!tex) return nullptr;
+        auto s = Sprite::FromTexture(tex);
+        s->name = tex->name;
+        return s;
+    });
+}
+
+const bool g_LoadersRegistered = [] {
+    RegisterLoaders();
+    return true;
+}();
+}  // namespace
+
+void RenderKit::Install() {
+    if (g_Installed) return;
+    g_Installed = true;
+    RegisterLoaders();
+    Runtime::AddFrameHook(FramePhase::FrameStart, [] {
+        Canvas::RefreshAll();
+        EventSystem* es = EventSystem::current();
+        if (es && es->isActiveAndEnabled()) es->Process();
+    });
+    Runtime::AddFrameHook(FramePhase::Render, [] {
+        if (!g_Enabled && g_Requests.empty()) return;
+        if (!RenderFrame()) return;
+        auto requests = std::move(g_Requests);
+        g_Requests.clear();
+        if (requests.empty()) return;
+        auto pixels = g_Device->ReadPixels();
+        for (const auto& file : requests)
+            if (!pixels || !pixels->SavePng(file)) Debug::LogError("[Render] could not save screenshot " + file);
+    });
+    Runtime::AddResetHook([] {
+        TextInput::Clear();
+        g_Requests.clear();
+    });
+}
+
+void RenderKit::SetDevice(std::unique_ptr<GraphicsDevice> device) {
+    g_Device = std::move(device);
+    g_SoftwareDevice = false;
+}
+
+GraphicsDevice* RenderKit::device() { return g_Device.get(); }
+void RenderKit::SetEnabled(bool on) { g_Enabled = on; }
+bool RenderKit::enabled() { return g_Enabled; }
+int RenderKit::lastDrawCalls() { return g_DrawCalls; }
+
+bool RenderKit::RenderFrame() {
+    Install();
+    GraphicsDevice* dev = g_SoftwareDevice || !g_Device ? EnsureDevice() : g_Device.get();
+    if (!dev) return false;
+    DrawScene(*dev);
+    dev->EndFrame();
+    return true;
+}
+
+std::shared_ptr<Texture2D> RenderKit::Capture() {
+    if (!RenderFrame()) return nullptr;
+    return g_Device->ReadPixels();
+}
+
+void RenderKit::RequestScreenshot(const std::string& file) {
+    Install();
+    g_Requests.push_back(file);
+}
+
+bool RenderKit::SaveScreenshot(const std::string& file) {
+    auto pixels = Capture();
+    return pixels && pixels->SavePng(file);
+}
+
+}  // namespace Engine
