@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/json.h"
+#include "platform/vibration.h"
 #include "services/AudioManager.h"
 
 namespace Vesmer::GameUI {
@@ -81,8 +82,6 @@ void UserSetting::PlayMusic(const std::string& name) {
     if (GetSetting(Music)) AudioManager::Instance()->PlayBgm(name, 1.0f);
 }
 
-void UserSetting::PlayVibration() {
-    // Wired to the device vibration service once it exists.
-}
+void UserSetting::PlayVibration() { Engine::Vibration::Vibrate(300); }
 
 }  // namespace Vesmer::GameUI

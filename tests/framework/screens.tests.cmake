@@ -1,3 +1,4 @@
 game_test(framework_screens_tests DEPS framework SOURCES
   ${GAME_TEST_DIR}/screens/tweener_test.cpp
+  ${GAME_TEST_DIR}/screens/manager_test.cpp
 )
