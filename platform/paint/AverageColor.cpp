@@ -1,5 +1,6 @@
 #include "platform/paint/AverageColor.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace Engine {
@@ -40,20 +41,23 @@ Color AverageColor(const Texture2D& texture, const PixelMask* mask) {
     uint64_t r = 0, g = 0, b = 0, a = 0;
     const Color32* data = px.data();
     for (const auto& run : mask->runs()) {
-        const Color32* p = data + run.start;
-        // 32-bit partial sums, folded into the totals every 2^20 pixels so they never overflow.
-        uint32_t rr = 0, gg = 0, bb = 0, aa = 0;
-        for (size_t k = 0; k < run.length; ++k) {
-            rr += p[k].r;
-            gg += p[k].g;
-            bb += p[k].b;
-            aa += p[k].a;
-            if ((k & 0xFFFFF) == 0xFFFFF) {
-                r += rr; g += gg; b += bb; a += aa;
-                rr = gg = bb = aa = 0;
+        // 32-bit partial sums over chunks of 2^20 pixels never overflow and keep the loop simple.
+        for (size_t done = 0; done < run.length;) {
+            const size_t len = std::min<size_t>(run.length - done, size_t{1} << 20);
+            const Color32* p = data + run.start + done;
+            uint32_t rr = 0, gg = 0, bb = 0, aa = 0;
+            for (size_t k = 0; k < len; ++k) {
+                rr += p[k].r;
+                gg += p[k].g;
+                bb += p[k].b;
+                aa += p[k].a;
             }
+            r += rr;
+            g += gg;
+            b += bb;
+            a += aa;
+            done += len;
         }
-        r += rr; g += gg; b += bb; a += aa;
     }
     const double n = static_cast<double>(mask->count()) * 255.0;
     return {static_cast<float>(r / n), static_cast<float>(g / n), static_cast<float>(b / n), static_cast<float>(a / n)};

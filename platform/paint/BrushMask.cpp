@@ -25,6 +25,16 @@ BrushMask BrushMaskCache::Make(float radius, BrushEdge edge) {
             m.coverage[static_cast<size_t>(y) * m.side + x] = static_cast<uint8_t>(std::lround(c * 255.0f));
         }
     }
+    m.rowBegin.assign(m.side, 0);
+    m.rowEnd.assign(m.side, 0);
+    for (int y = 0; y < m.side; ++y) {
+        const uint8_t* row = &m.coverage[static_cast<size_t>(y) * m.side];
+        int b = 0, e = m.side;
+        while (b < e && row[b] == 0) ++b;
+        while (e > b && row[e - 1] == 0) --e;
+        m.rowBegin[y] = b;
+        m.rowEnd[y] = e;
+    }
     return m;
 }
 

@@ -63,15 +63,17 @@ void StrokeRasterizer::Stamp(Vector2 p, float diameter, BrushEdge edge) {
     // The mask's centre pixel goes on the pixel that holds the point.
     int x0 = static_cast<int>(std::floor(p.x)) - mask->centre;
     int y0 = static_cast<int>(std::floor(p.y)) - mask->centre;
-    int mxBegin = std::max(0, -x0), mxEnd = std::min(mask->side, m_W - x0);
-    int myBegin = std::max(0, -y0), myEnd = std::min(mask->side, m_H - y0);
+    const int mxBegin = std::max(0, -x0), mxEnd = std::min(mask->side, m_W - x0);
+    const int myBegin = std::max(0, -y0), myEnd = std::min(mask->side, m_H - y0);
     if (mxBegin >= mxEnd || myBegin >= myEnd) return;
     for (int my = myBegin; my < myEnd; ++my) {
-        int y = y0 + my;
+        const int b = std::max(mxBegin, mask->rowBegin[my]), e = std::min(mxEnd, mask->rowEnd[my]);
+        if (b >= e) continue;
+        const int y = y0 + my;
         const uint8_t* src = &mask->coverage[static_cast<size_t>(my) * mask->side];
         uint8_t* dst = &m_Coverage[static_cast<size_t>(y) * m_W + x0];
-        for (int mx = mxBegin; mx < mxEnd; ++mx) dst[mx] = std::max(dst[mx], src[mx]);
-        m_New.Add(y, x0 + mxBegin, x0 + mxEnd - 1);
+        for (int mx = b; mx < e; ++mx) dst[mx] = std::max(dst[mx], src[mx]);
+        m_New.Add(y, x0 + b, x0 + e - 1);
     }
 }
 
@@ -92,6 +94,15 @@ IntRect StrokeRasterizer::Blend(Texture2D& target, const Brush& brush) {
         uint8_t* done = &m_Stroke[static_cast<size_t>(y) * m_W];
         Color32* row = px + static_cast<size_t>(y) * m_W;
         for (int x = r0; x <= r1; ++x) {
+            // Long runs of untouched pixels lie between the crossings of a winding stroke.
+            if (x + 8 <= r1 + 1) {
+                uint64_t word;
+                std::memcpy(&word, cov + x, sizeof word);
+                if (word == 0) {
+                    x += 7;
+                    continue;
+                }
+            }
             const unsigned c = cov[x];
             if (!c) continue;
             cov[x] = 0;
@@ -99,12 +110,18 @@ IntRect StrokeRasterizer::Blend(Texture2D& target, const Brush& brush) {
             if (c <= before) continue;
             done[x] = static_cast<uint8_t>(c);
             // The strength this pixel still lacks: painting `was`, then `a`, equals painting `now`.
-            const unsigned now = (c * bc.a + 127) / 255, was = (before * bc.a + 127) / 255;
-            if (now <= was) continue;
-            const unsigned a = ((now - was) * 255 + (255 - was) / 2) / (255 - was);
+            const unsigned now = (c * bc.a + 127) / 255;
+            unsigned a = now;
+            if (before) {
+                const unsigned was = (before * bc.a + 127) / 255;
+                if (now <= was) continue;
+                a = ((now - was) * 255 + (255 - was) / 2) / (255 - was);
+            }
             Color32& d = row[x];
             if (erase) {
                 d.a = static_cast<uint8_t>((d.a * (255 - a) + 127) / 255);
+            } else if (a == 255) {
+                d = {bc.r, bc.g, bc.b, 255};
             } else {
                 d = PaintRaster::Over(d, {bc.r, bc.g, bc.b, static_cast<uint8_t>(a)});
             }
@@ -141,22 +158,6 @@ IntRect StrokeRasterizer::DrawStroke(Texture2D& target, const std::vector<Stroke
 }
 
 namespace PaintRaster {
-
-Color32 Over(Color32 dst, Color32 src) {
-    unsigned a = src.a;
-    if (a == 255 || dst.a == 0) return src.a ? src : dst;
-    if (a == 0) return dst;
-    if (dst.a == 255) {
-        auto mix = [a](unsigned s, unsigned d) { return static_cast<uint8_t>((s * a + d * (255 - a) + 127) / 255); };
-        return {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), 255};
-    }
-    unsigned wd = dst.a * (255 - a);        // weight of the colour below, x255
-    unsigned outA = a * 255 + wd;           // resulting alpha, x255
-    auto mix = [&](unsigned s, unsigned d) {
-        return static_cast<uint8_t>((s * a * 255 + d * wd + outA / 2) / outA);
-    };
-    return {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), static_cast<uint8_t>((outA + 127) / 255)};
-}
 
 void FillColor(Texture2D& target, Color32 c) { target.Fill(c); }
 

@@ -72,7 +72,22 @@ std::shared_ptr<Texture2D> Resized(const Texture2D& source, int width, int heigh
 // opacity, into `out` within `area`; disabled layers are left out.
 void Composite(const std::vector<std::shared_ptr<PaintLayer>>& layers, Texture2D& out, IntRect area);
 // `src` drawn over `dst` (straight, not premultiplied, alpha).
-Color32 Over(Color32 dst, Color32 src);
+inline Color32 Over(Color32 dst, Color32 src) {
+    unsigned a = src.a;
+    if (a == 255 || dst.a == 0) return src.a ? src : dst;
+    if (a == 0) return dst;
+    if (dst.a == 255) {
+        auto mix = [a](unsigned s, unsigned d) { return static_cast<uint8_t>((s * a + d * (255 - a) + 127) / 255); };
+        return {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), 255};
+    }
+    unsigned wd = dst.a * (255 - a);        // weight of the colour below, x255
+    unsigned outA = a * 255 + wd;           // resulting alpha, x255
+    auto mix = [&](unsigned s, unsigned d) {
+        return static_cast<uint8_t>((s * a * 255 + d * wd + outA / 2) / outA);
+    };
+    return {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), static_cast<uint8_t>((outA + 127) / 255)};
+}
+
 }  // namespace PaintRaster
 
 }  // namespace Engine
