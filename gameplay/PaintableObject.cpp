@@ -1,0 +1,5 @@
+#include "gameplay/PaintableObject.h"
+
+#include "gameplay/Const.h"
+
+float PaintableObject::CamSize() const { return _camSize * Const::DefaultCamSize; }

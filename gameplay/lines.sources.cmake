@@ -1,0 +1,13 @@
+list(APPEND SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/DotsLinePath.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/FuncHelper.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/GameplayController.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/LinePath.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/LinkCmBehavior.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/PaintableObject.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/Pattern.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/PencilPaint.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/PraiseDisplay.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/Utilities.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/WorldSpacePaintObject.cpp
+)
