@@ -1,9 +1,56 @@
 // Clip properties of UI and sprite components.
 #include "platform/animation/AnimationClip.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Engine::detail {
+namespace {
 
-bool ApplyUiProperty(GameObject* target, AnimProperty property, float value) { return false; }
+float& Channel(Color& c, int i) { return i == 0 ? c.r : i == 1 ? c.g : i == 2 ? c.b : c.a; }
+
+}  // namespace
+
+bool ApplyUiProperty(GameObject* target, AnimProperty property, float value) {
+    switch (property) {
+        case AnimProperty::AnchoredPositionX:
+        case AnimProperty::AnchoredPositionY: {
+            auto* rt = dynamic_cast<RectTransform*>(target->transform());
+            if (!rt) return false;
+            Vector2 p = rt->anchoredPosition();
+            (property == AnimProperty::AnchoredPositionX ? p.x : p.y) = value;
+            rt->SetAnchoredPosition(p);
+            return true;
+        }
+        case AnimProperty::CanvasGroupAlpha: {
+            auto* g = target->GetComponent<CanvasGroup>();
+            if (!g) return false;
+            g->alpha = value;
+            return true;
+        }
+        case AnimProperty::ImageColorR:
+        case AnimProperty::ImageColorG:
+        case AnimProperty::ImageColorB:
+        case AnimProperty::ImageColorA: {
+            auto* g = target->GetComponent<Graphic>();
+            if (!g) return false;
+            Channel(g->color, static_cast<int>(property) - static_cast<int>(AnimProperty::ImageColorR)) = value;
+            return true;
+        }
+        case AnimProperty::SpriteColorR:
+        case AnimProperty::SpriteColorG:
+        case AnimProperty::SpriteColorB:
+        case AnimProperty::SpriteColorA: {
+            auto* s = target->GetComponent<SpriteRenderer>();
+            if (!s) return false;
+            Channel(s->color, static_cast<int>(property) - static_cast<int>(AnimProperty::SpriteColorR)) = value;
+            return true;
+        }
+        default:
+            return false;
+    }
+}
 
 }  // namespace Engine::detail

@@ -11,6 +11,13 @@
 
 namespace Engine {
 
+class Camera;
+class CanvasGroup;
+class Graphic;
+class RectTransform;
+class Slider;
+class SpriteRenderer;
+
 namespace detail {
 inline float LerpTween(float a, float b, float e) {
     if (e == 0.0f) return a;
@@ -62,6 +69,19 @@ public:
     static Tween Scale(Transform* t, float uniform, float duration);
     static Tween Rotate(Transform* t, Vector3 eulerEnd, float duration);  // angles in degrees, no wrapping
     static Tween RotateLocal(Transform* t, Vector3 eulerEnd, float duration);
+
+    // UI and rendering.
+    static Tween AnchorPos(RectTransform* rt, Vector2 end, float duration);
+    static Tween AnchorPosX(RectTransform* rt, float end, float duration);
+    static Tween AnchorPosY(RectTransform* rt, float end, float duration);
+    static Tween Fade(CanvasGroup* group, float alpha, float duration);
+    static Tween Fade(Graphic* graphic, float alpha, float duration);  // images, texts
+    static Tween ColorTo(Graphic* graphic, Engine::Color end, float duration);
+    static Tween Fade(SpriteRenderer* sprite, float alpha, float duration);
+    static Tween ColorTo(SpriteRenderer* sprite, Engine::Color end, float duration);
+    static Tween OrthoSize(Camera* camera, float size, float duration);
+    // The slider's value through SetValue, so every step raises its value-changed event.
+    static Tween Value(Slider* slider, float end, float duration);
 
     // Every tween that is still active.
     static int ActiveCount();
