@@ -72,63 +72,51 @@ void SceneDefaultAnimation::HideBeforeShowing() {
     }
 }
 
-void SceneDefaultAnimation::SetRange(Engine::Vector2 start, Engine::Vector2 end) {
-    m_Start = start;
-    m_End = end;
-}
-
-void SceneDefaultAnimation::Show() {
+void SceneDefaultAnimation::Poses(Engine::Vector2& hidden, Engine::Vector2& shown) {
     Engine::RectTransform* rect = RectTransform();
     const float y = rect ? rect->anchoredPosition().y : 0.0f;
     switch (m_AnimationType) {
         case AnimationType::None:
-            OnShown();
-            return;
         case AnimationType::Fade:
         case AnimationType::Scale:
-            SetRange({0.0f, 0.0f}, {1.0f, 1.0f});
+            hidden = {0.0f, 0.0f};
+            shown = {1.0f, 1.0f};
             break;
         case AnimationType::SlideFromBottom:
-            SetRange({0.0f, -ScreenHeight()}, {0.0f, 0.0f});
+            hidden = {0.0f, -ScreenHeight()};
+            shown = {0.0f, 0.0f};
             break;
         case AnimationType::SlideFromTop:
-            SetRange({0.0f, ScreenHeight()}, {0.0f, 0.0f});
+            hidden = {0.0f, ScreenHeight()};
+            shown = {0.0f, 0.0f};
             break;
         case AnimationType::SlideFromLeft:
-            SetRange({-ScreenWidth(), y}, {0.0f, y});
+            hidden = {-ScreenWidth(), y};
+            shown = {0.0f, y};
             break;
         case AnimationType::SlideFromRight:
-            SetRange({ScreenWidth(), y}, {0.0f, y});
+            hidden = {ScreenWidth(), y};
+            shown = {0.0f, y};
             break;
     }
+}
+
+void SceneDefaultAnimation::Show() {
+    if (m_AnimationType == AnimationType::None) {
+        OnShown();
+        return;
+    }
+    Poses(m_Start, m_End);
     m_State = State::SHOW;
     Play();
 }
 
 void SceneDefaultAnimation::Hide() {
-    Engine::RectTransform* rect = RectTransform();
-    const float y = rect ? rect->anchoredPosition().y : 0.0f;
-    switch (m_AnimationType) {
-        case AnimationType::None:
-            OnHidden();
-            return;
-        case AnimationType::Fade:
-        case AnimationType::Scale:
-            SetRange({1.0f, 1.0f}, {0.0f, 0.0f});
-            break;
-        case AnimationType::SlideFromBottom:
-            SetRange({0.0f, 0.0f}, {0.0f, -ScreenHeight()});
-            break;
-        case AnimationType::SlideFromTop:
-            SetRange({0.0f, 0.0f}, {0.0f, ScreenHeight()});
-            break;
-        case AnimationType::SlideFromLeft:
-            SetRange({0.0f, y}, {-ScreenWidth(), y});
-            break;
-        case AnimationType::SlideFromRight:
-            SetRange({0.0f, y}, {ScreenWidth(), y});
-            break;
+    if (m_AnimationType == AnimationType::None) {
+        OnHidden();
+        return;
     }
+    Poses(m_End, m_Start);
     m_State = State::HIDE;
     Play();
 }

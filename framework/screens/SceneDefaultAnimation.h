@@ -42,7 +42,9 @@ protected:
     void Hide() override;
 
 private:
-    void SetRange(Engine::Vector2 start, Engine::Vector2 end);
+    // The values of the hidden and the shown pose for the animation type (the current y kept
+    // by the sideways slides).
+    void Poses(Engine::Vector2& hidden, Engine::Vector2& shown);
 
     Engine::Vector2 m_Start;
     Engine::Vector2 m_End;

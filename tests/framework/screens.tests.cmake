@@ -1,4 +1,6 @@
 game_test(framework_screens_tests DEPS framework SOURCES
   ${GAME_TEST_DIR}/screens/tweener_test.cpp
   ${GAME_TEST_DIR}/screens/manager_test.cpp
+  ${GAME_TEST_DIR}/screens/animation_test.cpp
+  ${GAME_TEST_DIR}/screens/host_test.cpp
 )
