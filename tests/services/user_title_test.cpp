@@ -112,10 +112,10 @@ TEST_F(ShippedContentTest, LadderIsConsecutiveFromZeroWithPictures) {
         EXPECT_GT(rungs[i].levelPassRequire, 0);
         EXPECT_FALSE(rungs[i].name.empty());
         names.insert(rungs[i].name);
-        for (const char* size : {"Small", "Medium"}) {
-            const std::string path = "Titles/Title_" + std::to_string(i) + "_" + size;
-            EXPECT_TRUE(Resources::Resolve(path, {".png"})) << path;
-        }
+        ASSERT_TRUE(rungs[i].smallSize) << rungs[i].name;
+        ASSERT_TRUE(rungs[i].mediumSize) << rungs[i].name;
+        EXPECT_EQ(rungs[i].smallSize->rect.width, 64.0f);
+        EXPECT_EQ(rungs[i].mediumSize->rect.width, 160.0f);
     }
     EXPECT_EQ(names.size(), rungs.size());
 }

@@ -21,9 +21,10 @@ public:
         const bool chosen = env && *env;
         if (headless && !chosen) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         m_Open = TryOpen();
-        if (!m_Open && !headless) {
-            // No sound card: keep going on the dummy driver so the game still runs.
-            SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        if (!m_Open) {
+            // No usable output (no sound card, or a driver named that is not there): keep going
+            // on the dummy driver so the game still runs.
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
             m_Open = TryOpen();
         }
         if (m_Open) {
