@@ -17,6 +17,19 @@ void Init() {
     Engine::Runtime::Init(o, std::make_unique<Engine::HeadlessBackend>());
 }
 
+// Steps frames for the benchmark and reports the time per step of each of `n` players.
+void RunFrames(benchmark::State& state, int n, const char* counter) {
+    Engine::Runtime::Step();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        Engine::Runtime::Step();
+        ++frames;
+    }
+    state.counters[counter] = benchmark::Counter(static_cast<double>(frames) * n,
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    Engine::Runtime::Shutdown();
+}
+
 void BM_TweenFrame(benchmark::State& state) {
     Init();
     const int n = static_cast<int>(state.range(0));
@@ -26,15 +39,7 @@ void BM_TweenFrame(benchmark::State& state) {
             .SetEase(Engine::Ease::InOutSine)
             .SetLoops(-1, Engine::LoopType::Yoyo);
     }
-    Engine::Runtime::Step();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        Engine::Runtime::Step();
-        ++frames;
-    }
-    state.counters["tween_steps"] = benchmark::Counter(static_cast<double>(frames) * n,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    Engine::Runtime::Shutdown();
+    RunFrames(state, n, "tween_steps");
 }
 
 void BM_ClipFrame(benchmark::State& state) {
@@ -48,15 +53,7 @@ void BM_ClipFrame(benchmark::State& state) {
         auto* a = Engine::GameObject::Create("clip")->AddComponent<Engine::Animation>();
         a->clip = clip;
     }
-    Engine::Runtime::Step();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        Engine::Runtime::Step();
-        ++frames;
-    }
-    state.counters["clip_steps"] = benchmark::Counter(static_cast<double>(frames) * n,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    Engine::Runtime::Shutdown();
+    RunFrames(state, n, "clip_steps");
 }
 
 }  // namespace

@@ -9,7 +9,13 @@
 namespace Engine::detail {
 namespace {
 
-float& Channel(Color& c, int i) { return i == 0 ? c.r : i == 1 ? c.g : i == 2 ? c.b : c.a; }
+// Writes channel `property - first` (red, green, blue, alpha) of `c`.
+bool SetChannel(Color* c, AnimProperty property, AnimProperty first, float value) {
+    if (!c) return false;
+    const int i = static_cast<int>(property) - static_cast<int>(first);
+    (i == 0 ? c->r : i == 1 ? c->g : i == 2 ? c->b : c->a) = value;
+    return true;
+}
 
 }  // namespace
 
@@ -35,18 +41,14 @@ bool ApplyUiProperty(GameObject* target, AnimProperty property, float value) {
         case AnimProperty::ImageColorB:
         case AnimProperty::ImageColorA: {
             auto* g = target->GetComponent<Graphic>();
-            if (!g) return false;
-            Channel(g->color, static_cast<int>(property) - static_cast<int>(AnimProperty::ImageColorR)) = value;
-            return true;
+            return SetChannel(g ? &g->color : nullptr, property, AnimProperty::ImageColorR, value);
         }
         case AnimProperty::SpriteColorR:
         case AnimProperty::SpriteColorG:
         case AnimProperty::SpriteColorB:
         case AnimProperty::SpriteColorA: {
             auto* s = target->GetComponent<SpriteRenderer>();
-            if (!s) return false;
-            Channel(s->color, static_cast<int>(property) - static_cast<int>(AnimProperty::SpriteColorR)) = value;
-            return true;
+            return SetChannel(s ? &s->color : nullptr, property, AnimProperty::SpriteColorR, value);
         }
         default:
             return false;
