@@ -16,7 +16,8 @@ void ManagerObject::Awake() {
         events = go->AddComponent<Engine::EventSystem>();
         go->AddComponent<Engine::StandaloneInputModule>();
     }
-    Engine::Object::DontDestroyOnLoad(events->gameObject());
+    // The resource's own event system already lives under the host.
+    if (!events->transform()->parent()) Engine::Object::DontDestroyOnLoad(events->gameObject());
     m_FadeInEase = GetEasingFunction(m_FadeInEaseType);
     m_FadeOutEase = GetEasingFunction(m_FadeOutEaseType);
 }
