@@ -98,6 +98,7 @@ struct StageCase {
     const char* stored;
     int stageId;
 };
+void PrintTo(const StageCase& c, std::ostream* os) { *os << c.stored; }
 class UserStageIdTest : public UserTest, public ::testing::WithParamInterface<StageCase> {};
 
 // A level below 1 would ask for stage 0 at every launch: it reads as 1.
