@@ -204,7 +204,7 @@ Routine FirebaseManager::CheckDependencyRoutine() {
         check->outcome = t;
         check->done.store(true, std::memory_order_release);
     });
-    co_await WaitUntil([check] { return check->done.load(std::memory_order_acquire); });
+    co_await WaitUntil([p = check.get()] { return p->done.load(std::memory_order_acquire); });
 
     const auto& t = check->outcome;
     if (t.IsCompletedSuccessfully()) {

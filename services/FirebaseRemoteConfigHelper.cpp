@@ -161,7 +161,7 @@ Routine FirebaseRemoteConfigHelper::InitializationRoad() {
         if (t.IsCompletedSuccessfully()) request->token = t.result;
         request->done.store(true, std::memory_order_release);
     });
-    co_await WaitUntil([request] { return request->done.load(std::memory_order_acquire); });
+    co_await WaitUntil([p = request.get()] { return p->done.load(std::memory_order_acquire); });
     firebaseInstanceId = request->token;
 
     if (FirebaseManager::FirebaseReady()) {
@@ -188,7 +188,7 @@ Routine FirebaseRemoteConfigHelper::FetchRoutine() {
         state->fetch = t;
         state->fetched.store(true, std::memory_order_release);
     });
-    co_await WaitUntil([state] { return state->fetched.load(std::memory_order_acquire); });
+    co_await WaitUntil([p = state.get()] { return p->fetched.load(std::memory_order_acquire); });
     if (!state->fetch.IsCompletedSuccessfully()) {
         ReportFetchError(state->fetch.exception ? state->fetch.exception
                                                 : std::make_exception_ptr(std::runtime_error("The fetch was cancelled")));
@@ -200,7 +200,7 @@ Routine FirebaseRemoteConfigHelper::FetchRoutine() {
         state->activation = t;
         state->activated.store(true, std::memory_order_release);
     });
-    co_await WaitUntil([state] { return state->activated.load(std::memory_order_acquire); });
+    co_await WaitUntil([p = state.get()] { return p->activated.load(std::memory_order_acquire); });
     // An activation that faulted or was cancelled leaves the fetched values inactive: a failure.
     if (!state->activation.IsCompletedSuccessfully()) {
         ReportFetchError(state->activation.exception
