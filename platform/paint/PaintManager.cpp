@@ -5,6 +5,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/render/Camera.h"
 
 namespace Engine {
 
@@ -211,8 +212,10 @@ std::optional<Vector2> PaintManager::WorldToTexture(Vector3 world) { return mapp
 
 std::optional<Vector2> PaintManager::ScreenToTexture(Vector2 screen) {
     const ScreenToWorldFn& fn = screenToWorld ? screenToWorld : DefaultScreenToWorld();
-    if (!fn) return std::nullopt;
-    return WorldToTexture(fn(screen));
+    if (fn) return WorldToTexture(fn(screen));
+    const Camera* cam = Camera::main();
+    if (!cam) return std::nullopt;
+    return WorldToTexture(cam->ScreenToWorldPoint({screen.x, screen.y, 0}));
 }
 
 }  // namespace Engine

@@ -36,7 +36,8 @@ public:
     float pixelsPerUnit = 100.0f;
     Vector2 pivot{0.5f, 0.5f};
     Brush brush;
-    // The camera's screen-to-world mapping; empty: the kit-wide default below.
+    // The camera's screen-to-world mapping; empty: the kit-wide default below, and without
+    // one the main camera's.
     ScreenToWorldFn screenToWorld;
     static void SetDefaultScreenToWorld(ScreenToWorldFn fn);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/paint.h"
+#include "platform/render.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace Engine;
@@ -107,8 +108,19 @@ TEST_F(PaintManagerTest, MapsWorldAndScreenPositionsThroughItsObject) {
     t = pm->ScreenToTexture({100, 200});
     ASSERT_TRUE(t);
     EXPECT_NEAR(t->x, 50, 1e-3f);
-    pm->screenToWorld = nullptr;  // and no kit-wide default either
+    pm->screenToWorld = nullptr;  // no kit-wide default either, nor a main camera
     EXPECT_FALSE(pm->ScreenToTexture({100, 200}));
+
+    // Then the main camera maps the screen: its centre looks at the surface's centre.
+    auto* camGo = GameObject::Create("Main Camera");
+    camGo->SetTag("MainCamera");
+    camGo->transform()->SetPosition({1, 2, -10});
+    auto* cam = camGo->AddComponent<Camera>();
+    Vector3 centre = cam->WorldToScreenPoint({1, 2, 0});
+    t = pm->ScreenToTexture({centre.x, centre.y});
+    ASSERT_TRUE(t);
+    EXPECT_NEAR(t->x, 50, 0.1f);
+    EXPECT_NEAR(t->y, 25, 0.1f);
 }
 
 TEST_F(PaintManagerTest, PointerStepsPaintAStrokeOnTheNextFrame) {
