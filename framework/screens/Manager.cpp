@@ -106,8 +106,12 @@ void Manager::Close() {
     auto& stack = S().m_ControllerStack;
     if (stack.size() >= 2) ActivatePreviousController(true);
     if (stack.empty()) return;
+    // The empty entry of a scene without a controller has nothing to hide: raising the shield
+    // for it would leave the shield up for good.
+    Controller* top = stack.back().get();
+    if (!top) return;
     if (ManagerObject* host = S().Object.get()) host->ShieldOn();
-    if (Controller* top = stack.back().get()) top->Hide();
+    top->Hide();
 }
 
 void Manager::LoadingAnimation(bool active) {
@@ -214,7 +218,9 @@ void Manager::OnSceneLoaded(Engine::Scene scene, Engine::LoadSceneMode mode) {
     auto& stack = S().m_ControllerStack;
     Controller* controller = GetController(scene);
     if (!controller) {
+        // An empty entry; no show will come to release the shield its request raised.
         stack.emplace_back();
+        ReleaseShield();
         return;
     }
 

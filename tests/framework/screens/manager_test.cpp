@@ -204,6 +204,20 @@ TEST_F(ManagerTest, EmptyStackAnswersNothing) {
     EXPECT_FALSE(Manager::IsActiveShield());
 }
 
+TEST_F(ManagerTest, SceneWithoutAControllerIsAnEmptyEntryThatLeavesTheShieldDown) {
+    Engine::SceneManager::RegisterScene("Bare", [] { Engine::GameObject::Create("Nothing"); });
+    OpenBottom("A");
+    Manager::Add("Bare");
+    ASSERT_TRUE(RunUntil([] { return Loaded("Bare"); }, 5));
+    EXPECT_EQ(Manager::stackCount(), 2);
+    EXPECT_EQ(Manager::TopController(), nullptr);
+    EXPECT_EQ(HostState(), HostState::SHIELD_OFF);
+    Manager::Close();
+    EXPECT_EQ(HostState(), HostState::SHIELD_OFF);
+    Key(Engine::KeyCode::Escape);
+    EXPECT_FALSE(Has("OnKeyBack:A"));
+}
+
 TEST_F(ManagerTest, InitialisationSetsDefaultsAndAWriteAtFirstUseWins) {
     Manager::SetSceneFadeDuration(0.0f);
     EXPECT_EQ(Manager::SceneFadeDuration(), 0.0f);
