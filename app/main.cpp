@@ -4,10 +4,15 @@
 #include <cstdlib>
 #include <string>
 
+#include <filesystem>
+
 #include "app/DemoScene.h"
 #include "app/DeviceOptions.h"
+#include "app/demo/RenderDemo.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/engine.h"
+#include "platform/render/RenderKit.h"
 
 namespace {
 struct Device {
@@ -16,6 +21,8 @@ struct Device {
     int frames = 0;
     float seconds = 0;
     std::string scene = "Demo";
+    std::string screenshotDir;
+    int screenshotEvery = 60;
     Engine::RuntimeOptions runtime;
 };
 }  // namespace
@@ -27,6 +34,11 @@ int main(int argc, char** argv) {
     options.Flag("--help", "list the options and exit", [&] { help = true; });
     options.Flag("--headless", "run without a window (the default when no display is available)",
                  [&] { device.headless = true; });
+    options.Flag("--window", "open a window (the default when a display is available)", [&] { device.window = true; });
+    options.Value("--screenshot", "DIR", "save a PNG of the frame into DIR every --every frames",
+                  [&](const std::string& v) { device.screenshotDir = v; return !v.empty(); });
+    options.Value("--every", "N", "frames between screenshots (60)",
+                  [&](const std::string& v) { return App::ParseInt(v, device.screenshotEvery) && device.screenshotEvery > 0; });
     options.Value("--frames", "N", "stop after N frames", [&](const std::string& v) { return App::ParseInt(v, device.frames) && device.frames >= 0; });
     options.Value("--seconds", "S", "stop after S seconds of frames", [&](const std::string& v) { return App::ParseFloat(v, device.seconds) && device.seconds >= 0; });
     options.Value("--data-dir", "DIR", "the device's persistent data folder (preferences, event logs)",
@@ -52,8 +64,24 @@ int main(int argc, char** argv) {
     if (device.runtime.dataDir.empty()) device.runtime.dataDir = "out/data";
 
     App::RegisterDemoScene();
-    device.runtime.headless = true;
-    Engine::Runtime::Init(device.runtime, std::make_unique<Engine::HeadlessBackend>());
+    App::RegisterRenderDemo();
+    Engine::RenderKit::Install();
+    std::unique_ptr<Engine::Backend> backend;
+    if (!device.headless && (device.window || Engine::SdlBackend::DisplayAvailable())) backend = Engine::SdlBackend::Create({});
+    device.runtime.headless = backend == nullptr;
+    if (!backend) backend = std::make_unique<Engine::HeadlessBackend>();
+    Engine::Runtime::Init(device.runtime, std::move(backend));
+    if (!device.screenshotDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(device.screenshotDir, ec);
+        Engine::Runtime::AddFrameHook(Engine::FramePhase::FrameStart, [dir = device.screenshotDir, every = device.screenshotEvery] {
+            int f = Engine::Time::frameCount();
+            if (f % every != 0) return;
+            char name[32];
+            std::snprintf(name, sizeof name, "frame_%06d.png", f);
+            Engine::RenderKit::RequestScreenshot((std::filesystem::path(dir) / name).string());
+        });
+    }
     if (!Engine::SceneManager::IsRegistered(device.scene)) {
         std::fprintf(stderr, "no scene named %s\n", device.scene.c_str());
         return 2;
@@ -62,7 +90,7 @@ int main(int argc, char** argv) {
 
     int frames = device.frames;
     if (device.seconds > 0) frames = static_cast<int>(device.seconds * 60.0f + 0.5f);
-    if (frames == 0) frames = 600;  // headless runs end by themselves
+    if (frames == 0 && device.runtime.headless) frames = 600;  // headless runs end by themselves
     Engine::Runtime::Run(frames);
     Engine::Runtime::Shutdown();
     return 0;

@@ -32,14 +32,17 @@ const std::shared_ptr<Texture2D>& DotTexture() {
 void ParticleSystem::Awake() {
     RenderKit::Install();
     m_Random.seed(static_cast<uint32_t>(GetInstanceID()) * 2654435761u + 1u);
-    if (!GetComponent<ParticleSystemRenderer>()) gameObject()->AddComponent<ParticleSystemRenderer>();
+    renderer();
 }
 
 void ParticleSystem::Start() {
     if (playOnAwake && !m_Playing) Play();
 }
 
-ParticleSystemRenderer* ParticleSystem::renderer() const { return GetComponent<ParticleSystemRenderer>(); }
+ParticleSystemRenderer* ParticleSystem::renderer() {
+    auto* r = GetComponent<ParticleSystemRenderer>();
+    return r ? r : gameObject()->AddComponent<ParticleSystemRenderer>();
+}
 
 void ParticleSystem::Play() {
     m_Playing = true;

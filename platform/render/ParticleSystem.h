@@ -55,7 +55,8 @@ public:
     bool isEmitting() const { return m_Emitting; }
     int particleCount() const { return static_cast<int>(m_Particles.size()); }
     const std::vector<Particle>& particles() const { return m_Particles; }
-    ParticleSystemRenderer* renderer() const;
+    // The renderer on the same object (added when missing).
+    ParticleSystemRenderer* renderer();
 
 private:
     std::vector<Particle> m_Particles;
