@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <stdexcept>
 
 #include "platform/ui/Button.h"
@@ -257,6 +259,38 @@ TEST_F(AnalyticsTest, SceneComponentsSendTheirConfiguredEvents) {
     const auto events = FirebaseSim::events();
     EXPECT_EQ(std::get<std::string>(events[0].parameters[0].value), "Shop");
     EXPECT_EQ(std::get<std::string>(events[0].parameters[1].value), "ShopController");
+}
+
+}  // namespace
+
+namespace {
+
+class WindowLike : public Backend {
+public:
+    double NextFrameDelta() override { return 1.0 / 60.0; }
+    void PollEvents(std::vector<InputEvent>&) override {}
+    bool headless() const override { return false; }
+};
+
+// In a window the SDK thread writes the outcome on its own clock while the main thread, between
+// frames, keeps reading it.
+TEST_F(AnalyticsTest, ReadinessWrittenOnTheSdkThreadIsReadSafelyBetweenFrames) {
+    Runtime::Init(options, std::make_unique<WindowLike>());
+    FirebaseManager::RegisterPrefab();
+    device().dependencyLatency = 0.02;
+    Heard heard;
+    FirebaseManager::CheckWaitForReady(Listener(heard));
+    CreateFacade();
+    Frames(1);  // the SDK thread now runs on real time
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!FirebaseManager::firebaseReady.HasValue() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    EXPECT_TRUE(FirebaseManager::FirebaseReady());
+    EXPECT_EQ(heard.calls, 0);  // listeners wait for the main thread
+    Frames(2);
+    EXPECT_EQ(heard.calls, 1);
+    EXPECT_TRUE(heard.ready);
+    EXPECT_TRUE(heard.onMainThread);
 }
 
 }  // namespace
