@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/render.h"
+#include "tests/platform/ui/UiScene.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+bool Near(Color32 a, Color b, int tolerance = 3) {
+    Color32 e = Color32::From(b);
+    return std::abs(a.r - e.r) <= tolerance && std::abs(a.g - e.g) <= tolerance && std::abs(a.b - e.b) <= tolerance;
+}
+
+std::shared_ptr<Sprite> Square(int pixels, float ppu) {
+    auto tex = std::make_shared<Texture2D>(pixels, pixels);
+    return Sprite::FromTexture(tex, ppu);
+}
+
+// A camera of 9.6 units half-height over the 1080 x 1920 screen: 100 pixels per world unit.
+class DrawingTest : public EngineTesting::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        cam = UiScene::MakeCamera("Main Camera", {0, 0, -10}, 9.6f, 0, Color::black());
+    }
+    SpriteRenderer* MakeSprite(const std::string& name, Vector3 pos, Color color, int order, int sizePx = 200) {
+        auto* go = GameObject::Create(name);
+        go->transform()->SetPosition(pos);
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        sr->sprite = Square(sizePx, 100);
+        sr->color = color;
+        sr->sortingOrder = order;
+        return sr;
+    }
+    Color32 Pixel(int x, int y) {
+        if (!shot) shot = RenderKit::Capture();
+        return shot ? shot->GetPixel32(x, y) : Color32{};
+    }
+    Camera* cam = nullptr;
+    std::shared_ptr<Texture2D> shot;
+};
+
+TEST_F(DrawingTest, SpritesSortByOrderThenCameraCanvasThenOverlay) {
+    MakeSprite("Red", {0, 0, 0}, Color::red(), 2, 400);
+    MakeSprite("Green", {0, 0, 0}, Color::green(), 1, 600);
+    Canvas* onCamera = UiScene::MakeCanvas("OnCamera", 1);
+    onCamera->renderMode = RenderMode::ScreenSpaceCamera;
+    onCamera->worldCamera = cam;
+    UiScene::MakeGraphic(onCamera->transform(), "Blue", {540, 960}, {500, 500}, Color::blue());
+    Canvas* overlay = UiScene::MakeCanvas("Overlay", -5);
+    UiScene::MakeGraphic(overlay->transform(), "White", {540, 960}, {100, 100}, Color::white());
+
+    EXPECT_TRUE(Near(Pixel(540, 960), Color::white()));         // overlay above everything
+    EXPECT_TRUE(Near(Pixel(540 + 150, 960), Color::red()));     // order 2 above the canvas at 1
+    EXPECT_TRUE(Near(Pixel(540 + 230, 960), Color::blue()));    // canvas at 1 above the sprite at 1
+    EXPECT_TRUE(Near(Pixel(540 + 280, 960), Color::green()));
+    EXPECT_TRUE(Near(Pixel(540 + 320, 960), Color::black()));
+}
+
+TEST_F(DrawingTest, CullingMaskAndSecondCameraByDepth) {
+    SpriteRenderer* hidden = MakeSprite("OnLayer8", {-3, 0, 0}, Color::red(), 0);
+    hidden->gameObject()->SetLayer(8);
+    cam->cullingMask = ~(1 << 8);
+    auto* topGo = GameObject::Create("Top Camera");
+    topGo->transform()->SetPosition({100, 0, -10});
+    auto* top = topGo->AddComponent<Camera>();
+    top->orthographicSize = 9.6f;
+    top->depth = 1;
+    top->clearFlags = CameraClearFlags::Depth;
+    top->cullingMask = 1 << 8;
+    MakeSprite("SeenByTop", {103, 0, 0}, Color::green(), 0)->gameObject()->SetLayer(8);
+    MakeSprite("SeenByMain", {-3, 5, 0}, Color::blue(), 0);
+
+    EXPECT_TRUE(Near(Pixel(240, 960), Color::black()));   // layer 8 at x -3: main camera skips it
+    EXPECT_TRUE(Near(Pixel(840, 960), Color::green()));   // the top camera draws without clearing
+    EXPECT_TRUE(Near(Pixel(240, 1460), Color::blue()));
+}
+
+TEST_F(DrawingTest, FilledImageShowsItsShare) {
+    Canvas* canvas = UiScene::MakeCanvas("Canvas", 0);
+    Image* bar = UiScene::MakeGraphic(canvas->transform(), "Bar", {540, 960}, {400, 100}, Color::green());
+    bar->type = Image::Type::Filled;
+    bar->fillMethod = Image::FillMethod::Horizontal;
+    bar->SetFillAmount(0.25f);
+    EXPECT_TRUE(Near(Pixel(350, 960), Color::green()));
+    EXPECT_TRUE(Near(Pixel(450, 960), Color::black()));
+
+    bar->fillMethod = Image::FillMethod::Radial360;
+    bar->fillOrigin = static_cast<int>(Image::Origin360::Top);
+    bar->SetFillAmount(0.25f);  // clockwise from the top: the upper-right quarter
+    shot.reset();
+    EXPECT_TRUE(Near(Pixel(700, 990), Color::green()));
+    EXPECT_TRUE(Near(Pixel(380, 990), Color::black()));
+    EXPECT_TRUE(Near(Pixel(700, 930), Color::black()));
+}
+
+TEST_F(DrawingTest, CanvasGroupAlphaAndMaskClip) {
+    Canvas* canvas = UiScene::MakeCanvas("Canvas", 0);
+    Image* holder = UiScene::MakeGraphic(canvas->transform(), "Holder", {540, 960}, {200, 200}, Color::black());
+    holder->gameObject()->AddComponent<Mask>();
+    UiScene::MakeGraphic(holder->transform(), "Wide", {100, 100}, {800, 100}, Color::white());
+    canvas->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    EXPECT_TRUE(Near(Pixel(540, 960), Color{0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_TRUE(Near(Pixel(700, 960), Color::black()));  // outside the mask
+}
+
+TEST_F(DrawingTest, LineAndParticlesDrawAndTheBurstEnds) {
+    auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+    line->SetPositions({{-4, -5, 0}, {4, -5, 0}});
+    line->SetWidth(0.2f);
+    line->SetColor(Color::yellow());
+    EXPECT_TRUE(Near(Pixel(540, 460), Color::yellow()));
+    EXPECT_TRUE(Near(Pixel(540, 480), Color::black()));
+
+    auto* ps = GameObject::Create("Burst")->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->startColor = Color::red();
+    ps->startSpeed = 0;  // the dots stay at the origin while they fade
+    ps->startSize = 1;
+    ps->Play();
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_EQ(ps->particleCount(), 30);
+    shot.reset();
+    EXPECT_GT(Pixel(540, 960).r, 200);
+    Frames(70);
+    EXPECT_FALSE(ps->isPlaying());
+    EXPECT_EQ(ps->particleCount(), 0);
+}
+
+TEST_F(DrawingTest, SpritesLoadFromPngResources) {
+    auto dir = std::filesystem::path(dataDir) / "assets";
+    std::filesystem::create_directories(dir / "Pictures");
+    Texture2D tex(8, 4);
+    tex.Fill({10, 200, 30, 255});
+    tex.SetPixel32(0, 0, {255, 0, 0, 255});
+    ASSERT_TRUE(tex.SavePng((dir / "Pictures/Block.png").string()));
+    options.assetsDir = dir.string();
+    Restart();
+    auto sprite = Resources::Load<Sprite>("Pictures/Block");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->rect, Rect(0, 0, 8, 4));
+    EXPECT_EQ(sprite->texture->GetPixel32(0, 0), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(Resources::Load<Texture2D>("Pictures/Block")->width(), 8);
+    EXPECT_FALSE(Resources::Load<Sprite>("Pictures/Missing"));
+}
+
+}  // namespace

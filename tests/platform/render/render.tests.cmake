@@ -1,0 +1,3 @@
+game_test(platform_render_tests DEPS platform SOURCES
+  ${GAME_TEST_DIR}/camera_test.cpp
+  ${GAME_TEST_DIR}/drawing_test.cpp)
