@@ -140,7 +140,19 @@ IntRect StrokeRasterizer::DrawStroke(Texture2D& target, const std::vector<Stroke
     if (points.empty()) return {};
     Prepare(target.width(), target.height());
     if (!continues) EndStroke();
-    Stamp(points[0].position, points[0].diameter, brush.edge);
+    // Dabs are blended in short runs: a run's rows hold only its own narrow spans, where a
+    // whole winding stroke would make each row's span reach from crossing to crossing. The
+    // stroke coverage carried between runs keeps their overlaps from adding up.
+    IntRect changed;
+    int pending = 0;
+    auto stamp = [&](Vector2 p, float diameter) {
+        Stamp(p, diameter, brush.edge);
+        if (++pending >= 16) {
+            changed.Include(Blend(target, brush));
+            pending = 0;
+        }
+    };
+    stamp(points[0].position, points[0].diameter);
     for (size_t i = 1; i < points.size(); ++i) {
         const StrokePoint& a = points[i - 1];
         const StrokePoint& b = points[i];
@@ -151,10 +163,11 @@ IntRect StrokeRasterizer::DrawStroke(Texture2D& target, const std::vector<Stroke
         int n = std::max(1, static_cast<int>(std::ceil(len / step)));
         for (int k = 1; k <= n; ++k) {
             float f = static_cast<float>(k) / n;
-            Stamp(a.position + d * f, a.diameter + (b.diameter - a.diameter) * f, brush.edge);
+            stamp(a.position + d * f, a.diameter + (b.diameter - a.diameter) * f);
         }
     }
-    return Blend(target, brush);
+    changed.Include(Blend(target, brush));
+    return changed;
 }
 
 namespace PaintRaster {
