@@ -66,8 +66,12 @@ bool Earlier(const auto& a, const auto& b) {  // heap comparator: the top is the
 }  // namespace
 
 double SimClock::Now() {
+    InstallHooks();
+    const bool realtime = g_ClockRealtime.load(std::memory_order_acquire);
+    // The main thread reads the engine clock itself: the same value, also before the first hook.
+    if (!realtime && Runtime::IsMainThread()) return Time::unscaledTimeAsDouble();
     double base = g_ClockBase.load(std::memory_order_acquire);
-    if (!g_ClockRealtime.load(std::memory_order_acquire)) return base;
+    if (!realtime) return base;
     auto since = SteadyClock::now().time_since_epoch().count() - g_ClockStamp.load(std::memory_order_acquire);
     return base + std::chrono::duration<double>(SteadyClock::duration(since)).count();
 }
