@@ -12,6 +12,7 @@ namespace Engine {
 
 bool SkeletonComponent::Initialize(bool overwrite) {
     if (m_Skeleton && !overwrite) return true;
+    m_TriedAsset = skeletonDataAsset;
     auto data = skeletonDataAsset ? skeletonDataAsset->GetSkeletonData() : nullptr;
     if (!data) {
         m_Skeleton.reset();
@@ -27,12 +28,12 @@ bool SkeletonComponent::Initialize(bool overwrite) {
 }
 
 Skeleton* SkeletonComponent::skeleton() {
-    Initialize();
+    TakeUpAsset();
     return m_Skeleton.get();
 }
 
 AnimationState* SkeletonComponent::animationState() {
-    Initialize();
+    TakeUpAsset();
     return m_State.get();
 }
 
@@ -42,13 +43,23 @@ void SkeletonComponent::Awake() {
     Refresh();
 }
 
+void SkeletonComponent::TakeUpAsset() {
+    if (m_Skeleton || !skeletonDataAsset || skeletonDataAsset == m_TriedAsset) return;
+    m_TriedAsset = skeletonDataAsset;
+    Initialize();
+}
+
 void SkeletonComponent::Update() {
+    TakeUpAsset();
     if (!m_State) return;
     m_State->Update(Time::deltaTime() * timeScale);
     m_State->Apply(*m_Skeleton);
 }
 
-void SkeletonComponent::LateUpdate() { Refresh(); }
+void SkeletonComponent::LateUpdate() {
+    TakeUpAsset();
+    Refresh();
+}
 
 void SkeletonComponent::Refresh() {
     if (!m_Visual || !IsAlive(m_Visual)) return;

@@ -26,7 +26,7 @@ public:
     // the state left empty, when the asset has no data.
     bool Initialize(bool overwrite = false);
     bool valid() const { return m_Skeleton != nullptr; }
-    // Null until the skeleton could be made (they make it on first use).
+    // Null until the skeleton could be made (they make it on first use of a new asset).
     Skeleton* skeleton();
     AnimationState* animationState();
     // The child object that shows the skin.
@@ -44,6 +44,10 @@ protected:
     void Refresh();
 
 private:
+    // An asset given after the component was created is taken up on the next frame (tried
+    // once per asset, so a missing one is not reported every frame).
+    void TakeUpAsset();
+    std::shared_ptr<SkeletonDataAsset> m_TriedAsset;
     std::unique_ptr<Skeleton> m_Skeleton;
     std::unique_ptr<AnimationState> m_State;
     GameObject* m_Visual = nullptr;

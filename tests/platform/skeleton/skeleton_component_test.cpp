@@ -42,7 +42,9 @@ protected:
 }  // namespace
 
 TEST_F(SkeletonComponentTest, WorldSkeletonShowsItsSkinTintedAndPosed) {
-    auto* sa = Make<SkeletonAnimation>(GameObject::Create("Pencil"));
+    // Given its asset after creation, as code that builds objects does: taken up on the next frame.
+    auto* sa = GameObject::Create("Pencil")->AddComponent<SkeletonAnimation>();
+    sa->skeletonDataAsset = asset;
     Frames(1);
     SpriteRenderer* sr = sa->spriteRenderer();
     ASSERT_TRUE(sr);
@@ -90,8 +92,9 @@ TEST_F(SkeletonComponentTest, WithoutDataNothingIsShown) {
     auto* go = GameObject::Create("Empty");
     auto* sa = go->AddComponent<SkeletonAnimation>();
     sa->skeletonDataAsset = SkeletonDataAsset::Load("Skeletons/DoesNotExist");
+    Frames(3);
+    EXPECT_EQ(log.Count("Skeletons/DoesNotExist"), 1);  // tried once, not every frame
     EXPECT_FALSE(sa->Initialize());
     EXPECT_EQ(sa->skeleton(), nullptr);
-    Frames(2);
     EXPECT_FALSE(sa->spriteRenderer()->sprite);
 }
