@@ -201,6 +201,17 @@ TEST_F(RemoteConfigTest, ListenersHearASuccessOnceAndTheRoadRunsInOrder) {
     for (const auto& l : log.lines()) EXPECT_EQ(l.text.find(*helper->firebaseInstanceId), std::string::npos);
 }
 
+TEST_F(RemoteConfigTest, AHelperCreatedAfterFirebaseIsReadyFetchesAtOnce) {
+    Serve({{"complete_level", "3"}});
+    CreateFacade();
+    ASSERT_TRUE(WaitForFirebase());
+    Frames(2);
+    CreateRemoteConfig(Cache::No);
+    ASSERT_TRUE(WaitForFetch());
+    EXPECT_EQ(FirebaseRemoteConfigHelper::GetInt("complete_level", 2), 3);
+    EXPECT_EQ(FirebaseSim::fetches(), 1);
+}
+
 TEST_F(RemoteConfigTest, AFailedInstallationTokenLeavesItEmptyAndTheFetchGoesOn) {
     device().installationsResult = Sdk::TaskStatus::Faulted;
     auto* helper = (CreateFacade(), CreateRemoteConfig(Cache::No));
