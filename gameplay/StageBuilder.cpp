@@ -149,7 +149,8 @@ SegmentFillTexture* BuildSegment(const StageFormat::Segment& seg, const StageBui
     outline->SetColor(Color(1.0f, 0.8f, 0.2f, 1.0f));
     outline->sortingOrder = order + 3;
     std::vector<Vector3> points;
-    for (Vector2 p : StageFormat::Flatten({seg.outline.front()}, 12).front()) points.push_back({p.x, p.y, 0});
+    const auto loops = StageFormat::Flatten({seg.outline.front()}, 12);
+    for (Vector2 p : loops.front()) points.push_back({p.x, p.y, 0});
     outline->SetPositions(points);
     edge->SetActive(false);
 

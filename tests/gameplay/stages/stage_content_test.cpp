@@ -1,0 +1,108 @@
+// The shipped stage content: every stage loads, passes validation and can be coloured to its
+// threshold; every level of the level table has its template and its data.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "gameplay/GameManager.h"
+#include "gameplay/LinePath.h"
+#include "gameplay/SegmentFillTexture.h"
+#include "gameplay/StageConfig.h"
+#include "gameplay/StageData.h"
+#include "gameplay/StageFormat.h"
+#include "gameplay/StageResources.h"
+#include "gameplay/WorldSpacePaintObject.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr int kStages = 45;
+
+std::string Path(const char* folder, int n) { return std::string(folder) + "/Stage_" + std::to_string(n); }
+
+class StageContentTest : public EngineTesting::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterStageResources();
+    }
+};
+
+TEST_F(StageContentTest, EveryStageLoadsValidAndDistinct) {
+    EXPECT_FALSE(log.Contains(LogType::Error, "StageFormat")) << "a shipped stage fails validation";
+    std::set<std::string> pictures;
+    for (int n = 1; n <= kStages; ++n) {
+        SCOPED_TRACE(n);
+        auto text = Resources::LoadText(Path("StagePrefabs", n));
+        ASSERT_TRUE(text);
+        auto format = StageFormat::Parse(text->text, "Stage_" + std::to_string(n));
+        ASSERT_TRUE(format);
+        EXPECT_TRUE(pictures.insert(format->name).second) << format->name << " appears twice";
+        EXPECT_GE(format->lines.size(), 2u);
+        EXPECT_LE(format->lines.size(), 8u);
+        EXPECT_GE(format->segments.size(), 1u);
+        EXPECT_LE(format->segments.size(), 6u);
+
+        auto prefab = Resources::Load<Prefab>(Path("StagePrefabs", n));
+        ASSERT_TRUE(prefab);
+        auto* gm = Instantiate<GameManager>(*prefab);
+        ASSERT_TRUE(gm);
+        ASSERT_EQ(gm->LinePaths().size(), format->lines.size());
+        for (LinePath* line : gm->LinePaths()) {
+            ASSERT_TRUE(line->Path() && line->SubPath() && line->ObjectForPaint);
+            EXPECT_EQ(line->StartPoint(), line->Path()->GetPointAtTime(0));
+            EXPECT_TRUE(line->ObjectForPaint->gameObject()->GetComponent<SpriteRenderer>());
+        }
+        ASSERT_EQ(gm->SegmentFillColors().size(), format->segments.size());
+        for (SegmentFillTexture* seg : gm->SegmentFillColors())
+            EXPECT_EQ(seg->Patterns().size(), static_cast<size_t>(StageFormat::PaletteSize));
+
+        auto data = Resources::Load<StageData>(Path("StageDatas", n));
+        ASSERT_TRUE(data);
+        EXPECT_FALSE(data->OrderText().empty());
+        Object::Destroy(gm->gameObject());
+        Frames(1);
+    }
+    EXPECT_FALSE(StageData::_allClients.empty());
+}
+
+TEST_F(StageContentTest, EveryLevelOfTheTableHasItsContent) {
+    StageConfig config = StageConfig::Load();
+    for (int level = 1; level <= kStages; ++level) {
+        int content = config.DisplayIdFor(level);
+        EXPECT_TRUE(Resources::Load<Prefab>(Path("StagePrefabs", content))) << "level " << level;
+        EXPECT_TRUE(Resources::Load<StageData>(Path("StageDatas", content))) << "level " << level;
+    }
+}
+
+// The pencil sweeping the segment row by row reaches the fill threshold, so the cover lies
+// where the pencil paints and every segment can be completed.
+TEST_F(StageContentTest, EverySegmentCanBeFilledByThePencil) {
+    for (int n = 1; n <= kStages; ++n) {
+        SCOPED_TRACE(n);
+        auto* gm = Instantiate<GameManager>(*Resources::Load<Prefab>(Path("StagePrefabs", n)));
+        ASSERT_TRUE(gm);
+        Frames(1);
+        for (SegmentFillTexture* seg : gm->SegmentFillColors()) {
+            SCOPED_TRACE(seg->gameObject()->name());
+            seg->ActiveSegment();
+            seg->ActiveFillTexture(seg->Patterns()[0]);
+            PaintManager* pm = seg->paintManager();
+            auto* paint = WorldSpacePaintObject::Of(pm);
+            const Rect area = pm->mapping().worldRect;
+            const float step = 0.5f;
+            for (float y = area.yMin(); y <= area.yMax(); y += step) {
+                for (float x = area.xMin(); x <= area.xMax(); x += step) paint->MyOnMouseButton({x, y, 0}, 1.0f);
+                pm->Render();
+                paint->FinishPainting();
+            }
+            EXPECT_TRUE(RunUntil([&] { return seg->IsDone(); }, 200));
+        }
+        Object::Destroy(gm->gameObject());
+        Frames(1);
+    }
+}
+
+}  // namespace
