@@ -8,5 +8,6 @@ list(APPEND SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/StageConfig.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/StageData.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/StageFormat.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/StageObject.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/StageResources.cpp
 )
