@@ -1,5 +1,8 @@
 #include "gameplay/FuncHelper.h"
 
+#include <limits>
+
+#include "platform/paint/PaintManager.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventData.h"
 #include "platform/ui/EventSystem.h"
@@ -19,6 +22,14 @@ void FuncHelper::Awake() {
         Debug::LogWarning("FuncHelper: no main camera at creation; pixel per unit left at 0");
     }
     Object::DontDestroyOnLoad(gameObject());
+    // Paint surfaces address screen positions through the game camera.
+    PaintManager::SetDefaultScreenToWorld([](Vector2 screen) {
+        FuncHelper* self = FuncHelper::Instance();
+        Engine::Camera* cam = self ? self->Camera() : nullptr;
+        // Without a camera the point lies nowhere on any surface.
+        constexpr float far = std::numeric_limits<float>::infinity();
+        return cam ? cam->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vector3{far, far, 0};
+    });
 }
 
 void FuncHelper::OnDestroy() {
