@@ -2,6 +2,8 @@
 // threshold; every level of the level table has its template and its data.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "gameplay/GameManager.h"
@@ -103,6 +105,20 @@ TEST_F(StageContentTest, EverySegmentCanBeFilledByThePencil) {
         Object::Destroy(gm->gameObject());
         Frames(1);
     }
+}
+
+// A stage that could never be completed is refused at load: its template does not exist.
+TEST_F(StageContentTest, StageWithNeitherLinesNorSegmentsIsNotRegistered) {
+    namespace fs = std::filesystem;
+    const fs::path saved = Resources::root();
+    const fs::path root = fs::path(dataDir) / "assets";
+    fs::create_directories(root / "StagePrefabs");
+    std::ofstream(root / "StagePrefabs" / "Stage_99.json") << R"({"name": "Nothing", "lines": [], "segments": []})";
+    Resources::SetRoot(root);
+    RegisterStageResources();
+    Resources::SetRoot(saved);
+    EXPECT_FALSE(Resources::Load<Prefab>("StagePrefabs/Stage_99"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "Stage_99: has neither lines nor segments"));
 }
 
 }  // namespace
