@@ -9,6 +9,12 @@
 #include "app/DemoScene.h"
 #include "app/DeviceOptions.h"
 #include "app/demo/RenderDemo.h"
+#include "app/demo/ScreenDemo.h"
+#include "platform/android/Device.h"
+#include "platform/attribution_sdk.h"
+#include "platform/firebase_sdk.h"
+#include "services/AudioManager.h"
+#include "services/FirebaseManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/engine.h"
@@ -23,8 +29,30 @@ struct Device {
     std::string scene = "Demo";
     std::string screenshotDir;
     int screenshotEvery = 60;
+    std::string remoteConfigFile;
+    bool firebaseUnavailable = false;
+    Engine::Android::Profile android;
     Engine::RuntimeOptions runtime;
 };
+
+// "true", "false" or "throw" for a bridge answer.
+bool ParseAnswer(const std::string& v, Engine::Android::Answer& out) {
+    if (v == "true" || v == "false") {
+        out = Engine::Android::Answer::Of(v == "true");
+        return true;
+    }
+    if (v == "throw") {
+        out = Engine::Android::Answer::Throws("simulated failure");
+        return true;
+    }
+    return false;
+}
+
+// Credentials come from the environment so they stay out of shell history and process lists.
+std::string EnvOr(const char* name, const std::string& fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::string(v) : fallback;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,6 +79,20 @@ int main(int argc, char** argv) {
         return true;
     });
     options.Value("--scene", "NAME", "first scene to load", [&](const std::string& v) { device.scene = v; return !v.empty(); });
+    options.Value("--remote-config", "FILE", "JSON object whose members the simulated remote configuration serves",
+                  [&](const std::string& v) { device.remoteConfigFile = v; return !v.empty(); });
+    options.Flag("--firebase-unavailable", "the simulated services' dependency check fails",
+                 [&] { device.firebaseUnavailable = true; });
+    options.Value("--android-sdk", "N", "the device's Android API level (33)",
+                  [&](const std::string& v) { return App::ParseInt(v, device.android.sdkInt); });
+    options.Value("--consent-gdpr", "true|false|throw", "what the consent plugin answers to isGDPR",
+                  [&](const std::string& v) { return ParseAnswer(v, device.android.isGdpr); });
+    options.Value("--consent-can-show-ads", "true|false|throw", "what the consent plugin answers to canShowAds",
+                  [&](const std::string& v) { return ParseAnswer(v, device.android.canShowAds); });
+    options.Flag("--no-consent-plugin", "the consent plugin is not installed",
+                 [&] { device.android.consentPluginPresent = false; });
+    options.Value("--cutout-mode", "N", "the window's display cutout mode before the game sets it",
+                  [&](const std::string& v) { return App::ParseInt(v, device.android.cutoutMode); });
 
     std::string error;
     if (!options.Parse(argc, argv, error)) {
@@ -65,12 +107,23 @@ int main(int argc, char** argv) {
 
     App::RegisterDemoScene();
     App::RegisterRenderDemo();
+    App::RegisterScreenDemo();
+    AudioManager::RegisterResource();
+    FirebaseManager::RegisterPrefab();
+    Engine::Android::Device::SetProfile(device.android);
     Engine::RenderKit::Install();
     std::unique_ptr<Engine::Backend> backend;
     if (!device.headless && (device.window || Engine::SdlBackend::DisplayAvailable())) backend = Engine::SdlBackend::Create({});
     device.runtime.headless = backend == nullptr;
     if (!backend) backend = std::make_unique<Engine::HeadlessBackend>();
     Engine::Runtime::Init(device.runtime, std::move(backend));
+    // The simulated services: set after Init (which resets them), before the first scene.
+    if (!device.remoteConfigFile.empty() && !Engine::Sdk::FirebaseSim::LoadRemoteValuesFile(device.remoteConfigFile))
+        return 2;
+    if (device.firebaseUnavailable)
+        Engine::Sdk::FirebaseSim::settings().dependencyStatus = Engine::Sdk::DependencyStatus::UnavailableDisabled;
+    Engine::Sdk::AttributionSim::settings().devKey = EnvOr("LINECOLOR_ATTRIBUTION_DEV_KEY", "");
+    Engine::Sdk::AttributionSim::settings().appId = EnvOr("LINECOLOR_ATTRIBUTION_APP_ID", "");
     if (!device.screenshotDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(device.screenshotDir, ec);

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "platform/render/RenderKit.h"
+
 namespace EngineTesting {
 
 LogCapture::LogCapture() {
@@ -43,6 +45,7 @@ std::string FreshDataDir() {
 
 void EngineTest::SetUp() {
     Engine::Debug::SetEcho(std::getenv("TEST_LOG_ECHO") != nullptr);
+    Engine::RenderKit::Install();  // texture, sprite and font loaders
     dataDir = FreshDataDir();
     options.dataDir = dataDir;
     Restart();
