@@ -14,6 +14,9 @@ namespace {
 constexpr const char* Folder = "PencilColorPrefab";
 // Where the tip sits in the skin pictures (fractions of the picture from its lower left).
 constexpr Vector2 TipPivot{0.17f, 0.19f};
+// The pictures lie diagonally with the tip at the lower left; turned by this much, the tip
+// points along the skin's up axis, which the drawing steps aim at the point touched.
+constexpr float TipUpTurn = -135.0f;
 constexpr float SkinPixelsPerUnit = 96.0f;
 
 std::shared_ptr<Sprite> SkinSprite(const std::string& path) {
@@ -35,13 +38,16 @@ GameObject* BuildSkin(const std::string& id, Transform* parent) {
 
     GameObject* shadow = GameObject::Create("Shadow", root->transform());
     shadow->transform()->SetLocalPosition({0.08f, -0.08f, 0});
-    auto* shadowSprite = shadow->AddComponent<SpriteRenderer>();
+    GameObject* shadowPicture = GameObject::Create("Picture", shadow->transform());
+    shadowPicture->transform()->SetLocalEulerAngles({0, 0, TipUpTurn});
+    auto* shadowSprite = shadowPicture->AddComponent<SpriteRenderer>();
     shadowSprite->sprite = sprite;
     shadowSprite->color = Color(0, 0, 0, 0.25f);
     shadowSprite->sortingOrder = 20;
     skin->_shadow = shadow;
 
     GameObject* body = GameObject::Create("Body", root->transform());
+    body->transform()->SetLocalEulerAngles({0, 0, TipUpTurn});
     auto* bodySprite = body->AddComponent<SpriteRenderer>();
     bodySprite->sprite = sprite;
     bodySprite->sortingOrder = 21;

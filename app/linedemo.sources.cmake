@@ -1,0 +1,1 @@
+list(APPEND SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/demo/LineDemo.cpp)
