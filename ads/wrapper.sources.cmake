@@ -1,0 +1,3 @@
+list(APPEND SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/AdsWrapper.cpp
+)

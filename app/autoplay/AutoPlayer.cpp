@@ -1,0 +1,226 @@
+#include "app/autoplay/AutoPlayer.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "framework/screens/Controller.h"
+#include "framework/screens/Manager.h"
+#include "gameplay/CmFollowFinger.h"
+#include "gameplay/CmFollowPath.h"
+#include "gameplay/GameplayController.h"
+#include "gameplay/IHomeControl.h"
+#include "gameplay/PalettePicker.h"
+#include "gameplay/PencilControl.h"
+#include "gameplay/PencilFollowFinger.h"
+#include "gameplay/SegmentFillTexture.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/paint.h"
+#include "platform/ui/Button.h"
+
+using namespace Engine;
+
+namespace App {
+
+namespace {
+
+// Rows of the sweep, in world units apart.
+constexpr float SweepRowSpacing = 0.45f;
+constexpr float SweepMargin = 0.2f;
+constexpr float ReachedDistance = 0.2f;
+
+class MergedBackend : public Backend {
+public:
+    explicit MergedBackend(std::unique_ptr<Backend> inner) : m_Inner(std::move(inner)) {}
+    double NextFrameDelta() override { return m_Inner->NextFrameDelta(); }
+    void PollEvents(std::vector<InputEvent>& out) override {
+        m_Inner->PollEvents(out);
+        out.insert(out.end(), pending.begin(), pending.end());
+        pending.clear();
+    }
+    void Present() override { m_Inner->Present(); }
+    bool headless() const override { return m_Inner->headless(); }
+
+    std::vector<InputEvent> pending;
+
+private:
+    std::unique_ptr<Backend> m_Inner;
+};
+
+MergedBackend* g_merged = nullptr;
+
+Button* ActiveButton(Transform* root, const std::string& name) {
+    if (!root) return nullptr;
+    if (root->gameObject()->name() == name && root->gameObject()->activeInHierarchy())
+        if (auto* b = root->gameObject()->GetComponent<Button>()) return b;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (Button* b = ActiveButton(root->GetChild(i), name)) return b;
+    return nullptr;
+}
+
+}  // namespace
+
+AutoPlayer* AutoPlayer::Create() {
+    GameObject* go = GameObject::Create("AutoPlayer");
+    Object::DontDestroyOnLoad(go);
+    return go->AddComponent<AutoPlayer>();
+}
+
+std::unique_ptr<Backend> AutoPlayer::WrapBackend(std::unique_ptr<Backend> backend) {
+    auto merged = std::make_unique<MergedBackend>(std::move(backend));
+    g_merged = merged.get();
+    return merged;
+}
+
+void AutoPlayer::Send(InputEvent e) {
+    if (HeadlessBackend* headless = CurrentHeadless()) {
+        headless->Push(e);
+        return;
+    }
+    if (g_merged && Runtime::backend() == g_merged) g_merged->pending.push_back(e);
+}
+
+void AutoPlayer::Press(Vector2 p) {
+    _finger = p;
+    _down = true;
+    Send({InputEvent::Kind::PointerDown, p, KeyCode::None});
+}
+
+void AutoPlayer::MoveTo(Vector2 p) {
+    _finger = p;
+    Send({InputEvent::Kind::PointerMove, p, KeyCode::None});
+}
+
+void AutoPlayer::Lift() {
+    if (!_down) return;
+    _down = false;
+    Send({InputEvent::Kind::PointerUp, _finger, KeyCode::None});
+}
+
+bool AutoPlayer::Ready() {
+    if (_wait < reactionFrames) {
+        ++_wait;
+        return false;
+    }
+    _wait = 0;
+    return true;
+}
+
+void AutoPlayer::Update() {
+    Zarn::View::Controller* top = Zarn::View::Manager::TopController();
+    auto* game = dynamic_cast<GameplayController*>(top);
+    if (!game) {
+        Lift();
+        // A popup in the way: confirm it.
+        if (top && Ready())
+            if (Button* ok = ActiveButton(top->transform(), "OkButton")) ok->onClick();
+        return;
+    }
+    if (_tapHome) {
+        _tapHome = false;
+        Lift();
+        return;
+    }
+    if (IHomeControl* home = game->_home.get(); home && home->gameObject()->activeInHierarchy()) {
+        if (Ready()) {
+            Press(restPoint);
+            _tapHome = true;
+        }
+        return;
+    }
+    CmBehavior* current = game->LinkCmBehavior().Current();
+    if (game->LinkCmBehavior().isComplete() || !current) {
+        Lift();
+        return;
+    }
+    if (auto* line = dynamic_cast<CmFollowPath*>(current)) PlayLine(*line);
+    if (auto* segment = dynamic_cast<CmFollowFinger*>(current)) PlaySegment(*game, *segment);
+}
+
+void AutoPlayer::PlayLine(CmFollowPath& step) {
+    using S = CmFollowPath::CmState;
+    switch (step.State()) {
+        case S::Up:
+            if (!_down && Ready()) Press(restPoint);
+            break;
+        case S::MovingDown:
+        case S::Down:
+            // Lift as soon as the pencil rests on the end: a perfect line.
+            if (step.CanEndPath()) Lift();
+            break;
+        default: Lift(); break;
+    }
+}
+
+void AutoPlayer::PlanSweep(CmFollowFinger& step) {
+    _planned = &step;
+    _sweep.clear();
+    _next = 0;
+    SegmentFillTexture* segment = step.Segment();
+    PaintManager* pm = segment ? segment->paintManager() : nullptr;
+    if (!pm) return;
+    const Vector3 c = pm->transform()->position();
+    // A surface seeded from its cover takes the cover's size.
+    const int w = pm->width > 0 ? pm->width : pm->sourceTexture ? pm->sourceTexture->width() : 0;
+    const int h = pm->height > 0 ? pm->height : pm->sourceTexture ? pm->sourceTexture->height() : 0;
+    if (w <= 0 || h <= 0 || pm->pixelsPerUnit <= 0) return;
+    const float halfW = std::max(0.0f, w / pm->pixelsPerUnit * 0.5f - SweepMargin);
+    const float halfH = std::max(0.0f, h / pm->pixelsPerUnit * 0.5f - SweepMargin);
+    bool leftToRight = true;
+    for (float y = c.y - halfH; y <= c.y + halfH; y += SweepRowSpacing) {
+        _sweep.push_back({leftToRight ? c.x - halfW : c.x + halfW, y});
+        _sweep.push_back({leftToRight ? c.x + halfW : c.x - halfW, y});
+        leftToRight = !leftToRight;
+    }
+}
+
+void AutoPlayer::PlaySegment(GameplayController& controller, CmFollowFinger& step) {
+    using S = CmFollowFinger::CmState;
+    switch (step.State()) {
+        case S::WaitForPickColor: {
+            Lift();
+            PalettePicker* palette = controller.Palette();
+            SegmentFillTexture* segment = step.Segment();
+            if (!palette || !segment || !palette->gameObject()->activeInHierarchy() || !Ready()) return;
+            const auto& patterns = segment->Patterns();
+            for (size_t i = 0; i < patterns.size(); ++i)
+                if (!patterns[i].requireAd2Unlock) {
+                    palette->OnClickColor(static_cast<int>(i));
+                    break;
+                }
+            return;
+        }
+        case S::Painting: {
+            if (Button* confirm = controller.CompleteSegmentButton();
+                confirm && confirm->gameObject()->activeInHierarchy()) {
+                Lift();
+                if (Ready()) confirm->onClick();
+                return;
+            }
+            if (_planned != &step || _sweep.empty()) PlanSweep(step);
+            if (_sweep.empty()) return;
+            if (!_down) {
+                Press(restPoint);
+                return;
+            }
+            PencilControl* pencil = PencilControl::Instance();
+            PencilFollowFinger* wiring = pencil ? pencil->FollowFinger() : nullptr;
+            if (!pencil || !wiring || wiring->Speed() <= 0) return;
+            const Vector3 p = pencil->transform()->position();
+            Vector2 delta = _sweep[_next] - Vector2(p.x, p.y);
+            if (delta.magnitude() < ReachedDistance) {
+                _next = (_next + 1) % _sweep.size();
+                delta = _sweep[_next] - Vector2(p.x, p.y);
+            }
+            // One physics step's worth of travel toward the target, as a finger movement.
+            const float dt = Time::fixedDeltaTime();
+            const float step_ = std::min(delta.magnitude(), wiring->MaxSpeed() * dt);
+            const Vector2 velocity = delta.magnitude() > 0 ? delta / delta.magnitude() * (step_ / dt) : Vector2{};
+            const Vector2 pixels = velocity * (100.0f / wiring->Speed());
+            MoveTo(_finger + pixels);
+            return;
+        }
+        default: Lift(); return;
+    }
+}
+
+}  // namespace App

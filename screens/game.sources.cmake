@@ -1,0 +1,4 @@
+list(APPEND SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/GameScreens.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/HomeControl.cpp
+)
