@@ -95,18 +95,22 @@ void World::EndBuild() {
     // Creation hooks of everything built, in creation order.
     auto pending = std::move(g_PendingCreation);
     g_PendingCreation.clear();
-    for (auto& r : pending) {
-        Component* c = r.get();
-        if (!c || c->m_Destroyed || !c->gameObject()->activeInHierarchy()) continue;
-        if (!c->m_Awoken) {
-            c->m_Awoken = true;
-            Invoke(c, "Awake", [c] { c->Awake(); });
-        }
-        if (IsAlive(c) && c->enabled() && !c->m_EnabledCalled && c->gameObject()->activeInHierarchy()) {
-            c->m_EnabledCalled = true;
-            Invoke(c, "OnEnable", [c] { c->OnEnable(); });
-        }
+    for (auto& r : pending) RunCreationHooks(r);
+}
+
+void World::RunCreationHooks(const Ref<Component>& r) {
+    Component* c = r.get();
+    if (!c || c->m_Destroyed || !c->gameObject()->activeInHierarchy()) return;
+    if (!c->m_Awoken) {
+        c->m_Awoken = true;
         g_PendingStart.push_back(c);
+        Invoke(c, "Awake", [c] { c->Awake(); });
+    }
+    // Awake may have destroyed or deactivated it.
+    c = r.get();
+    if (c && !c->m_Destroyed && c->enabled() && !c->m_EnabledCalled && c->gameObject()->activeInHierarchy()) {
+        c->m_EnabledCalled = true;
+        Invoke(c, "OnEnable", [c] { c->OnEnable(); });
     }
 }
 
@@ -118,14 +122,7 @@ void World::ComponentAdded(Component* c) {
         g_PendingCreation.push_back(c);
         return;
     }
-    if (!c->gameObject()->activeInHierarchy()) return;  // Awake waits for activation
-    c->m_Awoken = true;
-    Invoke(c, "Awake", [c] { c->Awake(); });
-    if (IsAlive(c) && c->enabled() && !c->m_EnabledCalled && c->gameObject()->activeInHierarchy()) {
-        c->m_EnabledCalled = true;
-        Invoke(c, "OnEnable", [c] { c->OnEnable(); });
-    }
-    g_PendingStart.push_back(c);
+    RunCreationHooks(c);  // an inactive object's Awake waits for its activation
 }
 
 void World::ActivationChanged(GameObject* go, bool nowActive) {
@@ -153,16 +150,7 @@ void World::ActivationChanged(GameObject* go, bool nowActive) {
         Component* c = r.get();
         if (!c) continue;
         if (nowActive) {
-            if (!c->gameObject()->activeInHierarchy()) continue;
-            if (!c->m_Awoken) {
-                c->m_Awoken = true;
-                Invoke(c, "Awake", [c] { c->Awake(); });
-                g_PendingStart.push_back(c);
-            }
-            if (IsAlive(c) && c->enabled() && !c->m_EnabledCalled && c->gameObject()->activeInHierarchy()) {
-                c->m_EnabledCalled = true;
-                Invoke(c, "OnEnable", [c] { c->OnEnable(); });
-            }
+            RunCreationHooks(r);
         } else {
             Routines::StopAllOwnedBy(c);
             if (c->m_EnabledCalled) {

@@ -37,6 +37,7 @@ public:
     static void EndBuild();
     static bool building();
     static void ComponentAdded(Component* c);
+    static void RunCreationHooks(const Ref<Component>& c);
     static void ActivationChanged(GameObject* go, bool nowActive);
     static void EnabledChanged(Component* c);
 
