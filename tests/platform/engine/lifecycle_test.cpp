@@ -123,3 +123,17 @@ TEST_F(Lifecycle, ReparentingKeepsWorldPosition) {
     EXPECT_NEAR(child->transform()->localPosition().x, 5, 1e-4);  // rotated into the parent's frame
     EXPECT_NEAR(child->transform()->localPosition().y, 0, 1e-4);
 }
+
+TEST_F(Lifecycle, AComponentDestroyedInItsAwakeGetsNoFurtherHooks) {
+    struct SelfDestruct : HookRecorder {
+        void Awake() override {
+            Note("Awake");
+            Object::DestroyImmediate(this);
+        }
+    };
+    auto* go = GameObject::Create("a");
+    go->AddComponent<SelfDestruct>();
+    Frames(2);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"c:Awake", "c:OnDestroy"}));
+    EXPECT_EQ(go->GetComponent<SelfDestruct>(), nullptr);
+}
