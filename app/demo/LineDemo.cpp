@@ -138,20 +138,20 @@ void BuildScene() {
 
     auto start = Disc({120, 200, 120, 255}, {40, 120, 40, 255});
     auto end = Disc({255, 255, 255, 255}, {220, 80, 80, 255});
-    for (const DemoLine& spec : Lines()) {
-        GameObject* go = GameObject::Create(spec.name);
+    for (const DemoLine& def : Lines()) {
+        GameObject* go = GameObject::Create(def.name);
         auto* path = GameObject::Create("Path", go->transform())->AddComponent<BezierPathComponent>();
-        path->SetPath(spec.path);
+        path->SetPath(def.path);
         auto* sub = GameObject::Create("SubPath", go->transform())->AddComponent<BezierPathComponent>();
-        sub->SetPath(spec.overshoot);
+        sub->SetPath(def.overshoot);
         auto* line = go->AddComponent<LinePath>();
         line->path = path;
         line->_subPath = sub;
         line->_deltaEndDistance = 0.4f;
-        line->_followSpeed = spec.speed;
+        line->_followSpeed = def.speed;
         line->_dotsDetail = 0.3f;
         line->_distanceDelta = {0.35f, 0.5f, 0};
-        line->_rotateAngle = spec.rotate;
+        line->_rotateAngle = def.rotate;
         line->_camSize = 1.0f;
         for (auto [marker, sprite] : {std::pair{"X", start}, std::pair{"O", end}}) {
             GameObject* m = GameObject::Create(marker, go->transform());
@@ -161,7 +161,7 @@ void BuildScene() {
             m->transform()->SetLocalScale(Vector3::zero());
             (std::string(marker) == "X" ? line->_x : line->_o) = m;
         }
-        line->ObjectForPaint = Surface(spec.name + " ink", 1, Color(0.1f, 0.1f, 0.12f, 1), 12.0f, 6);
+        line->ObjectForPaint = Surface(def.name + " ink", 1, Color(0.1f, 0.1f, 0.12f, 1), 12.0f, 6);
         driver->lines.push_back(line);
     }
 

@@ -81,21 +81,21 @@ void LineStage::SetUp() {
     Frames(1);  // Start: the pencil takes its skin and hides
 }
 
-LinePath* LineStage::MakeLine(const LineSpec& spec, int index) {
+LinePath* LineStage::MakeLine(const LineSpec& def, int index) {
     LinePath* line = nullptr;
     Build([&] {
         GameObject* go = GameObject::Create("Line_" + std::to_string(index + 1));
         auto* path = GameObject::Create("Path", go->transform())->AddComponent<BezierPathComponent>();
-        path->SetPath(BezierPath::FromPolyline(spec.points, spec.closed));
+        path->SetPath(BezierPath::FromPolyline(def.points, def.closed));
         auto* sub = GameObject::Create("SubPath", go->transform())->AddComponent<BezierPathComponent>();
-        sub->SetPath(BezierPath::FromPolyline(spec.overshoot, false));
+        sub->SetPath(BezierPath::FromPolyline(def.overshoot, false));
         line = go->AddComponent<LinePath>();
         line->path = path;
         line->_subPath = sub;
-        line->_deltaEndDistance = spec.tolerance;
-        line->_followSpeed = spec.speed;
-        line->_dotsDetail = spec.dotsDetail;
-        line->_distanceDelta = spec.distanceDelta;
+        line->_deltaEndDistance = def.tolerance;
+        line->_followSpeed = def.speed;
+        line->_dotsDetail = def.dotsDetail;
+        line->_distanceDelta = def.distanceDelta;
         line->_x = GameObject::Create("X", go->transform());
         line->_o = GameObject::Create("O", go->transform());
         line->ObjectForPaint = MakeSurface("LineSurface", {0, 0, 0}, 1000, 1000, 40);
