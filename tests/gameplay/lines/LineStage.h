@@ -41,7 +41,7 @@ protected:
 
     // Lines, their steps and wiring; call once per test.
     void Wire(const std::vector<LineSpec>& lines);
-    LinePath* MakeLine(const LineSpec& spec, int index);
+    LinePath* MakeLine(const LineSpec& def, int index);
 
     // Runs frames until `n` more physics steps have run (one step at most per headless frame).
     void Steps(int n);

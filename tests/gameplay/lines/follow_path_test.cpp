@@ -27,8 +27,8 @@ struct Draw {
 
 class FollowPathTest : public LinesTesting::LineStage {
 protected:
-    void WireOne(const LineSpec& spec) {
-        Wire({spec});
+    void WireOne(const LineSpec& def) {
+        Wire({def});
         step = Step(0);
         step->onDrawing += [this](Vector3 p) { draws.push_back({p, physicsSteps}); };
         lines[0]->onFinishLine += [this](bool perfect) { grades.push_back(perfect); };
@@ -96,9 +96,9 @@ class FollowPathGradeTest : public FollowPathTest, public ::testing::WithParamIn
 // The overshoot is short, so the pencil stops on its end, exactly this far from the line's end.
 TEST_P(FollowPathGradeTest, TheGradeIsStrict) {
     const GradeCase c = GetParam();
-    LineSpec spec = StraightLine();
-    spec.overshoot = {{10, 0.5f, 0}, {10, c.endDistance, 0}};
-    WireOne(spec);
+    LineSpec def = StraightLine();
+    def.overshoot = {{10, 0.5f, 0}, {10, c.endDistance, 0}};
+    WireOne(def);
     TraceToEnd();
     ASSERT_TRUE(StepUntil([this] { return draws.size() > 113; }));
     Steps(1);
@@ -131,9 +131,9 @@ class FollowPathSpeedTest : public FollowPathTest, public ::testing::WithParamIn
 
 TEST_P(FollowPathSpeedTest, ASpeedThatCouldStepOverTheEndWindowIsLoweredWithAnError) {
     const SpeedCase c = GetParam();
-    LineSpec spec = StraightLine();
-    spec.speed = c.speed;
-    WireOne(spec);
+    LineSpec def = StraightLine();
+    def.speed = c.speed;
+    WireOne(def);
     EXPECT_EQ(log.Contains(LogType::Error, "Line_1"), c.lowered);
     if (c.lowered)
         EXPECT_LT(step->Speed() * 0.02f, 2.0f);
@@ -195,11 +195,11 @@ TEST_F(FollowPathTest, IdleForFiveSecondsSignalsOnceAndTheNextPressOnce) {
 }
 
 TEST_F(FollowPathTest, ClosedLineEndsNextToItsStart) {
-    LineSpec spec;
-    spec.points = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}};
-    spec.closed = true;
-    spec.overshoot = {{0, 0, 0}, {0, 1, 0}};
-    WireOne(spec);
+    LineSpec def;
+    def.points = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}};
+    def.closed = true;
+    def.overshoot = {{0, 0, 0}, {0, 1, 0}};
+    WireOne(def);
     TraceToEnd();
     EXPECT_NEAR(draws.back().at.x, 0.1f, 1e-3f);
     EXPECT_NEAR(draws.back().at.y, 0.0f, 1e-3f);
