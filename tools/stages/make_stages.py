@@ -279,8 +279,8 @@ def main():
     with open(os.path.join(root, "StageConfig.json"), "w") as f:
         json.dump(config, f, indent=1)
         f.write("\n")
-    for i, def in enumerate(CLIENTS, start=1):
-        write_png(os.path.join(dirs["Clients"], f"Client_{i:02d}.png"), 160, 160, render(160, client_shader(*def)))
+    for i, client in enumerate(CLIENTS, start=1):
+        write_png(os.path.join(dirs["Clients"], f"Client_{i:02d}.png"), 160, 160, render(160, client_shader(*client)))
     for i, kind in enumerate(["stripes", "dots", "checker", "waves", "hearts"], start=1):
         write_png(os.path.join(dirs["FillTextures"], f"Texture_{i:02d}.png"), 64, 64, render(64, texture_shader(kind), 2))
 
