@@ -1,5 +1,6 @@
 #include "app/GameScenes.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "gameplay/PencilPaint.h"
 #include "gameplay/PraiseDisplay.h"
 #include "gameplay/StageResources.h"
+#include "gameplay/Utilities.h"
 #include "platform/engine.h"
 #include "platform/paint.h"
 #include "platform/physics2d.h"
@@ -97,6 +99,47 @@ PaintManager* Surface(const std::string& name, Transform* parent, Vector3 center
     return pm;
 }
 
+// A praise picture: a star of `color`.
+std::shared_ptr<Sprite> Star(Color color) {
+    const int n = 96;
+    auto sprite = Utilities::CreateSprite(n, n);
+    Texture2D& tex = *sprite->texture;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float dx = x + 0.5f - n / 2.0f, dy = y + 0.5f - n / 2.0f;
+            const float r = std::sqrt(dx * dx + dy * dy) / (n / 2.0f);
+            const float a = std::atan2(dy, dx);
+            const float edge = 0.55f + 0.4f * std::cos(5.0f * a) * 0.5f + 0.2f;
+            tex.SetPixel(x, y, r < edge ? color : Color::clear());
+        }
+    tex.Apply();
+    return sprite;
+}
+
+// Shows the praise picture for a moment each time it changes.
+class PraiseFlash : public Component {
+public:
+    Ref<SpriteRenderer> display;
+    Ref<PraiseDisplay> praise;
+    void Update() override {
+        SpriteRenderer* r = display.get();
+        PraiseDisplay* p = praise.get();
+        if (!r || !p) return;
+        if (p->count != m_Count || r->sprite != m_Last) {
+            m_Count = p->count;
+            m_Last = r->sprite;
+            m_Left = 0.8f;
+        }
+        m_Left -= Time::deltaTime();
+        r->SetEnabled(m_Left > 0);
+    }
+
+private:
+    int m_Count = -1;
+    std::shared_ptr<Sprite> m_Last;
+    float m_Left = 0;
+};
+
 void BuildGameplay() {
     GameObject* root = GameObject::Create("Gameplay");
     auto* controller = root->AddComponent<GameplayController>();
@@ -134,6 +177,16 @@ void BuildGameplay() {
 
     GameObject* praiseGo = GameObject::Create("Praise", root->transform());
     auto* praise = praiseGo->AddComponent<PraiseDisplay>();
+    auto* praiseSprite = GameObject::Create("Picture", praiseGo->transform())->AddComponent<SpriteRenderer>();
+    praiseSprite->sortingOrder = 700;
+    praiseSprite->SetEnabled(false);
+    praise->_spriteDisplay = praiseSprite;
+    praise->_allSprites = {Star({1.0f, 0.8f, 0.2f, 1}), Star({0.45f, 0.8f, 1.0f, 1}), Star({1.0f, 0.5f, 0.7f, 1})};
+    // The pop-up animation is left to the scene's animator when it has one.
+    praise->_anim = {"Praise"};
+    auto* flash = praiseGo->AddComponent<PraiseFlash>();
+    flash->display = praiseSprite;
+    flash->praise = praise;
 
     GameObject* lineDebugGo = GameObject::Create("LevelBound", root->transform());
     auto* lineDebug = lineDebugGo->AddComponent<LineRenderer>();
@@ -170,7 +223,7 @@ void BuildGameplay() {
     bubble->gameObject()->SetActive(false);
 
     GameObject* hold = Label("HoldToDraw", ui, "Hold to draw", 56, bottom, {0, 420}, {700, 100})->gameObject();
-    GameObject* complete = Label("Complete", ui, "Well done!", 110, centre, {0, 600}, {900, 200})->gameObject();
+    GameObject* complete = Label("Complete", ui, "Well done!", 110, bottom, {0, 640}, {900, 200})->gameObject();
     complete->SetActive(false);
     GameObject* rewardIcon = Panel("RewardIcon", ui, {1, 0.8f, 0.2f, 1}, {1.0f, 1.0f}, {-140, -240}, {80, 80})->gameObject();
     rewardIcon->GetComponent<Image>()->raycastTarget = false;
