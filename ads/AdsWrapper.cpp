@@ -8,11 +8,17 @@ void AdsWrapper::RequestAndShowInterstitial(int placement, BoolCallback onAdDisp
     if (onAdDisplay) onAdDisplay(false);
 }
 
+void AdsWrapper::Reward(int placement, RewardDelegate callback) {
+    RewardResult result = source ? source() : RewardResult{RewardResult::Type::LoadFailed, "Disabled"};
+    if (callback) callback(result);
+}
+
 void AdsWrapper::Install() {
     GameplayHooks::requestAndShowInterstitial = &AdsWrapper::RequestAndShowInterstitial;
     GameplayHooks::showGameplayBanner = [] {};
-    // A rewarded advert never finishes, so a locked pattern stays locked.
     PalettePicker::RequestRewarded = [](std::function<void(bool)> done) {
-        if (done) done(false);
+        Reward(GameplayHooks::Common_Rewarded, [done](RewardResult result) {
+            if (done) done(result.IsFinished());
+        });
     };
 }

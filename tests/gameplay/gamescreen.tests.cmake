@@ -1,0 +1,5 @@
+game_test(gameplay_gamescreen_tests DEPS ads SOURCES
+  ${CMAKE_SOURCE_DIR}/app/GameScenes.cpp
+  ${CMAKE_SOURCE_DIR}/app/autoplay/AutoPlayer.cpp
+  ${GAME_TEST_DIR}/gamescreen/screen_test.cpp
+  ${GAME_TEST_DIR}/gamescreen/controls_test.cpp)

@@ -1,0 +1,204 @@
+// The gameplay screen as the runner builds it: stage start, the win and the level-complete path.
+#include <optional>
+#include <string>
+
+#include "ads/AdsWrapper.h"
+#include "app/GameScenes.h"
+#include "framework/screens/Controller.h"
+#include "framework/screens/Manager.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/GameplayController.h"
+#include "gameplay/IHomeControl.h"
+#include "gameplay/PalettePicker.h"
+#include "gameplay/SegmentFillTexture.h"
+#include "platform/engine.h"
+#include "platform/firebase_sdk.h"
+#include "platform/ui/Button.h"
+#include "services/FirebaseManager.h"
+#include "services/FirebaseRemoteConfigHelper.h"
+#include "services/ShopItemData.h"
+#include "services/User.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace Engine;
+using Zarn::View::Manager;
+
+namespace {
+
+GameplayController* Gameplay() { return dynamic_cast<GameplayController*>(Manager::TopController()); }
+std::string TopScene() { return Manager::TopController() ? Manager::TopController()->SceneName() : ""; }
+
+class GameScreenTest : public EngineTesting::EngineTest {
+protected:
+    // Analytics and remote configuration up (serving `remote`), then level `level` on screen.
+    void Start(int level, std::vector<std::pair<std::string, std::string>> remote = {}) {
+        Sdk::FirebaseSim::settings().remoteValues = std::move(remote);
+        App::GameOptions options;
+        options.level = level;
+        App::RegisterGame(options);
+        FirebaseManager::instance();
+        GameObject::Create("FirebaseRemoteConfigHelper")->AddComponent<FirebaseRemoteConfigHelper>();
+        ASSERT_TRUE(RunUntil([] { return FirebaseRemoteConfigHelper::initSuccess.HasValue(); }));
+        App::StartGame(options);
+        ASSERT_TRUE(Shown(level));
+    }
+    bool Shown(int level) {
+        // Shown once the second start step has built the chain.
+        return RunUntil([level] {
+            GameplayController* g = Gameplay();
+            return g && g->Scene_Data().stageId == level && !g->LinkCmBehavior().cmBehaviors.empty();
+        });
+    }
+    // The chain reports completion; the win sequence runs to its level-complete path.
+    void Win() {
+        Gameplay()->LinkCmBehavior().onComplete();
+        Frames(130);  // 0.5 s + 1.5 s of the win sequence
+    }
+    std::optional<Sdk::LoggedEvent> Event(const std::string& name) {
+        for (const auto& e : Sdk::FirebaseSim::events())
+            if (e.name == name) return e;
+        return std::nullopt;
+    }
+};
+
+TEST_F(GameScreenTest, LevelsOutsideTheRangeLoadTheNearestLevel) {
+    Start(3);
+    for (auto [asked, stored] : {std::pair{0, 1}, {-7, 1}, {60, 45}, {12, 12}}) {
+        GameplayController::LoadGamePlay(asked);
+        EXPECT_EQ(User::StageId(), stored) << asked;
+        EXPECT_TRUE(Shown(stored)) << asked;
+    }
+}
+
+TEST_F(GameScreenTest, FirstStagesNeverAskForAnInterstitialOnConfirm) {
+    Start(4);
+    for (auto [level, canShowAd] : {std::pair{4, false}, {5, true}}) {
+        GameplayController::LoadGamePlay(level);
+        ASSERT_TRUE(Shown(level));
+        for (SegmentFillTexture* s : Gameplay()->GameManager()->SegmentFillColors())
+            EXPECT_EQ(s->CanShowAd(), canShowAd) << level;
+    }
+}
+
+struct CompleteCase {
+    const char* name;
+    const char* completeLevel;
+    int level;
+    int itemLevel;  // 0: no shop item offered
+    const char* screen;
+    int stageAfter;  // the stage on screen after the path (0: none)
+};
+
+class CompletePath : public GameScreenTest, public ::testing::WithParamInterface<CompleteCase> {};
+
+TEST_P(CompletePath, OpensTheScreenOrStageOfItsPath) {
+    const CompleteCase c = GetParam();
+    App::GameOptions options;
+    App::RegisterGame(options);
+    std::shared_ptr<ShopItemData> item;
+    if (c.itemLevel)
+        item = ShopItemData::FromJson("Pencil_01", "{\"_type\": \"Pencil\", \"_rankRequire\": 1, \"_rewardRequire\": 0, \"_showAtLevel\": " +
+                                                     std::to_string(c.itemLevel) + "}");
+    ASSERT_TRUE(!c.itemLevel || item);
+    // The scene's item list is set before the stage starts, as the scene's wiring would.
+    SceneManager::sceneLoaded += [item](Scene, LoadSceneMode) {
+        if (auto* g = GameObject::FindObjectOfType<GameplayController>(); g && item) g->_shopItems = {item};
+    };
+    Start(c.level, {{"complete_level", c.completeLevel}});
+    Win();
+    EXPECT_EQ(User::StageId(), c.level + 1);
+    EXPECT_EQ(TopScene(), c.screen);
+    if (std::string(c.screen) == "Complete_3") {
+        EXPECT_EQ(std::any_cast<std::shared_ptr<ShopItemData>>(Manager::TopController()->Data()->data), item);
+    }
+    if (std::string(c.screen) == "Popup") {
+        Button* ok = nullptr;
+        for (Button* b : GameObject::FindObjectsOfType<Button>())
+            if (b->gameObject()->name() == "OkButton") ok = b;
+        ASSERT_TRUE(ok);
+        ok->onClick();
+    }
+    if (c.stageAfter) {
+        EXPECT_TRUE(Shown(c.stageAfter));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, CompletePath,
+    ::testing::Values(CompleteCase{"TitleScreen", "1", 3, 3, "Complete2", 4},
+                      CompleteCase{"RewardScreenWithItem", "2", 3, 3, "Complete_3", 4},
+                      CompleteCase{"NextStageWithoutItem", "2", 3, 0, "Gameplay", 4},
+                      CompleteCase{"OtherLevelsItem", "2", 3, 9, "Gameplay", 4},
+                      CompleteCase{"LastLevelPopupThenFirst", "2", 45, 0, "Popup", 1},
+                      // An unknown path plays as the default one instead of stranding the player.
+                      CompleteCase{"UnknownPathPlaysTheDefault", "7", 3, 0, "Gameplay", 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameScreenTest, WinAtTheThirdAttemptReportsItsRateAndResetsTheCount) {
+    PlayerPrefs::SetInt(GameplayController::NumberPlayStage, 1);
+    Start(3);
+    // Left without a win: the count goes on.
+    GameplayController::LoadGamePlay(3);
+    ASSERT_TRUE(RunUntil([] { return PlayerPrefs::GetInt(GameplayController::NumberPlayStage, 0) == 3; }));
+    ASSERT_TRUE(Shown(3));
+    Gameplay()->LinkCmBehavior().onComplete();
+    Frames(2);
+    EXPECT_EQ(PlayerPrefs::GetInt(GameplayController::NumberPlayStage, -1), 0);
+    auto win = Event("Gameplay_Win_Stage_3");
+    ASSERT_TRUE(win);
+    ASSERT_EQ(win->parameters.size(), 8u);
+    EXPECT_EQ(win->parameters[0].name, "first_win_rate");
+    EXPECT_EQ(std::get<double>(win->parameters[0].value), static_cast<double>(1.0f / 3.0f));
+    EXPECT_EQ(std::get<double>(win->parameters[0].value), 0.3333333432674408);
+    const char* names[] = {"first_win_rate", "play_time_sec", "play_time_sec_line", "play_time_sec_color",
+                           "backstep_used_total", "total_line_tap", "wrong_line", "perfect_line"};
+    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(win->parameters[i].name, names[i]);
+}
+
+TEST_F(GameScreenTest, PlayTimeCountsTheHomeOverlayButLineTimeStartsAtTheTap) {
+    Start(3);
+    GameplayController* game = Gameplay();
+    Frames(60);
+    EXPECT_GT(game->sessionData.playTimeSec, 0.9f);
+    EXPECT_EQ(game->sessionData.playTimeSecLine, 0.0f);
+    game->_home->onPlayGame();
+    Frames(60);
+    EXPECT_GT(game->sessionData.playTimeSecLine, 0.9f);
+    EXPECT_LT(game->sessionData.playTimeSecLine, game->sessionData.playTimeSec);
+    // Undo presses count before any advert; the stand-in wrapper answers at once.
+    game->Undo();
+    game->Undo();
+    EXPECT_EQ(game->sessionData.backStepTotal, 2);
+}
+
+struct RewardCase {
+    RewardResult::Type type;
+    bool unlocks;
+};
+
+class RewardedUnlock : public GameScreenTest, public ::testing::WithParamInterface<RewardCase> {};
+
+TEST_P(RewardedUnlock, PicksALockedPatternOnlyWhenTheAdvertFinished) {
+    Start(3);
+    GameplayController* game = Gameplay();
+    SegmentFillTexture* segment = game->GameManager()->SegmentFillColors().front();
+    segment->Patterns()[2].requireAd2Unlock = true;
+    // The first segment step opens the palette once the lines are done.
+    while (game->LinkCmBehavior().cmBehaviors.front()->paintType != PaintType::Segement)
+        game->LinkCmBehavior().cmBehaviors.pop_front();
+    game->LinkCmBehavior().node = game->LinkCmBehavior().cmBehaviors.end();
+    ASSERT_TRUE(RunUntil([game] { return game->Palette()->gameObject()->activeSelf(); }));
+    AdsWrapper::source = [t = GetParam().type] { return RewardResult{t, ""}; };
+    game->Palette()->OnClickColor(2);
+    AdsWrapper::source = nullptr;
+    EXPECT_EQ(!segment->Patterns()[2].requireAd2Unlock, GetParam().unlocks);
+    EXPECT_EQ(!game->Palette()->gameObject()->activeSelf(), GetParam().unlocks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, RewardedUnlock,
+                         ::testing::Values(RewardCase{RewardResult::Type::Finished, true},
+                                           RewardCase{RewardResult::Type::Canceled, false},
+                                           RewardCase{RewardResult::Type::LoadFailed, false},
+                                           RewardCase{RewardResult::Type::Loading, false}));
+
+}  // namespace
