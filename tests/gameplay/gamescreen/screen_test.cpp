@@ -6,7 +6,9 @@
 #include "app/GameScenes.h"
 #include "framework/screens/Controller.h"
 #include "framework/screens/Manager.h"
+#include "gameplay/CmFollowFinger.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/Utilities.h"
 #include "gameplay/GameplayController.h"
 #include "gameplay/IHomeControl.h"
 #include "gameplay/PalettePicker.h"
@@ -169,6 +171,33 @@ TEST_F(GameScreenTest, PlayTimeCountsTheHomeOverlayButLineTimeStartsAtTheTap) {
     game->Undo();
     game->Undo();
     EXPECT_EQ(game->sessionData.backStepTotal, 2);
+}
+
+TEST_F(GameScreenTest, PickedPatternSetsTheBrushAndConfirmReportsItBeforeCompleting) {
+    Start(3);
+    GameplayController* game = Gameplay();
+    auto& chain = game->LinkCmBehavior();
+    while (chain.cmBehaviors.front()->paintType != PaintType::Segement) chain.cmBehaviors.pop_front();
+    chain.node = chain.cmBehaviors.end();
+    ASSERT_TRUE(RunUntil([game] { return game->Palette()->gameObject()->activeSelf(); }));
+    auto* step = dynamic_cast<CmFollowFinger*>(chain.cmBehaviors.front().get());
+    SegmentFillTexture* segment = step->Segment();
+    segment->Patterns()[1].texture = nullptr;
+    segment->Patterns()[3].texture = segment->Patterns()[3].texture ? segment->Patterns()[3].texture : Utilities::CreateSprite(4, 4);
+    game->Palette()->OnClickColor(3);
+    EXPECT_FLOAT_EQ(segment->paintManager()->brush.size, 1.3f * 0.6f);
+    SegmentFillTextureEvent::Trigger(SegmentFillTextureEvent::PickPattern, segment, 1);
+    EXPECT_FLOAT_EQ(segment->paintManager()->brush.size, 0.6f);
+    EXPECT_EQ(step->PatternIndex(), 1);
+    ASSERT_TRUE(RunUntil([step] { return step->State() == CmFollowFinger::CmState::Painting; }));
+    game->OnClickConfirmCompleteSegment();
+    auto done = Event("Coloring_Done_Stage_3");
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->parameters[0].name, "step_1");
+    EXPECT_EQ(std::get<std::string>(done->parameters[0].value), "1");
+    EXPECT_FALSE(step->IsComplete());
+    Frames(3);
+    EXPECT_TRUE(step->IsComplete());
 }
 
 struct RewardCase {
