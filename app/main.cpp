@@ -2,11 +2,15 @@
 // scenes and resources, and runs the frame loop in a window or headless.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include <filesystem>
 
 #include "app/DemoScene.h"
+#include "app/GameScenes.h"
+#include "app/autoplay/AutoPlayer.h"
+#include "app/demo/LineDemo.h"
 #include "app/DeviceOptions.h"
 #include "app/demo/RenderDemo.h"
 #include "app/demo/ScreenDemo.h"
@@ -14,6 +18,7 @@
 #include "platform/attribution_sdk.h"
 #include "platform/firebase_sdk.h"
 #include "services/AudioManager.h"
+#include "services/User.h"
 #include "services/FirebaseManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
@@ -26,7 +31,9 @@ struct Device {
     bool window = false;
     int frames = 0;
     float seconds = 0;
-    std::string scene = "Demo";
+    std::string scene;  // empty: the game
+    int level = 0;      // 0: the stored level
+    int autoplay = -1;  // -1: on when headless, off in a window
     std::string screenshotDir;
     int screenshotEvery = 60;
     std::string remoteConfigFile;
@@ -78,7 +85,13 @@ int main(int argc, char** argv) {
         device.runtime.seed = static_cast<uint32_t>(s);
         return true;
     });
-    options.Value("--scene", "NAME", "first scene to load", [&](const std::string& v) { device.scene = v; return !v.empty(); });
+    options.Value("--scene", "NAME", "load this scene instead of the game (Demo, RenderDemo, ScreenDemo, LineDemo)",
+                  [&](const std::string& v) { device.scene = v; return !v.empty(); });
+    options.Value("--level", "N", "start the game at level N (1 to 45)",
+                  [&](const std::string& v) { return App::ParseInt(v, device.level); });
+    options.Flag("--autoplay", "the built-in player traces every line and colours every segment (default when headless)",
+                 [&] { device.autoplay = 1; });
+    options.Flag("--no-autoplay", "no built-in player, even headless", [&] { device.autoplay = 0; });
     options.Value("--remote-config", "FILE", "JSON object whose members the simulated remote configuration serves",
                   [&](const std::string& v) { device.remoteConfigFile = v; return !v.empty(); });
     options.Flag("--firebase-unavailable", "the simulated services' dependency check fails",
@@ -108,6 +121,7 @@ int main(int argc, char** argv) {
     App::RegisterDemoScene();
     App::RegisterRenderDemo();
     App::RegisterScreenDemo();
+    App::RegisterLineDemo();
     AudioManager::RegisterResource();
     FirebaseManager::RegisterPrefab();
     Engine::Android::Device::SetProfile(device.android);
@@ -116,6 +130,8 @@ int main(int argc, char** argv) {
     if (!device.headless && (device.window || Engine::SdlBackend::DisplayAvailable())) backend = Engine::SdlBackend::Create({});
     device.runtime.headless = backend == nullptr;
     if (!backend) backend = std::make_unique<Engine::HeadlessBackend>();
+    const bool autoplay = device.autoplay < 0 ? device.runtime.headless : device.autoplay == 1;
+    if (autoplay && !device.runtime.headless) backend = App::AutoPlayer::WrapBackend(std::move(backend));
     Engine::Runtime::Init(device.runtime, std::move(backend));
     // The simulated services: set after Init (which resets them), before the first scene.
     if (!device.remoteConfigFile.empty() && !Engine::Sdk::FirebaseSim::LoadRemoteValuesFile(device.remoteConfigFile))
@@ -135,15 +151,43 @@ int main(int argc, char** argv) {
             Engine::RenderKit::RequestScreenshot((std::filesystem::path(dir) / name).string());
         });
     }
-    if (!Engine::SceneManager::IsRegistered(device.scene)) {
-        std::fprintf(stderr, "no scene named %s\n", device.scene.c_str());
-        return 2;
+    if (device.scene.empty()) {
+        App::GameOptions game;
+        game.autoplay = autoplay;
+        App::RegisterGame(game);
+        game.level = device.level > 0 ? device.level : User::StageId();  // the saved stage by default
+        App::StartGame(game);
+    } else {
+        if (!Engine::SceneManager::IsRegistered(device.scene)) {
+            std::fprintf(stderr, "no scene named %s\n", device.scene.c_str());
+            return 2;
+        }
+        Engine::SceneManager::LoadScene(device.scene);
     }
-    Engine::SceneManager::LoadScene(device.scene);
 
     int frames = device.frames;
     if (device.seconds > 0) frames = static_cast<int>(device.seconds * 60.0f + 0.5f);
-    if (frames == 0 && device.runtime.headless) frames = 600;  // headless runs end by themselves
+    const bool playingGame = device.scene.empty();
+    if (frames == 0 && device.runtime.headless && !playingGame) frames = 600;  // demos end by themselves
+    if (playingGame && autoplay) {
+        // Report each won stage; a headless run without a frame limit ends after stage 45.
+        const bool untilLast = frames == 0 && device.runtime.headless;
+        auto lastStage = std::make_shared<int>(User::StageId());
+        Engine::Runtime::AddFrameHook(Engine::FramePhase::FrameEnd, [lastStage, untilLast] {
+            const int stage = User::StageId();
+            if (stage == *lastStage) return;
+            const bool won = stage == *lastStage + 1 || (*lastStage == 45 && stage == 1);
+            if (!won || *lastStage > 45) {  // a stage was started, not won
+                *lastStage = stage;
+                return;
+            }
+            std::printf("stage %d won at %.1f s of game time\n", *lastStage, Engine::Time::time());
+            std::fflush(stdout);
+            if (untilLast && *lastStage == 45) Engine::Application::Quit();
+            *lastStage = stage;
+        });
+        if (untilLast) frames = 60 * 60 * 60;  // an hour of game time at most
+    }
     Engine::Runtime::Run(frames);
     Engine::Runtime::Shutdown();
     return 0;
