@@ -2,7 +2,6 @@ list(APPEND SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/CmFollowPath.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/DotsLinePath.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/FuncHelper.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/GameplayController.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/LinePath.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/LinkCmBehavior.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/PaintableObject.cpp
