@@ -3,6 +3,9 @@
 #include <cmath>
 #include <map>
 
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/render/SpriteMesh.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Engine {
@@ -14,7 +17,19 @@ struct Piece {
     std::optional<Color> color;
     bool space = false;
     bool newline = false;
+    std::string sprite{};  // an inline sprite's name (text empty)
 };
+
+// The NAME of a "sprite name=NAME" tag (NAME may be quoted); nullopt for any other tag.
+std::optional<std::string> SpriteTagName(const std::string& tag) {
+    static const std::string prefix = "sprite name=";
+    if (tag.rfind(prefix, 0) != 0) return std::nullopt;
+    std::string name = tag.substr(prefix.size());
+    if (name.size() >= 2 && (name.front() == '"' || name.front() == '\'') && name.back() == name.front())
+        name = name.substr(1, name.size() - 2);
+    if (name.empty() || name.find_first_of(" \"'") != std::string::npos) return std::nullopt;
+    return name;
+}
 
 std::optional<Color> NamedColor(const std::string& v) {
     static const std::map<std::string, Color> names = {
@@ -62,7 +77,9 @@ std::vector<Piece> Parse(const std::string& text, FontStyle base, bool rich) {
                 std::string tag = text.substr(i + 1, close - i - 1);
                 bool known = true;
                 std::string eqv = tag.rfind("color=", 0) == 0 ? tag.substr(6) : "";
-                if (tag == "b") boldDepth++, flush();
+                auto spriteName = SpriteTagName(tag);
+                if (spriteName) flush(), out.push_back({"", style(), color(), false, false, *spriteName});
+                else if (tag == "b") boldDepth++, flush();
                 else if (tag == "/b") flush(), boldDepth = std::max(0, boldDepth - 1);
                 else if (tag == "i") italicDepth++, flush();
                 else if (tag == "/i") flush(), italicDepth = std::max(0, italicDepth - 1);
@@ -100,6 +117,14 @@ std::string Text::FontFile() const {
     return def ? def->file : std::string();
 }
 
+std::shared_ptr<Sprite> Text::InlineSprite(const std::string& name) {
+    std::string path = spriteFolder.empty() ? name : spriteFolder + "/" + name;
+    auto sprite = Resources::Load<Sprite>(path);
+    if (!sprite && m_MissingSprites.insert(path).second)
+        Debug::LogWarning("Text: no sprite \"" + path + "\" for <sprite name=" + name + ">");
+    return sprite;
+}
+
 float Text::lineHeight() {
     Layout();
     return m_LineHeight;
@@ -111,7 +136,7 @@ const std::vector<Text::Line>& Text::Layout() {
     bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
     std::string file = FontFile();
     std::string key = text + '\x01' + file + '\x01' + std::to_string(fontSize) + '\x01' +
-                      std::to_string(static_cast<int>(fontStyle)) + '\x01' + (supportRichText ? "r" : "p") +
+                      std::to_string(static_cast<int>(fontStyle)) + '\x01' + (supportRichText ? "r" : "p") + spriteFolder + '\x01' +
                       (wrap ? std::to_string(width) : std::string("o"));
     if (key == m_Key) return m_Lines;
     m_Key = key;
@@ -134,6 +159,13 @@ const std::vector<Text::Line>& Text::Layout() {
             endLine();
             continue;
         }
+        if (!p.sprite.empty()) {
+            if (wrap && !line.runs.empty() && line.width + m_LineHeight > width + 0.01f) endLine();
+            Run run{"", p.style, p.color, line.width, m_LineHeight, nullptr, p.sprite, InlineSprite(p.sprite)};
+            line.runs.push_back(std::move(run));
+            line.width += m_LineHeight;
+            continue;
+        }
         float w = static_cast<float>(raster->Measure(file, fontSize, p.style, p.text));
         if (p.space && line.runs.empty() && !m_Lines.empty()) continue;  // no leading space on wrapped lines
         if (wrap && !p.space && !line.runs.empty() && line.width + w > width + 0.01f) endLine();
@@ -145,14 +177,15 @@ const std::vector<Text::Line>& Text::Layout() {
     for (Line& l : m_Lines) {
         std::vector<Run> merged;
         for (Run& r : l.runs) {
-            if (!merged.empty() && merged.back().style == r.style && merged.back().color == r.color) {
+            if (!merged.empty() && !r.isSprite() && !merged.back().isSprite() && merged.back().style == r.style && merged.back().color == r.color) {
                 merged.back().text += r.text;
                 merged.back().width = r.x + r.width - merged.back().x;
             } else {
                 merged.push_back(std::move(r));
             }
         }
-        for (Run& r : merged) r.texture = raster->Render(file, fontSize, r.style, r.text);
+        for (Run& r : merged)
+            if (!r.isSprite()) r.texture = raster->Render(file, fontSize, r.style, r.text);
         l.runs = std::move(merged);
     }
     return m_Lines;
@@ -162,6 +195,7 @@ float Text::preferredWidth() {
     TextRasterizer* raster = TextRasterizer::Get();
     std::string file = FontFile();
     if (!raster || file.empty()) return 0;
+    const float icon = static_cast<float>(raster->LineHeight(file, fontSize, fontStyle));
     float best = 0, cur = 0;
     for (const Piece& p : Parse(text, fontStyle, supportRichText)) {
         if (p.newline) {
@@ -169,7 +203,7 @@ float Text::preferredWidth() {
             cur = 0;
             continue;
         }
-        cur += static_cast<float>(raster->Measure(file, fontSize, p.style, p.text));
+        cur += p.sprite.empty() ? static_cast<float>(raster->Measure(file, fontSize, p.style, p.text)) : icon;
     }
     return std::max(best, cur);
 }
@@ -197,6 +231,13 @@ void Text::Draw(RenderBatch& batch, const Affine2D& m, float alpha) {
         float x0 = col == 0 ? r.xMin() : col == 1 ? r.center().x - line.width * 0.5f : r.xMax() - line.width;
         x0 = std::round(x0);
         for (const Run& run : line.runs) {
+            if (run.isSprite()) {
+                if (!run.sprite) continue;
+                Color c{tint().r, tint().g, tint().b, base.a * alpha * rendererAlpha()};
+                Rect q{x0 + run.x, std::round(lineTop) - m_LineHeight, run.width, m_LineHeight};
+                DrawSpriteQuad(batch, run.sprite.get(), q, m, Color32::From(c));
+                continue;
+            }
             if (!run.texture) continue;
             Color c = run.color ? Color{run.color->r, run.color->g, run.color->b, run.color->a * base.a} * Color{tint().r, tint().g, tint().b, 1}
                                 : base;

@@ -1,8 +1,10 @@
 #pragma once
 // A text label laid out in its rectangle: word wrap, alignment, line spacing, and the rich-text
-// tags <color=name|#RRGGBB[AA]>, <b> and <i> (when supportRichText is set).
+// tags <color=name|#RRGGBB[AA]>, <b>, <i> and <sprite name=NAME> (when supportRichText is set).
+// An inline sprite is a square of the line height, loaded from "<spriteFolder>/NAME".
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@ public:
     bool supportRichText = true;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    std::string spriteFolder = "OrderIcons";  // where <sprite name=...> looks its sprites up
 
     // Size the text needs on one line per paragraph / wrapped at the current width.
     float preferredWidth();
@@ -39,6 +42,10 @@ public:
         std::optional<Color> color;
         float x = 0, width = 0;
         std::shared_ptr<Texture2D> texture;
+        // An inline sprite run: no text, one line height wide; `sprite` null when missing.
+        std::string spriteName{};
+        std::shared_ptr<Sprite> sprite{};
+        bool isSprite() const { return !spriteName.empty(); }
     };
     struct Line {
         std::vector<Run> runs;
@@ -50,6 +57,8 @@ public:
 
 private:
     std::string FontFile() const;
+    std::shared_ptr<Sprite> InlineSprite(const std::string& name);
+    std::set<std::string> m_MissingSprites;  // names already warned about
     std::vector<Line> m_Lines;
     std::string m_Key;
     float m_LineHeight = 0;

@@ -18,6 +18,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from drawing import draw_stage, fit, hexrgb  # noqa: E402
 from geometry import bbox, deepest_point, end_tangent, flatten, length  # noqa: E402
 from pictures import PICTURES  # noqa: E402
 
@@ -36,14 +37,15 @@ EXTRA_COLOURS = ["#26C6DA", "#7E57C2", "#FF7043", "#9CCC65", "#FFCA28", "#EC407A
 TEXTURES = ["FillTextures/Texture_01", "FillTextures/Texture_02", "FillTextures/Texture_03",
             "FillTextures/Texture_04", "FillTextures/Texture_05"]
 ORDERS = [
-    "Could you draw me {noun}? {order_icon}",
-    "I'd love {noun} for my wall! {order_icon}",
-    "Please make me {noun}, with lots of colour! {order_icon}",
-    "My little one wants {noun}. Can you help? {order_icon}",
-    "I need {noun} for a birthday card. {order_icon}",
+    "Could you draw me {noun}? <sprite name={order_icon}>",
+    "I'd love {noun} for my wall! <sprite name={order_icon}>",
+    "Please make me {noun}, with lots of colour! <sprite name={order_icon}>",
+    "My little one wants {noun}. Can you help? <sprite name={order_icon}>",
+    "I need {noun} for a birthday card. <sprite name={order_icon}>",
     "Today I feel like {noun}!",
 ]
 CLIENT_COUNT = 6
+ICON_SIZE = 96
 
 
 def r3(v):
@@ -193,8 +195,17 @@ def render(size, shade, samples=3):
     return rows
 
 
-def hexrgb(h):
-    return tuple(int(h[i:i + 2], 16) / 255 for i in (1, 3, 5))
+def order_icon(stage):
+    """The finished picture, coloured, on a transparent square (the order bubble's icon)."""
+    img = [[(0, 0, 0, 0)] * ICON_SIZE for _ in range(ICON_SIZE)]
+
+    def put(x, y, c):
+        if 0 <= x < ICON_SIZE and 0 <= y < ICON_SIZE:
+            img[y][x] = c
+
+    scale, centre = fit(stage, ICON_SIZE)
+    draw_stage(stage, ICON_SIZE, put, scale, centre, line_radius=1.2)
+    return img
 
 
 def client_shader(skin, hair, shirt, background, style):
@@ -258,7 +269,7 @@ def texture_shader(kind):
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
-    dirs = {k: os.path.join(root, k) for k in ("StagePrefabs", "StageDatas", "Clients", "FillTextures")}
+    dirs = {k: os.path.join(root, k) for k in ("StagePrefabs", "StageDatas", "Clients", "FillTextures", "OrderIcons")}
     for d in dirs.values():
         os.makedirs(d, exist_ok=True)
     assert len(PICTURES) == 45, len(PICTURES)
@@ -268,9 +279,11 @@ def main():
         assert name not in names, name
         names.add(name)
         lines, segments = fn()
+        stage = stage_json(n, name, lines, segments)
         with open(os.path.join(dirs["StagePrefabs"], f"Stage_{n}.json"), "w") as f:
-            json.dump(stage_json(n, name, lines, segments), f, separators=(",", ":"))
+            json.dump(stage, f, separators=(",", ":"))
             f.write("\n")
+        write_png(os.path.join(dirs["OrderIcons"], f"orderIcon_{n - 1}.png"), ICON_SIZE, ICON_SIZE, order_icon(stage))
         order = ORDERS[(n - 1) % len(ORDERS)].format(noun=noun, order_icon="{order_icon}")
         with open(os.path.join(dirs["StageDatas"], f"Stage_{n}.json"), "w") as f:
             json.dump({"orderText": order, "clientAva": f"Clients/Client_{(n - 1) % CLIENT_COUNT + 1:02d}"}, f, indent=1)
