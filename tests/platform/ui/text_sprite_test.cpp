@@ -12,6 +12,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         auto tex = std::make_shared<Texture2D>(4, 4);
+        tex->Fill(Color32{0, 255, 0, 255});
+        tex->Apply();
         Resources::Register<Sprite>("Icons/star", Sprite::FromTexture(tex));
     }
     void TearDown() override {
@@ -67,6 +69,27 @@ TEST_F(TextSpriteTest, IconWrapsToTheNextLineWhenItDoesNotFit) {
     EXPECT_TRUE(lines[1].runs[0].isSprite());
     EXPECT_FLOAT_EQ(lines[1].runs[0].x, 0.0f);
     EXPECT_FLOAT_EQ(t->preferredHeight(), 2 * t->lineHeight() * t->lineSpacing);
+}
+
+TEST_F(TextSpriteTest, IconIsDrawnAsASquareAtTheEndOfTheWords) {
+    UiScene::MakeCamera("Main Camera", {0, 0, -10}, 9.6f, 0, Color::black());
+    Text* t = MakeText("ab <sprite name=star>", 1000);  // box from x 40 to 1040, top at y 1160
+    const Text::Run& icon = t->Layout().at(0).runs.at(1);
+    ASSERT_TRUE(icon.isSprite());
+    Frames(1);
+    auto shot = RenderKit::Capture();
+    ASSERT_TRUE(shot);
+    int inSquare = 0, elsewhere = 0;
+    const float x0 = 40 + icon.x, lh = t->lineHeight();
+    for (int y = 0; y < shot->height(); ++y)
+        for (int x = 0; x < shot->width(); ++x) {
+            Color32 p = shot->GetPixel32(x, y);
+            if (p.g < 200 || p.r > 60) continue;
+            bool in = x >= x0 - 1 && x <= x0 + lh + 1 && y >= 1160 - lh - 1 && y <= 1161;
+            (in ? inSquare : elsewhere)++;
+        }
+    EXPECT_GT(inSquare, lh * lh * 0.8f);
+    EXPECT_EQ(elsewhere, 0);
 }
 
 TEST_F(TextSpriteTest, MissingSpriteWarnsOncePerNameAndDrawsNothing) {
