@@ -138,6 +138,8 @@ void AutoPlayer::Update() {
 
 void AutoPlayer::PlayLine(CmFollowPath& step) {
     using S = CmFollowPath::CmState;
+    _planned = nullptr;
+    _sweep.clear();
     switch (step.State()) {
         case S::Up:
             if (!_down && Ready()) Press(restPoint);
@@ -178,6 +180,9 @@ void AutoPlayer::PlaySegment(GameplayController& controller, CmFollowFinger& ste
     switch (step.State()) {
         case S::WaitForPickColor: {
             Lift();
+            // A new segment: forget the last sweep (a new step may reuse a freed step's address).
+            _planned = nullptr;
+            _sweep.clear();
             PalettePicker* palette = controller.Palette();
             SegmentFillTexture* segment = step.Segment();
             if (!palette || !segment || !palette->gameObject()->activeInHierarchy() || !Ready()) return;
