@@ -119,7 +119,7 @@ def patterns(stage, index, colours, rng):
 def segment_json(stage, index, loops, colours, label, rng):
     x0, y0, x1, y1 = bbox(loops[:1])
     half = max((y1 - y0) / 2, (x1 - x0) / 2 / ASPECT) * 1.45
-    zoom = max(0.3, min(PICTURE_ZOOM, half / DEFAULT_CAM_SIZE))
+    zoom = max(0.5, min(PICTURE_ZOOM, half / DEFAULT_CAM_SIZE))  # never closer than half the picture view
     flat = [flatten(loop, 10) for loop in loops]
     entry = deepest_point(flat)
     assert entry is not None, f"stage {stage}: segment {label} has no inside"
