@@ -5,4 +5,5 @@ game_test(gameplay_stages_tests DEPS gameplay SOURCES
   ${GAME_TEST_DIR}/stages/palette_picker_test.cpp
   ${GAME_TEST_DIR}/stages/stage_config_test.cpp
   ${GAME_TEST_DIR}/stages/stage_object_test.cpp
+  ${GAME_TEST_DIR}/stages/line_cover_alignment_test.cpp
 )

@@ -131,6 +131,56 @@ TEST_F(DrawingTest, LineAndParticlesDrawAndTheBurstEnds) {
     EXPECT_EQ(ps->particleCount(), 0);
 }
 
+// A large, finely textured sprite, on screen or reaching past its edges, shows each texel at
+// its own world position: no part of it is squeezed or shifted.
+TEST_F(DrawingTest, LargeSpritesKeepTheirTexelsInPlace) {
+    struct Case {
+        const char* name;
+        float x, y, width, height;  // world units, against the 10.8 x 19.2 screen
+        int texelsPerUnit;
+    };
+    const Case cases[] = {
+        {"fine, on screen", 0, 0, 9, 10, 48},
+        {"fine, past the right side", 1.5f, 0, 10, 10, 48},
+        {"fine, past the left side and the top", -1.5f, 6, 10, 10, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Red stripes 0.1 unit wide from each whole world x, white elsewhere.
+        const int tw = static_cast<int>(c.width * c.texelsPerUnit), th = static_cast<int>(c.height * c.texelsPerUnit);
+        auto tex = std::make_shared<Texture2D>(tw, th);
+        tex->Fill({255, 255, 255, 255});
+        std::vector<int> stripes;
+        const float left = c.x - c.width / 2;
+        for (int k = static_cast<int>(std::ceil(left)); k + 0.1f < left + c.width; ++k) {
+            const int from = static_cast<int>(std::lround((k - left) * c.texelsPerUnit));
+            const int to = static_cast<int>(std::lround((k + 0.1f - left) * c.texelsPerUnit));
+            for (int y = 0; y < th; ++y)
+                for (int x = from; x < to; ++x) tex->SetPixel32(x, y, {255, 0, 0, 255});
+            stripes.push_back(k);
+        }
+        tex->filterMode = FilterMode::Point;
+        tex->Apply();
+        auto* go = GameObject::Create(c.name);
+        go->transform()->SetPosition({c.x, c.y, 0});
+        go->AddComponent<SpriteRenderer>()->sprite = Sprite::FromTexture(tex, static_cast<float>(c.texelsPerUnit));
+        shot.reset();
+        for (const float rowY : {c.y - c.height * 0.4f, c.y, c.y + c.height * 0.4f}) {
+            const int row = static_cast<int>(960 + rowY * 100);
+            if (row < 0 || row >= 1920) continue;
+            for (int k : stripes) {
+                const int px = 540 + k * 100;
+                if (px < 5 || px + 15 >= 1080) continue;
+                SCOPED_TRACE(testing::Message() << "stripe at x " << k << ", y " << rowY);
+                EXPECT_TRUE(Near(Pixel(px + 5, row), Color::red()));
+                EXPECT_TRUE(Near(Pixel(px + 15, row), Color::white()));
+                EXPECT_TRUE(Near(Pixel(px - 5, row), Color::white()));
+            }
+        }
+        Object::DestroyImmediate(go);
+    }
+}
+
 TEST_F(DrawingTest, SpritesLoadFromPngResources) {
     auto dir = std::filesystem::path(dataDir) / "assets";
     std::filesystem::create_directories(dir / "Pictures");
