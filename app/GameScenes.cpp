@@ -11,6 +11,7 @@
 #include "gameplay/DotsLinePath.h"
 #include "gameplay/FuncHelper.h"
 #include "gameplay/GameplayController.h"
+#include "gameplay/PaintSurface.h"
 #include "gameplay/PalettePicker.h"
 #include "gameplay/PencilColorPrefabs.h"
 #include "gameplay/PencilControl.h"
@@ -86,19 +87,6 @@ Button* MakeButton(const std::string& name, Transform* parent, const std::string
     return button;
 }
 
-PaintManager* Surface(const std::string& name, Transform* parent, Vector3 center, int w, int h, float ppu, int layers) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetPosition(center);
-    auto* pm = go->AddComponent<PaintManager>();
-    pm->width = w;
-    pm->height = h;
-    pm->pixelsPerUnit = ppu;
-    pm->brush.pixelSize = 10.0f;
-    pm->brush.size = 1.0f;
-    for (int i = 0; i < layers; ++i) pm->AddLayer("guide " + std::to_string(i));
-    return pm;
-}
-
 // A praise picture: a star of `color`.
 std::shared_ptr<Sprite> Star(Color color) {
     const int n = 96;
@@ -159,7 +147,7 @@ void BuildGameplay() {
     auto* followPath = root->AddComponent<PencilFollowPath>();
     followPath->_pencilPaint = paint;
     auto* dots = root->AddComponent<DotsLinePath>();
-    dots->_objectForPaint = Surface("Guide", root->transform(), {0, 0, 0}, 520, 880, 40, 2);
+    dots->_objectForPaint = CreatePaintSurface("Guide", root->transform(), {0, 0, 0}, 520, 880, 40, 2);
     followPath->dotsLine = dots;
     auto* followFinger = root->AddComponent<PencilFollowFinger>();
     followFinger->_pencilPaint = paint;

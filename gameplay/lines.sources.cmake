@@ -1,4 +1,5 @@
 list(APPEND SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/PaintSurface.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/CmFollowPath.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/DotsLinePath.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/FuncHelper.cpp

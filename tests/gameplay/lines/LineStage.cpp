@@ -1,5 +1,7 @@
 #include "tests/gameplay/lines/LineStage.h"
 
+#include "gameplay/PaintSurface.h"
+
 #include "gameplay/PencilColorPrefabs.h"
 #include "platform/bezier.h"
 #include "services/AudioManager.h"
@@ -28,16 +30,7 @@ void Build(const std::function<void()>& fn) {
 }
 
 PaintManager* MakeSurface(const std::string& name, Vector3 center, int w, int h, float ppu, int layers) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetPosition(center);
-    auto* pm = go->AddComponent<PaintManager>();
-    pm->width = w;
-    pm->height = h;
-    pm->pixelsPerUnit = ppu;
-    pm->brush.pixelSize = 10.0f;
-    pm->brush.size = 1.0f;
-    for (int i = 0; i < layers; ++i) pm->AddLayer("authored " + std::to_string(i));
-    return pm;
+    return CreatePaintSurface(name, nullptr, center, w, h, ppu, layers);
 }
 
 void LineStage::SetUp() {
