@@ -1,7 +1,7 @@
 #include "ads/AdsWrapper.h"
 
-#include "gameplay/GameplayHooks.h"
-#include "gameplay/PalettePicker.h"
+#include "gameplay/gamescreen/GameplayHooks.h"
+#include "gameplay/colouring/PalettePicker.h"
 
 void AdsWrapper::RequestAndShowInterstitial(int placement, BoolCallback onAdDisplay, BoolCallback onAdClose) {
     if (onAdClose) onAdClose(false);

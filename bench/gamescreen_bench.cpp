@@ -7,8 +7,8 @@
 
 #include "app/GameScenes.h"
 #include "framework/screens/Manager.h"
-#include "gameplay/CmFollowFinger.h"
-#include "gameplay/GameplayController.h"
+#include "gameplay/colouring/CmFollowFinger.h"
+#include "gameplay/gamescreen/GameplayController.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine.h"
 #include "platform/render/RenderKit.h"

@@ -1,6 +1,6 @@
 #include "screens/HomeControl.h"
 
-#include "gameplay/FuncHelper.h"
+#include "gameplay/lines/FuncHelper.h"
 
 void HomeControl::OnEnable() {
     _announced = false;

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/DotsLinePath.h"
-#include "gameplay/FuncHelper.h"
-#include "gameplay/GameplayController.h"
-#include "gameplay/LinePath.h"
-#include "gameplay/PencilColorPrefabs.h"
-#include "gameplay/PencilControl.h"
-#include "gameplay/PencilFollowPath.h"
-#include "gameplay/PencilPaint.h"
+#include "gameplay/lines/DotsLinePath.h"
+#include "gameplay/lines/FuncHelper.h"
+#include "gameplay/gamescreen/GameplayController.h"
+#include "gameplay/lines/LinePath.h"
+#include "gameplay/lines/PencilColorPrefabs.h"
+#include "gameplay/lines/PencilControl.h"
+#include "gameplay/lines/PencilFollowPath.h"
+#include "gameplay/lines/PencilPaint.h"
 #include "platform/bezier.h"
 #include "platform/engine.h"
 #include "platform/paint.h"

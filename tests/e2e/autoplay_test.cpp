@@ -7,9 +7,9 @@
 
 #include "app/GameScenes.h"
 #include "framework/screens/Manager.h"
-#include "gameplay/CmFollowFinger.h"
-#include "gameplay/CmFollowPath.h"
-#include "gameplay/GameplayController.h"
+#include "gameplay/colouring/CmFollowFinger.h"
+#include "gameplay/lines/CmFollowPath.h"
+#include "gameplay/gamescreen/GameplayController.h"
 #include "platform/engine.h"
 #include "platform/render/RenderKit.h"
 #include "services/User.h"

@@ -1,8 +1,6 @@
 game_test(gameplay_stages_tests DEPS gameplay SOURCES
   ${GAME_TEST_DIR}/stages/stage_format_test.cpp
   ${GAME_TEST_DIR}/stages/stage_content_test.cpp
-  ${GAME_TEST_DIR}/stages/segment_fill_test.cpp
-  ${GAME_TEST_DIR}/stages/palette_picker_test.cpp
   ${GAME_TEST_DIR}/stages/stage_config_test.cpp
   ${GAME_TEST_DIR}/stages/stage_object_test.cpp
   ${GAME_TEST_DIR}/stages/line_cover_alignment_test.cpp

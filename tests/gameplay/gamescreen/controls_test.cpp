@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "gameplay/GameplayController.h"
-#include "gameplay/GameplayHooks.h"
+#include "gameplay/gamescreen/GameplayController.h"
+#include "gameplay/gamescreen/GameplayHooks.h"
 #include "platform/engine.h"
 #include "platform/tween.h"
 #include "tests/support/EngineFixture.h"

@@ -1,8 +1,8 @@
 #include "tests/gameplay/lines/LineStage.h"
 
-#include "gameplay/PaintSurface.h"
+#include "gameplay/lines/PaintSurface.h"
 
-#include "gameplay/PencilColorPrefabs.h"
+#include "gameplay/lines/PencilColorPrefabs.h"
 #include "platform/bezier.h"
 #include "services/AudioManager.h"
 

@@ -5,7 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/support/EngineFixture.h"
-#include "gameplay/FuncHelper.h"
+#include "gameplay/lines/FuncHelper.h"
 #include "platform/render/Camera.h"
 
 using namespace Engine;

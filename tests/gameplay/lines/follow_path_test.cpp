@@ -1,7 +1,7 @@
 // The line tracing step driven through the chain, physics step by physics step (0.02 s).
 #include <cmath>
 
-#include "gameplay/PencilColor.h"
+#include "gameplay/lines/PencilColor.h"
 #include "platform/audio.h"
 #include "platform/vibration.h"
 #include "tests/gameplay/lines/LineStage.h"

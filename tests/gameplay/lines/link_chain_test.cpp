@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/LinkCmBehavior.h"
+#include "gameplay/lines/LinkCmBehavior.h"
 
 namespace {
 

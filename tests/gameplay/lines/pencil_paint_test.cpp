@@ -1,7 +1,7 @@
 // Painting at the pencil: world-space strokes, the enlarge trail, and the measure of a
 // partly erased cover.
-#include "gameplay/Utilities.h"
-#include "gameplay/WorldSpacePaintObject.h"
+#include "gameplay/lines/Utilities.h"
+#include "gameplay/lines/WorldSpacePaintObject.h"
 #include "tests/gameplay/lines/LineStage.h"
 
 using namespace Engine;

@@ -1,7 +1,7 @@
 // The pencil: timed moves and scales, steering, the skin and its events.
-#include "gameplay/PencilColor.h"
-#include "gameplay/SegmentFillTexture.h"
-#include "gameplay/SegmentFillTextureEvent.h"
+#include "gameplay/lines/PencilColor.h"
+#include "gameplay/colouring/SegmentFillTexture.h"
+#include "gameplay/colouring/SegmentFillTextureEvent.h"
 #include "services/User.h"
 #include "tests/gameplay/lines/LineStage.h"
 

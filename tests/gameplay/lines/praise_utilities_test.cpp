@@ -1,8 +1,8 @@
 // The praise display and the shared utilities.
 #include <set>
 
-#include "gameplay/PraiseDisplay.h"
-#include "gameplay/Utilities.h"
+#include "gameplay/lines/PraiseDisplay.h"
+#include "gameplay/lines/Utilities.h"
 #include "tests/gameplay/lines/LineStage.h"
 
 using namespace Engine;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/GameManager.h"
-#include "gameplay/StageBuilder.h"
+#include "gameplay/stages/GameManager.h"
+#include "gameplay/stages/StageBuilder.h"
 #include "platform/engine.h"
 
 namespace StageTestKit {

@@ -3,10 +3,10 @@
 // point's screen position, the same place the segment covers are drawn for it.
 #include <gtest/gtest.h>
 
-#include "gameplay/GameManager.h"
-#include "gameplay/LinePath.h"
-#include "gameplay/StageResources.h"
-#include "gameplay/WorldSpacePaintObject.h"
+#include "gameplay/stages/GameManager.h"
+#include "gameplay/lines/LinePath.h"
+#include "gameplay/stages/StageResources.h"
+#include "gameplay/lines/WorldSpacePaintObject.h"
 #include "tests/platform/ui/UiScene.h"
 #include "tests/support/EngineFixture.h"
 

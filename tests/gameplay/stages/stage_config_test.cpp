@@ -1,9 +1,9 @@
 // The level table and the order text of a level.
 #include <gtest/gtest.h>
 
-#include "gameplay/StageConfig.h"
-#include "gameplay/StageData.h"
-#include "gameplay/StageResources.h"
+#include "gameplay/stages/StageConfig.h"
+#include "gameplay/stages/StageData.h"
+#include "gameplay/stages/StageResources.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace Engine;

@@ -1,7 +1,7 @@
 // Validation of stage files: each fault is refused and named with its stage and item.
 #include <gtest/gtest.h>
 
-#include "gameplay/StageFormat.h"
+#include "gameplay/stages/StageFormat.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace Engine;

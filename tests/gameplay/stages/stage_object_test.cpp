@@ -1,9 +1,9 @@
 // The stage editor's part: set up from its stored record.
 #include <gtest/gtest.h>
 
-#include "gameplay/IStageSetupObject.h"
-#include "gameplay/StageCreator.h"
-#include "gameplay/StageObject.h"
+#include "gameplay/stages/IStageSetupObject.h"
+#include "gameplay/stages/StageCreator.h"
+#include "gameplay/stages/StageObject.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace Engine;

@@ -1,3 +1,0 @@
-list(APPEND SOURCES
-  ${CMAKE_CURRENT_SOURCE_DIR}/AdsWrapper.cpp
-)

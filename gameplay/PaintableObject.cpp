@@ -1,5 +1,0 @@
-#include "gameplay/PaintableObject.h"
-
-#include "gameplay/Const.h"
-
-float PaintableObject::CamSize() const { return _camSize * Const::DefaultCamSize; }

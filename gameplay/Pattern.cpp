@@ -1,8 +1,0 @@
-#include "gameplay/Pattern.h"
-
-Pattern Pattern::DefaultPattern() {
-    Pattern p;
-    p.color = Engine::Color(0, 0, 0, 1);
-    p.texture = Engine::Resources::Load<Engine::Sprite>("FillTextures/Texture_00");
-    return p;
-}

@@ -1,4 +1,0 @@
-list(APPEND SOURCES
-  ${CMAKE_CURRENT_SOURCE_DIR}/GameScreens.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/HomeControl.cpp
-)
