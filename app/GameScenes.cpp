@@ -19,6 +19,7 @@
 #include "gameplay/lines/PencilFollowPath.h"
 #include "gameplay/lines/PencilPaint.h"
 #include "gameplay/lines/PraiseDisplay.h"
+#include "gameplay/stages/StageBuilder.h"
 #include "gameplay/stages/StageResources.h"
 #include "gameplay/lines/Utilities.h"
 #include "platform/engine.h"
@@ -46,6 +47,7 @@ using namespace Engine;
 
 constexpr int PaletteSlots = 5;
 const Color kPaper(0.97f, 0.95f, 0.9f, 1.0f);
+const Color kGuide(0.45f, 0.47f, 0.55f, 1.0f);
 
 RectTransform* Rect(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
     GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
@@ -148,12 +150,24 @@ void BuildGameplay() {
     followPath->_pencilPaint = paint;
     auto* dots = root->AddComponent<DotsLinePath>();
     dots->_objectForPaint = CreatePaintSurface("Guide", root->transform(), {0, 0, 0}, 520, 880, 40, 2);
+    {
+        // The dotted guide shows under the traced lines, over the segments.
+        PaintManager* guide = dots->_objectForPaint.get();
+        guide->brush.color = kGuide;
+        guide->brush.pixelSize = 9.0f;
+        auto* view = guide->gameObject()->AddComponent<SpriteRenderer>();
+        view->sprite = guide->resultSprite();
+        view->sortingOrder = StageBuilder::LineOrder - 1;
+    }
     followPath->dotsLine = dots;
     auto* followFinger = root->AddComponent<PencilFollowFinger>();
     followFinger->_pencilPaint = paint;
-    followFinger->_speed = 5.0f;
-    followFinger->_minSpeed = 0.02f;
-    followFinger->_maxSpeed = 12.0f;
+    // A swipe of n pixels per physics step moves the pencil at n / 100 x _speed world units per
+    // second: with 35 the pencil keeps up with the finger in a segment's close-up (0.5 to 0.7 of
+    // the whole view), and a quick swipe reaches the cap of 20 units per second.
+    followFinger->_speed = 35.0f;
+    followFinger->_minSpeed = 0.2f;
+    followFinger->_maxSpeed = 20.0f;
 
     GameObject* pencilGo = GameObject::Create("Pencil", root->transform());
     pencilGo->AddComponent<Rigidbody2D>();
