@@ -1,5 +1,6 @@
 #include "app/GameScenes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -8,6 +9,9 @@
 #include "app/autoplay/AutoPlayer.h"
 #include "framework/screens/Manager.h"
 #include "framework/screens/ManagerObjectResource.h"
+#include "gameplay/colouring/CmFollowFinger.h"
+#include "gameplay/gamescreen/IHomeControl.h"
+#include "gameplay/lines/CmFollowPath.h"
 #include "gameplay/lines/DotsLinePath.h"
 #include "gameplay/lines/FuncHelper.h"
 #include "gameplay/gamescreen/GameplayController.h"
@@ -105,6 +109,71 @@ std::shared_ptr<Sprite> Star(Color color) {
     tex.Apply();
     return sprite;
 }
+
+float Capsule(Vector2 p, Vector2 a, Vector2 b, float r) {
+    const Vector2 ab = b - a, ap = p - a;
+    const float t = std::clamp((ap.x * ab.x + ap.y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0f, 1.0f);
+    return (ap - ab * t).magnitude() - r;
+}
+
+float RoundBox(Vector2 p, Vector2 centre, Vector2 half, float r) {
+    const float qx = std::abs(p.x - centre.x) - half.x + r, qy = std::abs(p.y - centre.y) - half.y + r;
+    return Vector2(std::max(qx, 0.0f), std::max(qy, 0.0f)).magnitude() + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+// The palette's hint: a hand whose index finger points down at the slot under it.
+std::shared_ptr<Sprite> PointingHand() {
+    const int n = 96;
+    auto sprite = Utilities::CreateSprite(n, n);
+    Texture2D& tex = *sprite->texture;
+    const Color skin(1.0f, 0.84f, 0.68f, 1), outline(0.3f, 0.2f, 0.18f, 1);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const Vector2 p{(x + 0.5f) / n, (y + 0.5f) / n};
+            const float finger = Capsule(p, {0.5f, 0.14f}, {0.5f, 0.6f}, 0.1f);
+            const float palm = RoundBox(p, {0.56f, 0.72f}, {0.22f, 0.18f}, 0.09f);
+            const float thumb = Capsule(p, {0.36f, 0.66f}, {0.25f, 0.5f}, 0.075f);
+            const float d = std::min({finger, palm, thumb});
+            tex.SetPixel(x, y, d < -0.035f ? skin : d < 0.0f ? outline : Color::clear());
+        }
+    tex.Apply();
+    return sprite;
+}
+
+// Shows each hint only in its phase of the stage: "Tap to play" while the home overlay is up,
+// "Hold to draw" while a line waits for the finger, the palette's hand while a colour is to be
+// picked, "Swipe to colour" while a segment is coloured and not yet done, and nothing while the
+// confirm button is up. The hold-to-draw hint keeps its own switch (the controller's); this
+// component only opens or closes the phase around it.
+class HintPhases : public Component {
+public:
+    Ref<GameplayController> controller;
+    Ref<GameObject> holdToDrawPhase;
+    Ref<GameObject> swipeToColour;
+
+    void LateUpdate() override {
+        GameplayController* game = controller.get();
+        if (!game) return;
+        bool hold = false, swipe = false;
+        IHomeControl* home = game->_home.get();
+        const bool homeShown = home && home->gameObject()->activeInHierarchy();
+        CmBehavior* step = game->LinkCmBehavior().isComplete() ? nullptr : game->LinkCmBehavior().Current();
+        if (!homeShown && step) {
+            if (auto* line = dynamic_cast<CmFollowPath*>(step)) {
+                using S = CmFollowPath::CmState;
+                hold = line->State() == S::Up || line->State() == S::MoveToStartPos || line->State() == S::MovingUp;
+            } else if (auto* segment = dynamic_cast<CmFollowFinger*>(step)) {
+                Button* confirm = game->CompleteSegmentButton();
+                const bool confirmShown = confirm && confirm->gameObject()->activeInHierarchy();
+                FuncHelper* finger = FuncHelper::Instance();
+                swipe = segment->State() == CmFollowFinger::CmState::Painting && !confirmShown &&
+                        !(finger && finger->FingerHoldThisFrame());
+            }
+        }
+        if (GameObject* g = holdToDrawPhase.get(); g && g->activeSelf() != hold) g->SetActive(hold);
+        if (GameObject* g = swipeToColour.get(); g && g->activeSelf() != swipe) g->SetActive(swipe);
+    }
+};
 
 // Shows the praise picture for a moment each time it changes.
 class PraiseFlash : public Component {
@@ -224,7 +293,12 @@ void BuildGameplay() {
     Text* order = Label("OrderText", bubble->transform(), "", 40, centre, {80, 0}, {680, 180});
     bubble->gameObject()->SetActive(false);
 
-    GameObject* hold = Label("HoldToDraw", ui, "Hold to draw", 56, bottom, {0, 420}, {700, 100})->gameObject();
+    // The hints of the stage's phases share the place above the palette; HintPhases shows one at a time.
+    GameObject* holdPhase = Rect("HoldToDrawPhase", ui, {}, {}, {})->gameObject();
+    GameObject* hold = Label("HoldToDraw", holdPhase->transform(), "Hold to draw", 56, bottom, {0, 420}, {700, 100})
+                           ->gameObject();
+    GameObject* swipe = Label("SwipeToColour", ui, "Swipe to colour", 56, bottom, {0, 420}, {700, 100})->gameObject();
+    swipe->SetActive(false);
     GameObject* complete = Label("Complete", ui, "Well done!", 110, bottom, {0, 640}, {900, 200})->gameObject();
     complete->SetActive(false);
     GameObject* rewardIcon = Panel("RewardIcon", ui, {1, 0.8f, 0.2f, 1}, {1.0f, 1.0f}, {-140, -240}, {80, 80})->gameObject();
@@ -241,6 +315,7 @@ void BuildGameplay() {
     Image* bar = Panel("Palette", ui, {1, 1, 1, 0.95f}, bottom, {0, 170}, {1000, 220});
     auto* palette = bar->gameObject()->AddComponent<PalettePicker>();
     Ref<PalettePicker> paletteRef = palette;
+    const std::shared_ptr<Sprite> hand = PointingHand();
     for (int i = 0; i < PaletteSlots; ++i) {
         const Vector2 pos{-400.0f + 200.0f * static_cast<float>(i), 0};
         Image* swatch = Panel("Slot_" + std::to_string(i), bar->transform(), Color::white(), centre, pos, {160, 160});
@@ -252,12 +327,15 @@ void BuildGameplay() {
         texture->raycastTarget = false;
         GameObject* ad = Label("Ad", swatch->transform(), "AD", 36, {1, 1}, {-30, -25}, {60, 50})->gameObject();
         GameObject* free = Label("Free", swatch->transform(), "FREE", 30, {0.5f, 0}, {0, 20}, {120, 40})->gameObject();
-        GameObject* hand = Label("Hand", swatch->transform(), "v", 60, {0.5f, 1}, {0, 60}, {60, 60})->gameObject();
+        Image* handImage = Panel("Hand", swatch->transform(), Color::white(), {0.5f, 1}, {0, 70}, {96, 96});
+        handImage->sprite = hand;
+        handImage->raycastTarget = false;
+        GameObject* handGo = handImage->gameObject();
         palette->_displayColor.emplace_back(swatch);
         palette->_displayTexture.emplace_back(texture);
         palette->_adIcons.emplace_back(ad);
         palette->_freeIcons.emplace_back(free);
-        palette->_handTuts.emplace_back(hand);
+        palette->_handTuts.emplace_back(handGo);
     }
 
     // The home overlay: a tap outside the UI starts the stage.
@@ -267,6 +345,11 @@ void BuildGameplay() {
     auto* home = homeGo->AddComponent<HomeControl>();
     Label("TapToPlay", homeGo->transform(), "Tap to play", 72, bottom, {0, 700}, {800, 120});
     homeGo->SetActive(false);
+
+    auto* hints = root->AddComponent<HintPhases>();
+    hints->controller = controller;
+    hints->holdToDrawPhase = holdPhase;
+    hints->swipeToColour = swipe;
 
     controller->_pencilFollowPath = followPath;
     controller->_pencilFollowFinger = followFinger;
