@@ -13,6 +13,8 @@
 #include "gameplay/gamescreen/IHomeControl.h"
 #include "gameplay/lines/CmFollowPath.h"
 #include "gameplay/lines/DotsLinePath.h"
+#include "gameplay/lines/LinePath.h"
+#include "gameplay/stages/GameManager.h"
 #include "gameplay/lines/FuncHelper.h"
 #include "gameplay/gamescreen/GameplayController.h"
 #include "gameplay/lines/PaintSurface.h"
@@ -154,6 +156,7 @@ public:
     void LateUpdate() override {
         GameplayController* game = controller.get();
         if (!game) return;
+        WireWrongLines(*game);
         bool hold = false, swipe = false;
         IHomeControl* home = game->_home.get();
         const bool homeShown = home && home->gameObject()->activeInHierarchy();
@@ -173,6 +176,23 @@ public:
         if (GameObject* g = holdToDrawPhase.get(); g && g->activeSelf() != hold) g->SetActive(hold);
         if (GameObject* g = swipeToColour.get(); g && g->activeSelf() != swipe) g->SetActive(swipe);
     }
+
+private:
+    // A line finished away from its end sets the undo button pulsing (its press stops it), so
+    // the player sees that the line went wrong and how to take it back with its stray stroke.
+    void WireWrongLines(GameplayController& game) {
+        ::GameManager* stage = game.GameManager();
+        if (!stage || stage == m_Wired.get()) return;
+        m_Wired = stage;
+        Ref<GameplayController> ctrl = &game;
+        for (LinePath* line : stage->LinePaths())
+            if (line)
+                line->onFinishLine += [ctrl](bool perfect) {
+                    if (!perfect && ctrl) ctrl->TooggleResetButtonAnim();
+                };
+    }
+
+    Ref<::GameManager> m_Wired;
 };
 
 // Shows the praise picture for a moment each time it changes.
