@@ -195,6 +195,46 @@ private:
     Ref<::GameManager> m_Wired;
 };
 
+// While a segment is coloured the pencil stays in the free play area between the order bubble
+// and the palette (screen pixels below), so a held pencil never slides under them out of sight:
+// at an edge it stops going further out.
+class KeepPencilInView : public Component {
+public:
+    Ref<GameplayController> controller;
+    Engine::Rect area{30, 300, 1020, 1210};
+
+    void LateUpdate() override {
+        GameplayController* game = controller.get();
+        PencilControl* pencil = PencilControl::Instance();
+        Camera* cam = game ? game->Cam() : nullptr;
+        if (!game || !pencil || !cam || game->LinkCmBehavior().isComplete()) return;
+        auto* seg = dynamic_cast<CmFollowFinger*>(game->LinkCmBehavior().Current());
+        auto* body = pencil->gameObject()->GetComponent<Rigidbody2D>();
+        if (!seg || seg->State() != CmFollowFinger::CmState::Painting || !body) return;
+        const Vector3 low = cam->ScreenToWorldPoint({area.xMin(), area.yMin(), 0});
+        const Vector3 high = cam->ScreenToWorldPoint({area.xMax(), area.yMax(), 0});
+        if (seg != m_Segment) {
+            m_Segment = seg;
+            m_WasInside = false;
+        }
+        Vector2 p = body->position(), v = body->velocity();
+        const Vector2 inside{std::clamp(p.x, low.x, high.x), std::clamp(p.y, low.y, high.y)};
+        if (inside == p) {
+            m_WasInside = true;
+            return;
+        }
+        if (inside.x != p.x && (inside.x - p.x) * v.x < 0) v.x = 0;
+        if (inside.y != p.y && (inside.y - p.y) * v.y < 0) v.y = 0;
+        body->SetVelocity(v);
+        // Back to the edge once it has been inside (not while the close-up is still moving in).
+        if (m_WasInside) body->SetPosition(inside);
+    }
+
+private:
+    const CmBehavior* m_Segment = nullptr;
+    bool m_WasInside = false;
+};
+
 // Shows the praise picture for a moment each time it changes.
 class PraiseFlash : public Component {
 public:
@@ -366,6 +406,7 @@ void BuildGameplay() {
     Label("TapToPlay", homeGo->transform(), "Tap to play", 72, bottom, {0, 700}, {800, 120});
     homeGo->SetActive(false);
 
+    root->AddComponent<KeepPencilInView>()->controller = controller;
     auto* hints = root->AddComponent<HintPhases>();
     hints->controller = controller;
     hints->holdToDrawPhase = holdPhase;

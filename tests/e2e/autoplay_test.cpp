@@ -183,6 +183,40 @@ TEST_F(AutoplayTest, PlaysAtAPersonsPaceWithOneHintAtATime) {
     }
 }
 
+// A segment's close-up keeps it clear of the order bubble, and swiping on upward stops the
+// pencil at the bubble's edge instead of sliding it under the bubble out of sight.
+TEST_F(AutoplayTest, SwipedPencilStaysBelowTheOrderBubble) {
+    Start(1);
+    ASSERT_TRUE(RunUntil(
+        [] {
+            GameplayController* game = Gameplay();
+            auto* seg = game ? dynamic_cast<CmFollowFinger*>(game->LinkCmBehavior().Current()) : nullptr;
+            return seg && seg->State() == CmFollowFinger::CmState::Painting;
+        },
+        60 * 60));
+    Object::Destroy(GameObject::FindObjectOfType<App::AutoPlayer>()->gameObject());
+    App::AutoPlayer::Send({InputEvent::Kind::PointerUp, Vector2(540, 1000), KeyCode::None});
+    Frames(30);  // the close-up has arrived
+    GameplayController* game = Gameplay();
+    const float bubbleBottom = 1530;
+    float highest = 0;
+    for (int stroke = 0; stroke < 6; ++stroke) {
+        Vector2 finger{540, 700};
+        App::AutoPlayer::Send({InputEvent::Kind::PointerDown, finger, KeyCode::None});
+        for (int f = 0; f < 18; ++f) {  // 40 px a frame: a quick swipe up
+            finger.y += 40;
+            App::AutoPlayer::Send({InputEvent::Kind::PointerMove, finger, KeyCode::None});
+            Frames(1);
+            const Vector3 pencil = game->Cam()->WorldToScreenPoint(PencilControl::Instance()->transform()->position());
+            highest = std::max(highest, pencil.y);
+        }
+        App::AutoPlayer::Send({InputEvent::Kind::PointerUp, finger, KeyCode::None});
+        Frames(2);
+    }
+    EXPECT_LE(highest, bubbleBottom);
+    EXPECT_GT(highest, bubbleBottom - 100) << "the pencil never went up to the bubble";
+}
+
 // The palette's hint is a picture of a hand, not a letter.
 TEST_F(AutoplayTest, PaletteHintIsAPicture) {
     Start(1);
