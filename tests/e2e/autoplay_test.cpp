@@ -6,6 +6,7 @@
 #include <vector>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 #include "app/GameScenes.h"
 #include "app/autoplay/AutoPlayer.h"
@@ -66,6 +67,19 @@ protected:
     }
 
     std::string Events() { return ReadFile(dataDir + "/analytics.jsonl"); }
+
+    // Runs until the current drawing step is a line or a segment step in `state`.
+    template <class State>
+    bool RunUntilCurrentStep(State state, int maxFrames) {
+        using Step = std::conditional_t<std::is_same_v<State, CmFollowPath::CmState>, CmFollowPath, CmFollowFinger>;
+        return RunUntil(
+            [state] {
+                GameplayController* game = Gameplay();
+                auto* step = game ? dynamic_cast<Step*>(game->LinkCmBehavior().Current()) : nullptr;
+                return step && step->State() == state;
+            },
+            maxFrames);
+    }
 };
 
 struct StageCase {
@@ -123,7 +137,7 @@ TEST_F(AutoplayTest, WonStageShowsInkAndColour) {
 
 bool Shown(const char* name) { return GameObject::Find(name) != nullptr; }
 
-int CountInk(const Texture2D& tex) {
+int CountOpaque(const Texture2D& tex) {
     int n = 0;
     for (int y = 0; y < tex.height(); ++y)
         for (int x = 0; x < tex.width(); ++x) n += tex.GetPixel32(x, y).a > 0;
@@ -187,13 +201,7 @@ TEST_F(AutoplayTest, PlaysAtAPersonsPaceWithOneHintAtATime) {
 // pencil at the bubble's edge instead of sliding it under the bubble out of sight.
 TEST_F(AutoplayTest, SwipedPencilStaysBelowTheOrderBubble) {
     Start(1);
-    ASSERT_TRUE(RunUntil(
-        [] {
-            GameplayController* game = Gameplay();
-            auto* seg = game ? dynamic_cast<CmFollowFinger*>(game->LinkCmBehavior().Current()) : nullptr;
-            return seg && seg->State() == CmFollowFinger::CmState::Painting;
-        },
-        60 * 60));
+    ASSERT_TRUE(RunUntilCurrentStep(CmFollowFinger::CmState::Painting, 60 * 60));
     Object::Destroy(GameObject::FindObjectOfType<App::AutoPlayer>()->gameObject());
     App::AutoPlayer::Send({InputEvent::Kind::PointerUp, Vector2(540, 1000), KeyCode::None});
     Frames(30);  // the close-up has arrived
@@ -226,22 +234,13 @@ TEST_F(AutoplayTest, PaletteHintIsAPicture) {
     EXPECT_FALSE(hand->GetComponent<Text>());
     Image* picture = hand->GetComponent<Image>();
     ASSERT_TRUE(picture && picture->sprite);
-    int opaque = 0;
-    for (int y = 0; y < picture->sprite->texture->height(); ++y)
-        for (int x = 0; x < picture->sprite->texture->width(); ++x) opaque += picture->sprite->texture->GetPixel32(x, y).a > 0;
-    EXPECT_GT(opaque, 800);
+    EXPECT_GT(CountOpaque(*picture->sprite->texture), 800);
 }
 
 // The dotted guide of the line about to be traced is on screen.
 TEST_F(AutoplayTest, DottedGuideOfTheLineIsShown) {
     Start(1);
-    ASSERT_TRUE(RunUntil(
-        [] {
-            GameplayController* game = Gameplay();
-            auto* line = game ? dynamic_cast<CmFollowPath*>(game->LinkCmBehavior().Current()) : nullptr;
-            return line && line->State() == CmFollowPath::CmState::Down;
-        },
-        60 * 20));
+    ASSERT_TRUE(RunUntilCurrentStep(CmFollowPath::CmState::Down, 60 * 20));
     auto shot = RenderKit::Capture();
     ASSERT_TRUE(shot);
     int guide = 0;  // the guide's grey-blue dots
@@ -277,7 +276,7 @@ TEST_F(AutoplayTest, WrongLineSetsUndoPulsingAndUndoTakesTheStrayStrokeAway) {
     Transform* undo = game->_resetButton.get();
     ASSERT_TRUE(undo && undo->gameObject()->activeInHierarchy());
     PaintManager* ink = first->Path()->ObjectForPaint.get();
-    EXPECT_GT(CountInk(*ink->result()), 0);
+    EXPECT_GT(CountOpaque(*ink->result()), 0);
     float largest = 0;
     for (int i = 0; i < 60; ++i) {
         Frames(1);
@@ -288,7 +287,7 @@ TEST_F(AutoplayTest, WrongLineSetsUndoPulsingAndUndoTakesTheStrayStrokeAway) {
     undo->gameObject()->GetComponent<Button>()->onClick();
     Frames(60);
     EXPECT_EQ(game->LinkCmBehavior().Current(), first);
-    EXPECT_EQ(CountInk(*ink->result()), 0) << "the stray stroke stays";
+    EXPECT_EQ(CountOpaque(*ink->result()), 0) << "the stray stroke stays";
     EXPECT_LE(undo->localScale().x, 1.0f + 1e-4f) << "still pulsing after the press";
 }
 
