@@ -305,6 +305,10 @@ void BuildGameplay() {
     pencil->_followPath = followPath;
     pencil->_followFinger = followFinger;
     pencil->_controller = controller;
+    // The pencil's speed may change by 20 units per second per physics step (not 5): it reaches
+    // a swipe's speed at once and keeps up with the finger, also when the window draws fewer
+    // frames than the physics runs steps (only a frame's first step then sees the finger move).
+    pencil->_thresholdChangeVel = 20.0f;
 
     GameObject* praiseGo = GameObject::Create("Praise", root->transform());
     auto* praise = praiseGo->AddComponent<PraiseDisplay>();
