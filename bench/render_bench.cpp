@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/sdl/SdlDevices.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 
@@ -49,7 +50,7 @@ void BuildScene() {
 
 void BM_RenderFrame(benchmark::State& state) {
     Debug::SetEcho(false);
-    Runtime::Init(RuntimeOptions{}, std::make_unique<HeadlessBackend>());
+    Runtime::Init(RuntimeOptions{}, std::make_unique<HeadlessBackend>(SdlHeadlessDevicesWithScreenshots()));
     BuildScene();
     RenderKit::SetEnabled(true);
     Runtime::Step();  // uploads textures and rasterises the texts once

@@ -1,7 +1,7 @@
 #pragma once
 // What the renderer draws through: textured, coloured triangles in screen pixels (origin
 // bottom-left), a clip rectangle and a clear. Implementations live in the backends; the
-// software one draws into memory with no display.
+// off-screen one (Backend::CreateOffscreenDevice) draws into memory with no display.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -40,8 +40,5 @@ public:
     // The pixels drawn so far this frame, at target size, bottom row first.
     virtual std::shared_ptr<Texture2D> ReadPixels() = 0;
 };
-
-// A device that draws into memory (the backend's software renderer); null when unavailable.
-std::unique_ptr<GraphicsDevice> CreateSoftwareGraphicsDevice(int width, int height);
 
 }  // namespace Engine

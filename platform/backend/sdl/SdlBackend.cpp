@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/backend/sdl/SdlDevices.h"
 #include "platform/backend/sdl/SdlGraphicsDevice.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -76,6 +77,12 @@ SdlBackend::~SdlBackend() {
     if (m_Window) SDL_DestroyWindow(m_Window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
+
+std::unique_ptr<AudioDevice> SdlBackend::CreateAudioDevice() { return CreateSdlAudioDevice(); }
+std::unique_ptr<GraphicsDevice> SdlBackend::CreateOffscreenDevice(int width, int height) {
+    return CreateSdlOffscreenDevice(width, height);
+}
+TextRasterizer* SdlBackend::textRasterizer() { return SdlTextRasterizer(); }
 
 double SdlBackend::NextFrameDelta() {
     uint64_t now = SDL_GetPerformanceCounter();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/backend/sdl/SdlDevices.h"
 #include "platform/engine/Log.h"
 
 namespace Engine {
@@ -33,8 +34,14 @@ std::unique_ptr<SdlGraphicsDevice> SdlGraphicsDevice::CreateSoftware(int width, 
     return std::make_unique<SdlGraphicsDevice>(r, width, height, true, surface);
 }
 
-std::unique_ptr<GraphicsDevice> CreateSoftwareGraphicsDevice(int width, int height) {
+std::unique_ptr<GraphicsDevice> CreateSdlOffscreenDevice(int width, int height) {
     return SdlGraphicsDevice::CreateSoftware(width, height);
+}
+
+HeadlessDevices SdlHeadlessDevicesWithScreenshots() {
+    HeadlessDevices devices = SdlHeadlessDevices();
+    devices.offscreen = CreateSdlOffscreenDevice;
+    return devices;
 }
 
 void SdlGraphicsDevice::UpdateScale() {

@@ -7,6 +7,7 @@
 #include <map>
 #include <tuple>
 
+#include "platform/backend/sdl/SdlDevices.h"
 #include "platform/engine/Log.h"
 #include "platform/render/TextRasterizer.h"
 
@@ -14,9 +15,9 @@ namespace Engine {
 
 namespace {
 
-class SdlTextRasterizer : public TextRasterizer {
+class TtfRasterizer : public TextRasterizer {
 public:
-    ~SdlTextRasterizer() override {
+    ~TtfRasterizer() override {
         for (auto& [k, f] : m_Fonts)
             if (f) TTF_CloseFont(f);
         if (m_Ready) TTF_Quit();
@@ -96,8 +97,8 @@ private:
 
 }  // namespace
 
-TextRasterizer* TextRasterizer::Get() {
-    static SdlTextRasterizer instance;
+TextRasterizer* SdlTextRasterizer() {
+    static TtfRasterizer instance;
     return &instance;
 }
 

@@ -370,7 +370,7 @@ TEST_F(ManagerTest, LoadAcceptedWhileLoadingCompletesAfterTheEarlierArrival) {
 
 TEST(ManagerResourceTest, MissingHostResourceStopsInitialisation) {
     EngineTesting::LogCapture capture;
-    Engine::Runtime::Init({});
+    Engine::Runtime::Init({}, std::make_unique<Engine::HeadlessBackend>());
     Engine::Resources::ClearRegistered();
     EXPECT_THROW(Manager::Add("A"), std::runtime_error);
     EXPECT_TRUE(capture.Contains(Engine::LogType::Error, "ManagerObject"));
