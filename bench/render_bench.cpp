@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/demo/RenderDemo.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlDevices.h"
 #include "platform/engine.h"
@@ -12,13 +13,9 @@
 namespace {
 using namespace Engine;
 
+// The render demo's camera over a heavier load than the demo's own.
 void BuildScene() {
-    auto* camGo = GameObject::Create("Main Camera");
-    camGo->SetTag("MainCamera");
-    camGo->transform()->SetPosition({0, 0, -10});
-    auto* cam = camGo->AddComponent<Camera>();
-    cam->orthographicSize = 9.6f;
-    cam->clearFlags = CameraClearFlags::SolidColor;
+    App::CreateRenderDemoCamera();
 
     auto tex = std::make_shared<Texture2D>(64, 64);
     for (int y = 0; y < 64; ++y)
