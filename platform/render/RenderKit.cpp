@@ -30,7 +30,7 @@ GraphicsDevice* EnsureDevice() {
     if (!g_Device) {
         if (Backend* backend = Runtime::backend()) g_Device = backend->CreateOffscreenDevice(w, h);
         g_SoftwareDevice = true;
-        if (!g_Device) Debug::LogError("[Render] no software renderer available");
+        if (!g_Device) Debug::LogError("Render: no software renderer available");
     }
     return g_Device.get();
 }
@@ -129,7 +129,7 @@ void RenderKit::Install() {
         if (requests.empty()) return;
         auto pixels = g_Device->ReadPixels();
         for (const auto& file : requests)
-            if (!pixels || !pixels->SavePng(file)) Debug::LogError("[Render] could not save screenshot " + file);
+            if (!pixels || !pixels->SavePng(file)) Debug::LogError("Render: could not save screenshot " + file);
     });
     Runtime::AddResetHook([] { g_Requests.clear(); });
 }
