@@ -35,12 +35,6 @@ GraphicsDevice* EnsureDevice() {
     return g_Device.get();
 }
 
-std::optional<RectInt> ToRectInt(Rect r) {
-    int x0 = static_cast<int>(std::floor(r.xMin() + 0.5f)), y0 = static_cast<int>(std::floor(r.yMin() + 0.5f));
-    int x1 = static_cast<int>(std::floor(r.xMax() + 0.5f)), y1 = static_cast<int>(std::floor(r.yMax() + 0.5f));
-    return RectInt{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
 void DrawScene(GraphicsDevice& dev) {
     std::vector<RenderKit::DrawLayer> layers;
     for (const auto& hook : g_DrawHooks) hook(layers, dev.height());

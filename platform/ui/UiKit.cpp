@@ -19,12 +19,6 @@ namespace Engine {
 namespace {
 bool g_Installed = false;
 
-std::optional<RectInt> ToRectInt(Rect r) {
-    int x0 = static_cast<int>(std::floor(r.xMin() + 0.5f)), y0 = static_cast<int>(std::floor(r.yMin() + 0.5f));
-    int x1 = static_cast<int>(std::floor(r.xMax() + 0.5f)), y1 = static_cast<int>(std::floor(r.yMax() + 0.5f));
-    return RectInt{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
 Rect IntersectRects(Rect a, Rect b) {
     float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
     float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
@@ -35,7 +29,7 @@ void DrawUnit(RenderBatch& batch, const UIDrawUnit& u, std::optional<Rect> viewp
     for (const UIDrawItem& item : u.items) {
         std::optional<Rect> clip = viewport;
         if (item.clip) clip = clip ? IntersectRects(*clip, *item.clip) : *item.clip;
-        batch.SetClip(clip ? ToRectInt(*clip) : std::nullopt);
+        batch.SetClip(clip ? std::optional<RectInt>(ToRectInt(*clip)) : std::nullopt);
         Graphic* g = item.graphic;
         g->Draw(batch, u.worldToScreen.After(LocalToWorld(*g->transform())), item.alpha);
     }
