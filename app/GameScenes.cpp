@@ -359,8 +359,8 @@ void BuildGameplay() {
 
     // The hints of the stage's phases share the place above the palette; HintPhases shows one at a time.
     GameObject* holdPhase = Rect("HoldToDrawPhase", ui, {}, {}, {})->gameObject();
-    GameObject* hold = Label("HoldToDraw", holdPhase->transform(), "Hold to draw", 56, bottom, {0, 420}, {700, 100})
-                           ->gameObject();
+    GameObject* hold =
+        Label("HoldToDraw", holdPhase->transform(), "Hold to draw", 56, bottom, {0, 420}, {700, 100})->gameObject();
     GameObject* swipe = Label("SwipeToColour", ui, "Swipe to colour", 56, bottom, {0, 420}, {700, 100})->gameObject();
     swipe->SetActive(false);
     GameObject* complete = Label("Complete", ui, "Well done!", 110, bottom, {0, 640}, {900, 200})->gameObject();

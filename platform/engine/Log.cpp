@@ -26,7 +26,8 @@ const char* ToString(LogType type) {
 
 void Debug::Write(LogType type, const std::string& message, const std::string& stackTrace) {
     std::lock_guard<std::recursive_mutex> lock(g_LogMutex);
-    if (g_Echo && (g_EchoInformation || type != LogType::Log)) std::fprintf(stderr, "[%s] %s\n", ToString(type), message.c_str());
+    if (g_Echo && (g_EchoInformation || type != LogType::Log))
+        std::fprintf(stderr, "[%s] %s\n", ToString(type), message.c_str());
     Application::logMessageReceived.Invoke(message, stackTrace, type);
 }
 

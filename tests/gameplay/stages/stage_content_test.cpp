@@ -120,7 +120,8 @@ TEST_F(StageContentTest, EveryStageCanBePlayedByHand) {
     constexpr float kLiftTime = 0.4f;  // 2 x tolerance / speed: holding on at the end stays perfect this long
     for (int n = 1; n <= kStages; ++n) {
         SCOPED_TRACE(n);
-        auto format = StageFormat::Parse(Resources::LoadText(Path("StagePrefabs", n))->text, "Stage_" + std::to_string(n));
+        auto format =
+            StageFormat::Parse(Resources::LoadText(Path("StagePrefabs", n))->text, "Stage_" + std::to_string(n));
         ASSERT_TRUE(format);
         for (const auto& line : format->lines) {
             SCOPED_TRACE(line.name);
