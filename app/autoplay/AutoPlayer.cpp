@@ -242,7 +242,7 @@ void AutoPlayer::PlaySegment(GameplayController& controller, CmFollowFinger& ste
             float pixelsPerSecond = speed * 100.0f / wiring->Speed() / stepTime;
             pixelsPerSecond = std::min(pixelsPerSecond, MaxFingerSpeed);
             const Vector2 direction = distance > 0 ? delta / distance : Vector2{};
-            const Vector2 next = _finger + direction * (pixelsPerSecond * Time::deltaTime());
+            const Vector2 next = _finger + direction * (pixelsPerSecond * Time::unscaledDeltaTime());
             // A finger about to reach the screen's edge or its controls lifts and starts again
             // from the middle, as a person would.
             if (next.x < FingerArea.xMin() || next.x > FingerArea.xMax() || next.y < FingerArea.yMin() ||
