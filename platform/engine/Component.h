@@ -1,6 +1,8 @@
 #pragma once
 // Base of every behaviour attached to a scene object, with the engine's hooks.
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/Object.h"
@@ -45,6 +47,14 @@ public:
     bool started() const { return m_Started; }
     bool destroyed() const { return m_Destroyed; }
 
+    // The per-frame and physics-step hooks a component's class overrides; the passes skip the
+    // others (they do nothing). A class whose hooks can't be seen from outside counts as
+    // overriding all of them.
+    enum Hook : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllHooks = 7 };
+    template <class T>
+    static constexpr uint8_t HooksOf();
+    bool hasHook(Hook h) const { return (m_Hooks & h) != 0; }
+
     // Hooks, in the order the engine calls them.
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -67,6 +77,40 @@ private:
     bool m_Started = false;
     bool m_EnabledCalled = false;  // OnEnable has run without a matching OnDisable
     bool m_Destroyed = false;
+    uint8_t m_Hooks = kAllHooks;
 };
+
+namespace detail {
+// True when T (or a class between it and Component) overrides the hook, or when that can't be
+// told because the name is not accessible or is overloaded.
+template <class T>
+constexpr bool OverridesFixedUpdate() {
+    if constexpr (requires { &T::FixedUpdate; })
+        return !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    else
+        return true;
+}
+template <class T>
+constexpr bool OverridesUpdate() {
+    if constexpr (requires { &T::Update; })
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    else
+        return true;
+}
+template <class T>
+constexpr bool OverridesLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; })
+        return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    else
+        return true;
+}
+}  // namespace detail
+
+template <class T>
+constexpr uint8_t Component::HooksOf() {
+    return static_cast<uint8_t>((detail::OverridesFixedUpdate<T>() ? kFixedUpdate : 0) |
+                                (detail::OverridesUpdate<T>() ? kUpdate : 0) |
+                                (detail::OverridesLateUpdate<T>() ? kLateUpdate : 0));
+}
 
 }  // namespace Engine
