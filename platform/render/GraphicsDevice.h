@@ -37,11 +37,13 @@ public:
     virtual void DrawTriangles(const std::shared_ptr<Texture2D>& texture, const std::vector<Vertex>& vertices,
                                const std::vector<int>& indices) = 0;
     virtual void EndFrame() {}
+    // True when large textured triangles must be split before they are drawn.
+    virtual bool needsSmallTriangles() const { return false; }
     // The pixels drawn so far this frame, at target size, bottom row first.
     virtual std::shared_ptr<Texture2D> ReadPixels() = 0;
 };
 
-// A device that draws into memory (the backend's software renderer); null when unavailable.
+// A device that draws into memory (SoftwareGraphicsDevice); null when unavailable.
 std::unique_ptr<GraphicsDevice> CreateSoftwareGraphicsDevice(int width, int height);
 
 }  // namespace Engine

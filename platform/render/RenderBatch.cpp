@@ -111,7 +111,7 @@ void SplitLargeTriangles(std::vector<Vertex>& vertices, std::vector<int>& indice
 
 void RenderBatch::Flush() {
     if (m_Indices.empty()) return;
-    if (m_Texture) SplitLargeTriangles(m_Vertices, m_Indices, std::max(m_Texture->width(), m_Texture->height()));
+    if (m_Texture && m_Device.needsSmallTriangles()) SplitLargeTriangles(m_Vertices, m_Indices, std::max(m_Texture->width(), m_Texture->height()));
     m_Device.DrawTriangles(m_Texture, m_Vertices, m_Indices);
     ++m_DrawCalls;
     m_Vertices.clear();

@@ -33,10 +33,6 @@ std::unique_ptr<SdlGraphicsDevice> SdlGraphicsDevice::CreateSoftware(int width, 
     return std::make_unique<SdlGraphicsDevice>(r, width, height, true, surface);
 }
 
-std::unique_ptr<GraphicsDevice> CreateSoftwareGraphicsDevice(int width, int height) {
-    return SdlGraphicsDevice::CreateSoftware(width, height);
-}
-
 void SdlGraphicsDevice::UpdateScale() {
     int ow = m_Width, oh = m_Height;
     if (SDL_GetRendererOutputSize(m_Renderer, &ow, &oh) != 0 || ow <= 0 || oh <= 0) {
