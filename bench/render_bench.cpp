@@ -1,10 +1,12 @@
 // One headless 1080 x 1920 frame drawn by the software renderer: 200 world sprites under a
-// camera and a canvas of 50 texts over panels, reported as frames per second.
+// camera and a canvas of 50 texts over panels, reported as frames per second. The anchor in the
+// same run: the scene drawn by SDL's software renderer (argument 1).
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/sdl/SdlGraphicsDevice.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 
@@ -51,6 +53,7 @@ void BM_RenderFrame(benchmark::State& state) {
     Debug::SetEcho(false);
     Runtime::Init(RuntimeOptions{}, std::make_unique<HeadlessBackend>());
     BuildScene();
+    if (state.range(0) == 1) RenderKit::SetDevice(SdlGraphicsDevice::CreateSoftware(Screen::width(), Screen::height()));
     RenderKit::SetEnabled(true);
     Runtime::Step();  // uploads textures and rasterises the texts once
     int64_t frames = 0;
@@ -60,8 +63,9 @@ void BM_RenderFrame(benchmark::State& state) {
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     RenderKit::SetEnabled(false);
+    RenderKit::SetDevice(nullptr);
     Runtime::Shutdown();
 }
 }  // namespace
 
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
