@@ -81,36 +81,24 @@ private:
 };
 
 namespace detail {
-// True when T (or a class between it and Component) overrides the hook, or when that can't be
-// told because the name is not accessible or is overloaded.
-template <class T>
-constexpr bool OverridesFixedUpdate() {
-    if constexpr (requires { &T::FixedUpdate; })
-        return !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
-    else
-        return true;
-}
-template <class T>
-constexpr bool OverridesUpdate() {
-    if constexpr (requires { &T::Update; })
-        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
-    else
-        return true;
-}
-template <class T>
-constexpr bool OverridesLateUpdate() {
-    if constexpr (requires { &T::LateUpdate; })
-        return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
-    else
-        return true;
+// `bit` unless the member pointer is Component's own hook (not overridden on the way down).
+template <class MemberPtr>
+constexpr uint8_t UnlessBase(uint8_t bit) {
+    return std::is_same_v<MemberPtr, void (Component::*)()> ? 0 : bit;
 }
 }  // namespace detail
 
+// A hook whose name can't be taken from outside (private or overloaded) counts as overridden.
 template <class T>
 constexpr uint8_t Component::HooksOf() {
-    return static_cast<uint8_t>((detail::OverridesFixedUpdate<T>() ? kFixedUpdate : 0) |
-                                (detail::OverridesUpdate<T>() ? kUpdate : 0) |
-                                (detail::OverridesLateUpdate<T>() ? kLateUpdate : 0));
+    uint8_t m = kAllHooks;
+    if constexpr (requires { &T::FixedUpdate; })
+        m = static_cast<uint8_t>((m & ~kFixedUpdate) | detail::UnlessBase<decltype(&T::FixedUpdate)>(kFixedUpdate));
+    if constexpr (requires { &T::Update; })
+        m = static_cast<uint8_t>((m & ~kUpdate) | detail::UnlessBase<decltype(&T::Update)>(kUpdate));
+    if constexpr (requires { &T::LateUpdate; })
+        m = static_cast<uint8_t>((m & ~kLateUpdate) | detail::UnlessBase<decltype(&T::LateUpdate)>(kLateUpdate));
+    return m;
 }
 
 }  // namespace Engine
