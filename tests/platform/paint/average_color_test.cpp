@@ -82,6 +82,7 @@ TEST(AverageColor, MatchesAPlainSumForRunsOfEveryShape) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Texture2D source(painted.width(), painted.height());
+        source.Fill({0, 0, 0, 0});
         double sum[4] = {};
         size_t n = 0;
         for (int y = 0; y < painted.height(); ++y)
