@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 
 #include "tests/platform/engine/HookRecorder.h"
 #include "tests/support/EngineFixture.h"
@@ -225,4 +226,41 @@ TEST_F(Lifecycle, ActiveInHierarchyFollowsEveryChangeAboveTheObject) {
         Frames(1);
         EXPECT_EQ(rec->updates > before, s.leafActive);
     }
+}
+
+TEST_F(Lifecycle, APassFollowsWhatItsHooksChange) {
+    // Each object's Update notes its name; the first one's Update changes the objects after it.
+    struct Noter : Component {
+        std::vector<std::string>* seen = nullptr;
+        std::function<void()> onUpdate;
+        void Update() override {
+            seen->push_back(gameObject()->name());
+            if (onUpdate) onUpdate();
+        }
+    };
+    std::vector<std::string> seen;
+    std::map<std::string, GameObject*> objects;
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        objects[name] = GameObject::Create(name);
+        objects[name]->AddComponent<Noter>()->seen = &seen;
+    }
+    auto* second = objects["e"]->AddComponent<Noter>();
+    second->seen = &seen;
+    Frames(1);
+    seen.clear();
+    bool once = true;
+    objects["a"]->GetComponent<Noter>()->onUpdate = [&] {
+        if (!once) return;
+        once = false;
+        Object::DestroyImmediate(objects["b"]->GetComponent<Noter>());  // removed before its turn
+        objects["c"]->SetActive(false);                                 // inactive before its turn
+        auto* late = GameObject::Create("late");                        // waits for the next pass
+        late->AddComponent<Noter>()->seen = &seen;
+        Object::DestroyImmediate(second);                               // e keeps its first
+    };
+    Frames(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "d", "e"}));
+    seen.clear();
+    Frames(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "d", "e", "late"}));
 }
