@@ -41,7 +41,8 @@ void BM_HeadlessFrame(benchmark::State& state) {
     const int steps = PhysicsSteps() - steps0;
     // Update per frame plus FixedUpdate per physics step, for 3,000 components.
     const double hookCalls = 3000.0 * (static_cast<double>(frames) + steps);
-    state.counters["hook_calls"] = benchmark::Counter(hookCalls, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["hook_calls"] =
+        benchmark::Counter(hookCalls, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Engine::Runtime::Shutdown();
 }
 
@@ -59,7 +60,8 @@ void BM_PlainVirtualCalls(benchmark::State& state) {
         }
         benchmark::ClobberMemory();
     }
-    state.counters["hook_calls"] = benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["hook_calls"] =
+        benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Engine::Runtime::Shutdown();
 }
 }  // namespace

@@ -15,9 +15,10 @@
 #include "gameplay/colouring/CmFollowFinger.h"
 #include "gameplay/gamescreen/GameplayController.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/backend/sdl/SdlGraphicsDevice.h"
+#include "platform/backend/sdl/SdlDevices.h"
 #include "platform/engine.h"
 #include "platform/render/RenderKit.h"
+#include "platform/ui/UiKit.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -40,8 +41,8 @@ std::filesystem::path TempDir() { return std::filesystem::temp_directory_path() 
 bool StartPainting() {
     RuntimeOptions options;
     options.dataDir = TempDir().string();
-    Runtime::Init(options, std::make_unique<HeadlessBackend>());
-    RenderKit::Install();
+    Runtime::Init(options, std::make_unique<HeadlessBackend>(SdlHeadlessDevicesWithScreenshots()));
+    UiKit::Install();
     App::GameOptions game;
     game.level = 1;
     game.autoplay = true;
@@ -63,7 +64,7 @@ void BM_GameplayFramePainting(benchmark::State& state) {
         state.SkipWithError("the player never reached a segment");
         return;
     }
-    if (render == kSdlSoftware) RenderKit::SetDevice(SdlGraphicsDevice::CreateSoftware(Screen::width(), Screen::height()));
+    if (render == kSdlSoftware) RenderKit::SetDevice(CreateSdlOffscreenDevice(Screen::width(), Screen::height()));
     RenderKit::SetEnabled(render != kNone);
     int frames = 0;
     for (auto _ : state) {
@@ -97,8 +98,8 @@ void BM_ScreenshotPng(benchmark::State& state) {
             const int w = frame->width(), h = frame->height();
             std::vector<unsigned char> rows(static_cast<size_t>(w) * h * 4);
             for (int y = 0; y < h; ++y)
-                std::memcpy(&rows[static_cast<size_t>(h - 1 - y) * w * 4], &frame->GetPixels32()[static_cast<size_t>(y) * w],
-                            static_cast<size_t>(w) * 4);
+                std::memcpy(&rows[static_cast<size_t>(h - 1 - y) * w * 4],
+                            &frame->GetPixels32()[static_cast<size_t>(y) * w], static_cast<size_t>(w) * 4);
             benchmark::DoNotOptimize(stbi_write_png(file.c_str(), w, h, 4, rows.data(), w * 4));
         }
     }
@@ -115,13 +116,14 @@ void BM_LaunchToFirstPlayableFrame(benchmark::State& state) {
         RuntimeOptions options;
         options.dataDir = (TempDir() / "launch").string();
         std::filesystem::remove_all(options.dataDir);
-        Runtime::Init(options, std::make_unique<HeadlessBackend>());
-        RenderKit::Install();
+        Runtime::Init(options, std::make_unique<HeadlessBackend>(SdlHeadlessDevicesWithScreenshots()));
+        UiKit::Install();
         App::GameOptions game;
         game.level = 1;
         App::RegisterGame(game);
         if (state.range(0) == 1)
-            for (int n = 1; n <= 45; ++n) benchmark::DoNotOptimize(Resources::Load<Prefab>("StagePrefabs/Stage_" + std::to_string(n)));
+            for (int n = 1; n <= 45; ++n)
+                benchmark::DoNotOptimize(Resources::Load<Prefab>("StagePrefabs/Stage_" + std::to_string(n)));
         App::StartGame(game);
         const bool playable = Runtime::RunUntil(
             [] {

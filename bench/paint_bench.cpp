@@ -82,14 +82,16 @@ struct AverageData {
                 float dx = x - 511.5f, dy = y - 511.5f;
                 bool inside = dx * dx + dy * dy < 500.0f * 500.0f;
                 source.SetPixel32(x, y, inside ? Engine::Color32{255, 255, 255, 255} : Engine::Color32{});
-                painted.SetPixel32(x, y, {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 128,
-                                          static_cast<uint8_t>((x ^ y) & 0xFF)});
+                painted.SetPixel32(
+                    x, y,
+                    {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 128, static_cast<uint8_t>((x ^ y) & 0xFF)});
             }
     }
 };
 
 void SetPixelRate(benchmark::State& state, size_t pixels) {
-    state.counters["px/s"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["px/s"] =
+        benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kIsIterationInvariantRate);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(pixels) * 4);
 }
 

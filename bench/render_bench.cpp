@@ -5,30 +5,29 @@
 
 #include <string>
 
+#include "app/demo/RenderDemo.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/backend/sdl/SdlGraphicsDevice.h"
+#include "platform/backend/sdl/SdlDevices.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 
 namespace {
 using namespace Engine;
 
+// The render demo's camera over a heavier load than the demo's own.
 void BuildScene() {
-    auto* camGo = GameObject::Create("Main Camera");
-    camGo->SetTag("MainCamera");
-    camGo->transform()->SetPosition({0, 0, -10});
-    auto* cam = camGo->AddComponent<Camera>();
-    cam->orthographicSize = 9.6f;
-    cam->clearFlags = CameraClearFlags::SolidColor;
+    App::CreateRenderDemoCamera();
 
     auto tex = std::make_shared<Texture2D>(64, 64);
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) tex->SetPixel32(x, y, {static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 4), 128, 255});
+        for (int x = 0; x < 64; ++x)
+            tex->SetPixel32(x, y, {static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 4), 128, 255});
     tex->Apply();
     auto sprite = Sprite::FromTexture(tex, 64);
     for (int i = 0; i < 200; ++i) {
         auto* go = GameObject::Create("Sprite");
-        go->transform()->SetPosition({-5 + static_cast<float>(i % 20) * 0.5f, -9 + static_cast<float>(i / 20) * 1.8f, 0});
+        go->transform()->SetPosition(
+            {-5 + static_cast<float>(i % 20) * 0.5f, -9 + static_cast<float>(i / 20) * 1.8f, 0});
         go->transform()->SetEulerAngles({0, 0, static_cast<float>(i * 7)});
         auto* sr = go->AddComponent<SpriteRenderer>();
         sr->sprite = sprite;
@@ -51,9 +50,9 @@ void BuildScene() {
 
 void BM_RenderFrame(benchmark::State& state) {
     Debug::SetEcho(false);
-    Runtime::Init(RuntimeOptions{}, std::make_unique<HeadlessBackend>());
+    Runtime::Init(RuntimeOptions{}, std::make_unique<HeadlessBackend>(SdlHeadlessDevicesWithScreenshots()));
     BuildScene();
-    if (state.range(0) == 1) RenderKit::SetDevice(SdlGraphicsDevice::CreateSoftware(Screen::width(), Screen::height()));
+    if (state.range(0) == 1) RenderKit::SetDevice(CreateSdlOffscreenDevice(Screen::width(), Screen::height()));
     RenderKit::SetEnabled(true);
     Runtime::Step();  // uploads textures and rasterises the texts once
     int64_t frames = 0;

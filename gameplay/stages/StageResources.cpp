@@ -46,6 +46,7 @@ void RegisterStageResources() {
     });
     StageFiles().clear();
     for (const std::string& path : Resources::ListFolder("StagePrefabs"))
-        if (auto file = Resources::Resolve(path, {".json"})) StageFiles()[path] = *file;  // others are registered in code
+        if (auto file = Resources::Resolve(path, {".json"}))
+            StageFiles()[path] = *file;  // others are registered in code
     Resources::RegisterLoader<Prefab>(LoadStagePrefab);
 }

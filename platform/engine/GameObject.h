@@ -157,7 +157,10 @@ std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
 struct LayerMask {
     static int NameToLayer(const std::string& name);
     static std::string LayerToName(int layer);
-    static int GetMask(const std::string& name) { int l = NameToLayer(name); return l < 0 ? 0 : (1 << l); }
+    static int GetMask(const std::string& name) {
+        int l = NameToLayer(name);
+        return l < 0 ? 0 : (1 << l);
+    }
 };
 
 }  // namespace Engine

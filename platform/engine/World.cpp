@@ -333,10 +333,12 @@ void ForEachAwake(Fn&& fn) {
 }  // namespace
 
 void World::SendPause(bool paused) {
-    ForEachAwake([paused](Component* c) { Invoke(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); }); });
+    ForEachAwake(
+        [paused](Component* c) { Invoke(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); }); });
 }
 void World::SendFocus(bool focused) {
-    ForEachAwake([focused](Component* c) { Invoke(c, "OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); }); });
+    ForEachAwake(
+        [focused](Component* c) { Invoke(c, "OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); }); });
 }
 void World::SendQuit() {
     ForEachAwake([](Component* c) { Invoke(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); }); });

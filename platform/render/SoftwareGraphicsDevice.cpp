@@ -69,7 +69,8 @@ Plane MakePlane(float fa, float fb, float fc, float xa, float ya, float xb, floa
 }  // namespace
 
 SoftwareGraphicsDevice::SoftwareGraphicsDevice(int width, int height)
-    : m_Width(std::max(1, width)), m_Height(std::max(1, height)),
+    : m_Width(std::max(1, width)),
+      m_Height(std::max(1, height)),
       m_Pixels(static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height)) {
     SetClip(std::nullopt);
 }
@@ -104,8 +105,8 @@ void SoftwareGraphicsDevice::Clear(Color color) {
     }
 }
 
-void SoftwareGraphicsDevice::DrawTriangles(const std::shared_ptr<Texture2D>& texture, const std::vector<Vertex>& vertices,
-                                           const std::vector<int>& indices) {
+void SoftwareGraphicsDevice::DrawTriangles(const std::shared_ptr<Texture2D>& texture,
+                                           const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
     if (m_X0 >= m_X1 || m_Y0 >= m_Y1) return;
     const Texture2D* tex = texture && texture->width() > 0 && texture->height() > 0 ? texture.get() : nullptr;
     const int n = static_cast<int>(vertices.size());

@@ -4,6 +4,7 @@
 // triangles sharing an edge cover each pixel once; textures are sampled at the nearest texel
 // and blended as source over destination.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -35,5 +36,8 @@ private:
     // The clip as pixel bounds: columns [x0, x1), rows [y0, y1), rows counted from the bottom.
     int m_X0 = 0, m_Y0 = 0, m_X1 = 0, m_Y1 = 0;
 };
+
+// The software target at width x height: what a run without a display draws into.
+std::unique_ptr<GraphicsDevice> CreateSoftwareGraphicsDevice(int width, int height);
 
 }  // namespace Engine

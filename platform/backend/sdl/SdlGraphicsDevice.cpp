@@ -2,11 +2,14 @@
 
 #include <cstring>
 
+#include "platform/backend/sdl/SdlDevices.h"
 #include "platform/engine/Log.h"
+#include "platform/render/SoftwareGraphicsDevice.h"
 
 namespace Engine {
 
-SdlGraphicsDevice::SdlGraphicsDevice(SDL_Renderer* renderer, int width, int height, bool ownsRenderer, SDL_Surface* surface)
+SdlGraphicsDevice::SdlGraphicsDevice(SDL_Renderer* renderer, int width, int height, bool ownsRenderer,
+                                     SDL_Surface* surface)
     : m_Renderer(renderer), m_Surface(surface), m_Width(width), m_Height(height), m_OwnsRenderer(ownsRenderer) {
     UpdateScale();
 }
@@ -21,16 +24,26 @@ SdlGraphicsDevice::~SdlGraphicsDevice() {
 std::unique_ptr<SdlGraphicsDevice> SdlGraphicsDevice::CreateSoftware(int width, int height) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
-        Debug::LogError(std::string("[Render] software surface: ") + SDL_GetError());
+        Debug::LogError(std::string("Render: software surface: ") + SDL_GetError());
         return nullptr;
     }
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     if (!r) {
-        Debug::LogError(std::string("[Render] software renderer: ") + SDL_GetError());
+        Debug::LogError(std::string("Render: software renderer: ") + SDL_GetError());
         SDL_FreeSurface(surface);
         return nullptr;
     }
     return std::make_unique<SdlGraphicsDevice>(r, width, height, true, surface);
+}
+
+std::unique_ptr<GraphicsDevice> CreateSdlOffscreenDevice(int width, int height) {
+    return SdlGraphicsDevice::CreateSoftware(width, height);
+}
+
+HeadlessDevices SdlHeadlessDevicesWithScreenshots() {
+    HeadlessDevices devices = SdlHeadlessDevices();
+    devices.offscreen = CreateSoftwareGraphicsDevice;
+    return devices;
 }
 
 void SdlGraphicsDevice::UpdateScale() {
@@ -69,7 +82,8 @@ void SdlGraphicsDevice::SetClip(std::optional<RectInt> clip) {
     if (m_ClipEmpty) return;
     // Screen pixels (origin bottom-left) to output pixels (origin top-left).
     float x0 = static_cast<float>(clip->x) * m_ScaleX, x1 = static_cast<float>(clip->x + clip->width) * m_ScaleX;
-    float y0 = static_cast<float>(m_Height - clip->y - clip->height) * m_ScaleY, y1 = static_cast<float>(m_Height - clip->y) * m_ScaleY;
+    float y0 = static_cast<float>(m_Height - clip->y - clip->height) * m_ScaleY,
+          y1 = static_cast<float>(m_Height - clip->y) * m_ScaleY;
     SDL_Rect r{static_cast<int>(x0 + 0.5f), static_cast<int>(y0 + 0.5f), 0, 0};
     r.w = static_cast<int>(x1 + 0.5f) - r.x;
     r.h = static_cast<int>(y1 + 0.5f) - r.y;
@@ -94,16 +108,19 @@ SDL_Texture* SdlGraphicsDevice::Upload(const std::shared_ptr<Texture2D>& tex) {
     Cached& c = m_Textures[tex.get()];
     c.lastUsed = m_Frame;
     bool stale = c.source.lock() != tex;
-    if (c.texture && !stale && c.version == tex->version() && c.w == tex->width() && c.h == tex->height()) return c.texture;
+    if (c.texture && !stale && c.version == tex->version() && c.w == tex->width() && c.h == tex->height())
+        return c.texture;
     if (c.texture && (stale || c.w != tex->width() || c.h != tex->height())) {
         SDL_DestroyTexture(c.texture);
         c.texture = nullptr;
     }
     if (!c.texture) {
-        c.texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex->width(), tex->height());
+        c.texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex->width(),
+                                      tex->height());
         if (!c.texture) return nullptr;
         SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(c.texture, tex->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(c.texture,
+                                tex->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
     c.source = tex;
     c.version = tex->version();
@@ -144,13 +161,14 @@ std::shared_ptr<Texture2D> SdlGraphicsDevice::ReadPixels() {
     std::vector<Color32> buf(static_cast<size_t>(w) * h);
     SDL_RenderSetClipRect(m_Renderer, nullptr);
     if (SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, buf.data(), w * 4) != 0) {
-        Debug::LogError(std::string("[Render] read pixels: ") + SDL_GetError());
+        Debug::LogError(std::string("Render: read pixels: ") + SDL_GetError());
         return nullptr;
     }
     auto tex = std::make_shared<Texture2D>(w, h);
     auto& out = tex->pixels();
     for (int y = 0; y < h; ++y)
-        std::memcpy(&out[static_cast<size_t>(y) * w], &buf[static_cast<size_t>(h - 1 - y) * w], static_cast<size_t>(w) * sizeof(Color32));
+        std::memcpy(&out[static_cast<size_t>(y) * w], &buf[static_cast<size_t>(h - 1 - y) * w],
+                    static_cast<size_t>(w) * sizeof(Color32));
     tex->Apply();
     return tex;
 }

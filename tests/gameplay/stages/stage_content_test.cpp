@@ -6,14 +6,14 @@
 #include <fstream>
 #include <set>
 
-#include "gameplay/stages/GameManager.h"
-#include "gameplay/lines/LinePath.h"
 #include "gameplay/colouring/SegmentFillTexture.h"
+#include "gameplay/lines/LinePath.h"
+#include "gameplay/lines/WorldSpacePaintObject.h"
+#include "gameplay/stages/GameManager.h"
 #include "gameplay/stages/StageConfig.h"
 #include "gameplay/stages/StageData.h"
 #include "gameplay/stages/StageFormat.h"
 #include "gameplay/stages/StageResources.h"
-#include "gameplay/lines/WorldSpacePaintObject.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace Engine;

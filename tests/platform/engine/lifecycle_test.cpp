@@ -209,7 +209,8 @@ TEST_F(Lifecycle, ActiveInHierarchyFollowsEveryChangeAboveTheObject) {
         {"mid off under an inactive root", [&] { mid->SetActive(false); }, false},
         {"root on, mid still off", [&] { root->SetActive(true); }, false},
         {"mid on", [&] { mid->SetActive(true); }, true},
-        {"leaf moved under an inactive object", [&] { leaf->transform()->SetParent(parked->transform(), false); }, false},
+        {"leaf moved under an inactive object", [&] { leaf->transform()->SetParent(parked->transform(), false); },
+         false},
         {"that object turned on", [&] { parked->SetActive(true); }, true},
         {"leaf moved back under mid", [&] { leaf->transform()->SetParent(mid->transform(), false); }, true},
         {"root off again", [&] { root->SetActive(false); }, false},
@@ -256,7 +257,7 @@ TEST_F(Lifecycle, APassFollowsWhatItsHooksChange) {
         objects["c"]->SetActive(false);                                 // inactive before its turn
         auto* late = GameObject::Create("late");                        // waits for the next pass
         late->AddComponent<Noter>()->seen = &seen;
-        Object::DestroyImmediate(second);                               // e keeps its first
+        Object::DestroyImmediate(second);  // e keeps its first
     };
     Frames(1);
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "d", "e"}));

@@ -66,7 +66,8 @@ TEST(AverageColor, MatchesAPlainSumForRunsOfEveryShape) {
     uint32_t seed = 11;
     for (auto& p : painted.pixels()) {
         seed = seed * 1664525u + 1013904223u;
-        p = {static_cast<uint8_t>(seed >> 24), 255, static_cast<uint8_t>(seed >> 16), static_cast<uint8_t>(seed >> 8 | 0xF0)};
+        p = {static_cast<uint8_t>(seed >> 24), 255, static_cast<uint8_t>(seed >> 16),
+             static_cast<uint8_t>(seed >> 8 | 0xF0)};
     }
     struct Case {
         const char* name;

@@ -46,8 +46,13 @@ TEST(SoftwareDevice, TrianglesSharingEdgesCoverEachPixelOnce) {
     };
     std::vector<Case> cases = {
         {"quad on whole pixels (its diagonal through pixel centres)",
-         {V(10, 10), V(50, 10), V(50, 50), V(10, 50)}, {0, 1, 2, 0, 2, 3}, 1600},
-        {"quad on half pixels", {V(10.5f, 10.5f), V(40.5f, 10.5f), V(40.5f, 30.5f), V(10.5f, 30.5f)}, {0, 1, 2, 0, 2, 3}, 600},
+         {V(10, 10), V(50, 10), V(50, 50), V(10, 50)},
+         {0, 1, 2, 0, 2, 3},
+         1600},
+        {"quad on half pixels",
+         {V(10.5f, 10.5f), V(40.5f, 10.5f), V(40.5f, 30.5f), V(10.5f, 30.5f)},
+         {0, 1, 2, 0, 2, 3},
+         600},
         {"same quad wound the other way", {V(10, 10), V(10, 50), V(50, 50), V(50, 10)}, {0, 1, 2, 0, 2, 3}, 1600},
     };
     {
@@ -82,17 +87,21 @@ TEST(SoftwareDevice, TrianglesSharingEdgesCoverEachPixelOnce) {
 TEST(SoftwareDevice, TexelsLandWhereTheirCoordinatesSay) {
     // 4 x 3 texels, each its own colour; drawn twice as large on an 8 x 6 pixel quad.
     auto tex = std::make_shared<Texture2D>(4, 3);
-    auto texel = [](int x, int y) { return Color32{static_cast<uint8_t>(40 * x + 10), static_cast<uint8_t>(60 * y + 10), 99, 255}; };
+    auto texel = [](int x, int y) {
+        return Color32{static_cast<uint8_t>(40 * x + 10), static_cast<uint8_t>(60 * y + 10), 99, 255};
+    };
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 4; ++x) tex->SetPixel32(x, y, texel(x, y));
     struct Case {
         const char* name;
-        Vector2 uv[4];  // at lower-left, lower-right, upper-right, upper-left
+        Vector2 uv[4];                            // at lower-left, lower-right, upper-right, upper-left
         std::function<Color32(int, int)> expect;  // pixel -> texel
     };
     const Case cases[] = {
         {"upright", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, [&](int x, int y) { return texel(x / 2, y / 2); }},
-        {"mirrored left to right", {{1, 0}, {0, 0}, {0, 1}, {1, 1}}, [&](int x, int y) { return texel(3 - x / 2, y / 2); }},
+        {"mirrored left to right",
+         {{1, 0}, {0, 0}, {0, 1}, {1, 1}},
+         [&](int x, int y) { return texel(3 - x / 2, y / 2); }},
         {"upside down", {{0, 1}, {1, 1}, {1, 0}, {0, 0}}, [&](int x, int y) { return texel(x / 2, 2 - y / 2); }},
     };
     for (const Case& c : cases) {

@@ -91,9 +91,11 @@ TEST_F(ScreenshotTest, SavedPngReadsBackToTheSamePixels) {
         for (int x = 0; x < tex.width(); ++x) {
             seed = seed * 1664525u + 1013904223u;
             const uint8_t noise = static_cast<uint8_t>(seed >> 24);
-            tex.SetPixel32(x, y, x < 100 ? Color32{10, 20, 30, 255}
-                                 : x < 200 ? Color32{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 0, static_cast<uint8_t>(x + y)}
-                                           : Color32{noise, static_cast<uint8_t>(noise ^ 0x5a), static_cast<uint8_t>(y * 2), noise});
+            tex.SetPixel32(
+                x, y,
+                x < 100   ? Color32{10, 20, 30, 255}
+                : x < 200 ? Color32{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 0, static_cast<uint8_t>(x + y)}
+                          : Color32{noise, static_cast<uint8_t>(noise ^ 0x5a), static_cast<uint8_t>(y * 2), noise});
         }
     const auto file = std::filesystem::path(dataDir) / "roundtrip.png";
     ASSERT_TRUE(tex.SavePng(file.string()));
