@@ -8,14 +8,14 @@
 #include <fstream>
 #include <set>
 
-#include "gameplay/stages/GameManager.h"
-#include "gameplay/lines/LinePath.h"
 #include "gameplay/colouring/SegmentFillTexture.h"
+#include "gameplay/lines/LinePath.h"
+#include "gameplay/lines/WorldSpacePaintObject.h"
+#include "gameplay/stages/GameManager.h"
 #include "gameplay/stages/StageConfig.h"
 #include "gameplay/stages/StageData.h"
 #include "gameplay/stages/StageFormat.h"
 #include "gameplay/stages/StageResources.h"
-#include "gameplay/lines/WorldSpacePaintObject.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace Engine;
@@ -156,8 +156,9 @@ TEST_F(StageContentTest, EveryStageCanBePlayedByHand) {
     }
 }
 
-// A stage that could never be completed is refused at load: its template does not exist.
-TEST_F(StageContentTest, StageWithNeitherLinesNorSegmentsIsNotRegistered) {
+// A stage that could never be completed is refused at load: its template does not exist. Stages
+// are read only when asked for, so registering costs nothing and logs nothing.
+TEST_F(StageContentTest, StageWithNeitherLinesNorSegmentsIsRefusedWhenLoaded) {
     namespace fs = std::filesystem;
     const fs::path saved = Resources::root();
     const fs::path root = fs::path(dataDir) / "assets";
@@ -166,6 +167,7 @@ TEST_F(StageContentTest, StageWithNeitherLinesNorSegmentsIsNotRegistered) {
     Resources::SetRoot(root);
     RegisterStageResources();
     Resources::SetRoot(saved);
+    EXPECT_FALSE(log.Contains("Stage_99"));
     EXPECT_FALSE(Resources::Load<Prefab>("StagePrefabs/Stage_99"));
     EXPECT_TRUE(log.Contains(LogType::Error, "Stage_99: has neither lines nor segments"));
 }
