@@ -1,6 +1,9 @@
 #include "platform/engine/PlayerPrefs.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -33,6 +36,33 @@ void KeepAside(const fs::path& file, const std::string& why) {
                     aside.filename().string() + ", starting from defaults");
 }
 
+// One stored entry {"t": kind, "v": value}; empty when the reader would refuse it (a number out
+// of its type's range included: the writer never stores one).
+std::optional<Value> ReadEntry(const Json& e) {
+    if (!e.is_object()) return std::nullopt;
+    auto t = e.find("t");
+    auto v = e.find("v");
+    if (t == e.end() || v == e.end() || !t->is_string()) return std::nullopt;
+    const std::string& kind = t->get_ref<const std::string&>();
+    if (kind == "i" && v->is_number_integer()) {
+        if (v->is_number_unsigned()) {
+            const auto u = v->get<uint64_t>();
+            if (u > static_cast<uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+            return Value(static_cast<int>(u));
+        }
+        const auto i = v->get<int64_t>();
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
+        return Value(static_cast<int>(i));
+    }
+    if (kind == "f" && v->is_number()) {
+        const double d = v->get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+        return Value(static_cast<float>(d));
+    }
+    if (kind == "s" && v->is_string()) return Value(v->get<std::string>());
+    return std::nullopt;
+}
+
 void EnsureLoaded() {
     if (g_Loaded) return;
     g_Loaded = true;
@@ -49,21 +79,13 @@ void EnsureLoaded() {
         KeepAside(file, doc ? "not an object" : err);
         return;
     }
+    // A bad entry is dropped alone; the others keep their values.
     std::map<std::string, Value> values;
     for (auto it = doc->begin(); it != doc->end(); ++it) {
-        const Json& e = it.value();
-        if (!e.is_object() || !e.contains("t") || !e.contains("v")) {
-            KeepAside(file, "bad entry " + it.key());
-            return;
-        }
-        const std::string t = e["t"].is_string() ? e["t"].get<std::string>() : "";
-        const Json& v = e["v"];
-        if (t == "i" && v.is_number_integer()) values[it.key()] = v.get<int>();
-        else if (t == "f" && v.is_number()) values[it.key()] = v.get<float>();
-        else if (t == "s" && v.is_string()) values[it.key()] = v.get<std::string>();
-        else {
-            KeepAside(file, "bad entry " + it.key());
-            return;
+        if (auto value = ReadEntry(it.value())) {
+            values[it.key()] = std::move(*value);
+        } else {
+            Debug::LogError("PlayerPrefs: dropped the unreadable stored entry \"" + it.key() + "\"");
         }
     }
     g_Values = std::move(values);
@@ -94,6 +116,11 @@ int PlayerPrefs::GetInt(const std::string& k, int d) {
 }
 void PlayerPrefs::SetFloat(const std::string& k, float v) {
     EnsureLoaded();
+    // JSON has no NaN or infinity: such a value could not be read back.
+    if (!std::isfinite(v)) {
+        Debug::LogError("PlayerPrefs: refused a non-finite float for \"" + k + "\"; the stored value is kept");
+        return;
+    }
     g_Values[k] = v;
     Touch();
 }

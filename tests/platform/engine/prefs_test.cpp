@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "tests/support/EngineFixture.h"
 
@@ -61,5 +62,49 @@ TEST_P(BadStore, UnreadableStoreIsKeptAsideAndTheGameStartsFromDefaults) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadStore,
-                         ::testing::Values("{\"OPEN_COUNT\":{\"t\":\"i\",\"v\":4", "garbage \x01\x02", "[1,2,3]",
-                                           "{\"OPEN_COUNT\":{\"t\":\"i\",\"v\":\"four\"}}"));
+                         ::testing::Values("{\"OPEN_COUNT\":{\"t\":\"i\",\"v\":4", "garbage \x01\x02", "[1,2,3]"));
+
+// A store with one entry its reader refuses next to a good one.
+class BadEntry : public EngineTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BadEntry, IsDroppedAloneAndTheOtherEntriesKeepTheirValues) {
+    const std::string path = PlayerPrefs::FilePath();
+    WriteFile(path, std::string("{\"STAGE\":{\"t\":\"i\",\"v\":42},\"BAD\":") + GetParam() + "}");
+    PlayerPrefs::Unload();
+    EXPECT_EQ(PlayerPrefs::GetInt("STAGE"), 42);
+    EXPECT_FALSE(PlayerPrefs::HasKey("BAD"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "\"BAD\""));
+    EXPECT_FALSE(std::filesystem::exists(path + ".unreadable"));
+    // The next save writes only what the reader takes back.
+    PlayerPrefs::Save();
+    PlayerPrefs::Unload();
+    log.Clear();
+    EXPECT_EQ(PlayerPrefs::GetInt("STAGE"), 42);
+    EXPECT_FALSE(log.Contains(LogType::Error, "PlayerPrefs"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, BadEntry,
+                         ::testing::Values("{\"t\":\"f\",\"v\":1e39}", "{\"t\":\"f\",\"v\":-1e39}",
+                                           "{\"t\":\"f\",\"v\":null}", "{\"t\":\"i\",\"v\":\"four\"}",
+                                           "{\"t\":\"i\",\"v\":2147483648}", "{\"t\":\"i\",\"v\":-2147483649}",
+                                           "{\"t\":\"i\",\"v\":18446744073709551615}", "{\"t\":\"i\",\"v\":1.5}",
+                                           "{\"t\":\"x\",\"v\":1}", "{\"t\":1,\"v\":1}", "{\"v\":1}", "7"));
+
+TEST_F(Prefs, NonFiniteFloatsAreRefusedAndTheStoreStaysReadable) {
+    PlayerPrefs::SetInt("STAGE", 42);
+    PlayerPrefs::SetFloat("VOLUME", 0.5f);
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                      -std::numeric_limits<float>::infinity()}) {
+        PlayerPrefs::SetFloat("VOLUME", bad);
+        PlayerPrefs::SetFloat("OTHER", bad);
+    }
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("VOLUME"), 0.5f);
+    EXPECT_FALSE(PlayerPrefs::HasKey("OTHER"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "non-finite"));
+    PlayerPrefs::Save();
+    PlayerPrefs::Unload();
+    log.Clear();
+    EXPECT_EQ(PlayerPrefs::GetInt("STAGE"), 42);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("VOLUME"), 0.5f);
+    EXPECT_FALSE(log.Contains(LogType::Error, "PlayerPrefs"));
+}
