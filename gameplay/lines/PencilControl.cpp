@@ -3,6 +3,7 @@
 #include <any>
 
 #include "framework/core/MMEventManager.h"
+#include "gameplay/lines/Const.h"
 #include "gameplay/lines/PencilColor.h"
 #include "gameplay/colouring/SegmentFillTexture.h"
 #include "services/ItemType.h"
@@ -97,7 +98,13 @@ void PencilControl::ChangePattern(const Pattern& pattern) {
 }
 
 void PencilControl::RefreshPencil() {
-    const std::string id = User::GetEquipItem(ItemType::Pencil);
+    std::string id = User::GetEquipItem(ItemType::Pencil);
+    if (!IsPlainItemId(id)) {
+        // The stored id stays as written; only its look-up falls back.
+        Debug::LogWarning("PencilControl: the equipped pencil \"" + id + "\" is not a valid item id; showing " +
+                          Const::DefaultPencil);
+        id = Const::DefaultPencil;
+    }
     if (PencilColor* skin = _currentPencil.get(); skin && skin->id == id) return;
     std::shared_ptr<Prefab> prefab;
     if (auto it = pencilPrefabs.find(id); it != pencilPrefabs.end()) {

@@ -130,6 +130,23 @@ TEST_F(PencilTest, PatternTintsTheSkinAndANewSkinKeepsIt) {
     EXPECT_FALSE(beforeRef);
 }
 
+// An equipped id that is not a plain name never becomes a resource path: the default skin shows,
+// and the stored id is left as it was.
+TEST_F(PencilTest, AnEquippedIdThatIsNoPlainNameShowsTheDefaultSkin) {
+    for (const char* id : {"../../StagePrefabs/Stage_1", "Pencil 02", "Pencil_02/"}) {
+        SCOPED_TRACE(id);
+        User::SetEquipItem(ItemType::Pencil, "Pencil_02");
+        GameEvent::Trigger(GameEvent::CloseShop);
+        User::SetEquipItem(ItemType::Pencil, id);
+        GameEvent::Trigger(GameEvent::CloseShop);
+        Frames(1);
+        ASSERT_NE(pencil->CurrentPencil(), nullptr);
+        EXPECT_EQ(pencil->CurrentPencil()->id, "Pencil_00");
+        EXPECT_TRUE(log.Contains(LogType::Warning, "not a valid item id"));
+        EXPECT_EQ(User::GetEquipItem(ItemType::Pencil), id);
+    }
+}
+
 TEST_F(PencilTest, ABadPickIsLoggedAndChangesNothing) {
     SegmentFillTexture* segment = nullptr;
     LinesTesting::Build([&] { segment = GameObject::Create("Segment")->AddComponent<SegmentFillTexture>(); });
