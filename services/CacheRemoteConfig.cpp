@@ -1,5 +1,7 @@
 #include "services/CacheRemoteConfig.h"
 
+#include "platform/engine/KeyedList.h"
+
 #include <optional>
 
 #include "platform/engine.h"
@@ -46,8 +48,10 @@ void CacheRemoteConfig::OnFetchRemoteConfig(Engine::Object*, bool success) {
     if (!success) return;
     CacheRemoteConfigData& cache = data();
     cache.configData.clear();
+    std::vector<std::pair<std::string, CacheConfigValue>> values;
     for (const auto& [key, value] : Engine::Sdk::FirebaseRemoteConfig::DefaultInstance()->AllValues())
-        cache.Set(key, CacheConfigValue(key, value.StringValue()));
+        values.emplace_back(key, CacheConfigValue(key, value.StringValue()));
+    Engine::SetByKey(cache.configData, std::move(values));
     Save();
 }
 
