@@ -106,6 +106,11 @@ TEST_F(StageFormatTest, StageWithOnlySegmentsOrOnlyLinesIsAccepted) {
 TEST_F(StageFormatTest, TextThatIsNotJsonIsRefused) {
     EXPECT_FALSE(StageFormat::Parse(std::string("{\"lines\": ["), "Stage_93"));
     EXPECT_TRUE(log.Contains(LogType::Error, "Stage_93"));
+    log.Clear();
+    const std::string deep = "{\"lines\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    EXPECT_FALSE(StageFormat::Parse(deep, "Stage_94"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "Stage_94"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "nested deeper than"));
 }
 
 }  // namespace

@@ -104,6 +104,16 @@ TEST_F(FirebaseSimTest, UnreadableRemoteValuesFileIsRefusedWithAnError) {
     EXPECT_TRUE(FirebaseSim::settings().remoteValues.empty());
 }
 
+// A value nested 100,000 deep would overflow the stack when it is written out as text.
+TEST_F(FirebaseSimTest, DeeplyNestedRemoteValueIsRefusedNamingTheFile) {
+    const std::string deep = dataDir + "/deep.json";
+    std::ofstream(deep) << "{\"ok\":\"1\",\"v\":" << std::string(100000, '[') << std::string(100000, ']') << "}";
+    EXPECT_FALSE(FirebaseSim::LoadRemoteValuesFile(deep));
+    EXPECT_TRUE(log.Contains(LogType::Error, deep));
+    EXPECT_TRUE(log.Contains(LogType::Error, "nested deeper than"));
+    EXPECT_TRUE(FirebaseSim::settings().remoteValues.empty());
+}
+
 TEST_F(FirebaseSimTest, FailuresComeWithTheirErrorCodeOnTheSdkThread) {
     FirebaseSim::settings().fetchFailure = FetchFailure::FirebaseError;
     FirebaseSim::settings().fetchErrorCode = 2;
