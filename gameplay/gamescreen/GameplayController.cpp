@@ -77,9 +77,27 @@ std::string GameplayController::SessionData::ToString() const {
            Format("wrong_line : {0}\nperfect_line : {1}", wrongLine, perfectLine);
 }
 
+namespace {
+// `stageId` when its template exists, else the next level that has one (after the last comes the
+// first): a stage refused at launch never leaves the player on an empty screen.
+int PlayableStage(int stageId) {
+    const StageConfig config = StageConfig::Load();
+    for (int skip = 0; skip < Const::MaxStageId; ++skip) {
+        const int id = (stageId - 1 + skip) % Const::MaxStageId + 1;
+        if (!GameDatabase::LoadResource<Prefab>(Format("StagePrefabs/Stage_{0}", config.DisplayIdFor(id)))) continue;
+        if (skip > 0)
+            Debug::LogError(Format("GameplayController: stage {0} cannot be played (its template was refused); playing stage {1}",
+                                   stageId, id));
+        return id;
+    }
+    Debug::LogError("GameplayController: no stage can be played");
+    return stageId;
+}
+}  // namespace
+
 void GameplayController::LoadGamePlay(int stageId) {
     // A level below the first plays the first.
-    User::SetStageId(std::clamp(stageId, 1, Const::MaxStageId));
+    User::SetStageId(PlayableStage(std::clamp(stageId, 1, Const::MaxStageId)));
     SceneData data;
     data.stageId = User::StageId();
     Manager::Load(GAMEPLAY_SCENE_NAME, data);

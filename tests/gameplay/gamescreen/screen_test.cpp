@@ -14,6 +14,7 @@
 #include "gameplay/colouring/PalettePicker.h"
 #include "gameplay/colouring/SegmentFillTexture.h"
 #include "platform/engine.h"
+#include "platform/format.h"
 #include "platform/firebase_sdk.h"
 #include "platform/ui/Button.h"
 #include "services/FirebaseManager.h"
@@ -70,6 +71,19 @@ TEST_F(GameScreenTest, LevelsOutsideTheRangeLoadTheNearestLevel) {
         EXPECT_EQ(User::StageId(), stored) << asked;
         EXPECT_TRUE(Shown(stored)) << asked;
     }
+}
+
+// A stage whose file was refused at launch has no template: the next stage is played instead.
+TEST_F(GameScreenTest, ALevelWithoutATemplatePlaysTheNextOne) {
+    Start(3);
+    for (int missing : {5, 6, 45}) Resources::Register<Prefab>(Format("StagePrefabs/Stage_{0}", missing), nullptr);
+    for (auto [asked, played] : {std::pair{5, 7}, {45, 1}, {4, 4}}) {
+        GameplayController::LoadGamePlay(asked);
+        EXPECT_EQ(User::StageId(), played) << asked;
+        EXPECT_TRUE(Shown(played)) << asked;
+        EXPECT_NE(Gameplay()->GameManager(), nullptr) << asked;
+    }
+    EXPECT_TRUE(log.Contains(LogType::Error, "stage 5 cannot be played"));
 }
 
 TEST_F(GameScreenTest, FirstStagesNeverAskForAnInterstitialOnConfirm) {
