@@ -1,7 +1,11 @@
 #include "platform/engine/PlayerPrefs.h"
 
 #include <cmath>
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <set>
 #include <limits>
 #include <optional>
 #include <filesystem>
@@ -158,6 +162,21 @@ void PlayerPrefs::DeleteAll() {
 }
 
 namespace {
+// An unwritable store (read-only folder, full disk) is retried after a growing pause, each kind
+// of failure logged once; the game plays on from the values in memory.
+constexpr int kFirstRetryFrames = 60;
+constexpr int kLongestRetryFrames = 600;
+std::set<std::string> g_LoggedFailures;
+int g_RetryFrames = 0;  // the pause after the last failure
+int g_WaitFrames = 0;   // frames left before the next write-behind
+
+void Failed(const std::string& kind) {
+    if (g_LoggedFailures.insert(kind).second)
+        Debug::LogError("PlayerPrefs: the store cannot be written (" + kind + "); playing on from memory, retrying later");
+    g_RetryFrames = g_RetryFrames == 0 ? kFirstRetryFrames : std::min(2 * g_RetryFrames, kLongestRetryFrames);
+    g_WaitFrames = g_RetryFrames;
+}
+
 void WriteFile() {
     EnsureLoaded();
     const std::string path = PlayerPrefs::FilePath();
@@ -173,25 +192,39 @@ void WriteFile() {
     const std::string text = JsonUtil::Dump(doc);
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
-    const std::string tmp = path + ".tmp";
+    // One temporary file per process: two processes on one data folder never write into the same.
+    const std::string tmp = path + ".tmp." + std::to_string(::getpid());
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) {
-        Debug::LogError("PlayerPrefs: cannot write " + tmp);
+        Failed("cannot create " + fs::path(tmp).filename().string() + ": " + std::strerror(errno));
         return;
     }
     size_t off = 0;
+    int writeError = 0;
     while (off < text.size()) {
         ssize_t n = ::write(fd, text.data() + off, text.size() - off);
-        if (n <= 0) break;
+        if (n <= 0) {
+            writeError = n < 0 ? errno : ENOSPC;
+            break;
+        }
         off += static_cast<size_t>(n);
     }
-    const bool ok = off == text.size() && ::fsync(fd) == 0;
+    if (!writeError && ::fsync(fd) != 0) writeError = errno;
     ::close(fd);
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        Debug::LogError("PlayerPrefs: writing the store failed");
+    if (writeError) {
         std::remove(tmp.c_str());
+        Failed(std::string("cannot write the temporary file: ") + std::strerror(writeError));
         return;
     }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        const int renameError = errno;
+        std::remove(tmp.c_str());
+        Failed(std::string("cannot replace prefs.json: ") + std::strerror(renameError));
+        return;
+    }
+    if (!g_LoggedFailures.empty()) Debug::Log("PlayerPrefs: the store is written again");
+    g_LoggedFailures.clear();
+    g_RetryFrames = g_WaitFrames = 0;
     g_Dirty = false;
 }
 }  // namespace
@@ -201,11 +234,18 @@ void PlayerPrefs::Save() {
     WriteFile();
 }
 
-void PlayerPrefs::FlushIfDirty() {
-    if (g_Dirty) WriteFile();
+void PlayerPrefs::FlushIfDirty(bool evenWhileRetrying) {
+    if (!g_Dirty) return;
+    if (g_WaitFrames > 0 && !evenWhileRetrying) {
+        --g_WaitFrames;
+        return;
+    }
+    WriteFile();
 }
 
 void PlayerPrefs::Unload() {
+    g_LoggedFailures.clear();
+    g_RetryFrames = g_WaitFrames = 0;
     g_Values.clear();
     g_Loaded = false;
     g_Dirty = false;

@@ -130,7 +130,7 @@ void Runtime::Init(const RuntimeOptions& options, std::unique_ptr<Backend> backe
 
 void Runtime::Shutdown() {
     if (!g_Initialized) return;
-    PlayerPrefs::FlushIfDirty();
+    PlayerPrefs::FlushIfDirty(true);
     ClearWorld();
     g_Backend.reset();
     g_Initialized = false;
@@ -246,7 +246,7 @@ void Runtime::SendFocus(bool focused) {
 void Runtime::SendQuit() {
     World::SendQuit();
     Application::quitting.Invoke();
-    PlayerPrefs::FlushIfDirty();
+    PlayerPrefs::FlushIfDirty(true);
 }
 
 uint32_t Runtime::NextRandom() { return g_Rng(); }

@@ -42,8 +42,41 @@ TEST_F(Prefs, SaveWritesAtOnceAndLeavesNoTempFile) {
     PlayerPrefs::SetInt("A", 5);
     PlayerPrefs::Save();
     EXPECT_TRUE(std::filesystem::exists(PlayerPrefs::FilePath()));
-    EXPECT_FALSE(std::filesystem::exists(PlayerPrefs::FilePath() + ".tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
     EXPECT_EQ(PlayerPrefs::saveCount(), 1);
+}
+
+// Another process writing the same data folder has its own temporary file: one in the way under
+// the name a single shared temporary would have does not stop this one.
+TEST_F(Prefs, AnotherWritersTemporaryFileIsNotShared) {
+    std::filesystem::create_directories(PlayerPrefs::FilePath() + ".tmp");
+    PlayerPrefs::SetInt("A", 5);
+    PlayerPrefs::Save();
+    EXPECT_FALSE(log.Contains(LogType::Error, "PlayerPrefs"));
+    PlayerPrefs::Unload();
+    EXPECT_EQ(PlayerPrefs::GetInt("A"), 5);
+}
+
+// A store that cannot be written (here its folder is a file) is retried after a growing pause and
+// each kind of failure is logged once; the values stay in memory and reach the file once it can
+// be written again.
+TEST_F(Prefs, AnUnwritableStoreIsRetriedWithAPauseAndLoggedOnce) {
+    const std::string blocker = dataDir + "/blocker";
+    WriteFile(blocker, "a file where the data folder should be");
+    options.dataDir = blocker + "/data";
+    Restart();
+    for (int i = 0; i < 300; ++i) {
+        PlayerPrefs::SetInt("STAGE", i);
+        Frames(1);
+    }
+    EXPECT_EQ(log.Count("the store cannot be written"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("STAGE"), 299);
+    std::filesystem::remove(blocker);
+    EXPECT_TRUE(RunUntil([] { return std::filesystem::exists(PlayerPrefs::FilePath()); }, 1300));
+    EXPECT_TRUE(log.Contains("the store is written again"));
+    PlayerPrefs::Unload();
+    EXPECT_EQ(PlayerPrefs::GetInt("STAGE"), 299);
 }
 
 class BadStore : public EngineTest, public ::testing::WithParamInterface<const char*> {};
