@@ -1,6 +1,7 @@
 #include "app/DeviceOptions.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -72,7 +73,7 @@ bool ParseInt(const std::string& t, int& out) {
 bool ParseFloat(const std::string& t, float& out) {
     char* end = nullptr;
     out = std::strtof(t.c_str(), &end);
-    return !t.empty() && end == t.c_str() + t.size();
+    return !t.empty() && end == t.c_str() + t.size() && std::isfinite(out);
 }
 
 }  // namespace App

@@ -1,5 +1,6 @@
 // The desktop runner: sets up the simulated device from the command line, registers the
 // scenes and resources, and runs the frame loop in a window or headless.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "app/autoplay/AutoPlayer.h"
 #include "app/demo/LineDemo.h"
 #include "app/DeviceOptions.h"
+#include "gameplay/lines/Const.h"
 #include "app/demo/RenderDemo.h"
 #include "app/demo/ScreenDemo.h"
 #include "platform/android/Device.h"
@@ -75,7 +77,9 @@ int main(int argc, char** argv) {
     options.Value("--every", "N", "frames between screenshots (60)",
                   [&](const std::string& v) { return App::ParseInt(v, device.screenshotEvery) && device.screenshotEvery > 0; });
     options.Value("--frames", "N", "stop after N frames", [&](const std::string& v) { return App::ParseInt(v, device.frames) && device.frames >= 0; });
-    options.Value("--seconds", "S", "stop after S seconds of frames", [&](const std::string& v) { return App::ParseFloat(v, device.seconds) && device.seconds >= 0; });
+    options.Value("--seconds", "S", "stop after S seconds of frames (0 to 1000000)", [&](const std::string& v) {
+        return App::ParseFloat(v, device.seconds) && device.seconds >= 0 && device.seconds <= 1e6f;
+    });
     options.Value("--data-dir", "DIR", "the device's persistent data folder (preferences, event logs)",
                   [&](const std::string& v) { device.runtime.dataDir = v; return !v.empty(); });
     options.Flag("--dev-build", "run as a development build", [&] { device.runtime.developmentBuild = true; });
@@ -87,8 +91,9 @@ int main(int argc, char** argv) {
     });
     options.Value("--scene", "NAME", "load this scene instead of the game (Demo, RenderDemo, ScreenDemo, LineDemo)",
                   [&](const std::string& v) { device.scene = v; return !v.empty(); });
-    options.Value("--level", "N", "start the game at level N (1 to 45)",
-                  [&](const std::string& v) { return App::ParseInt(v, device.level); });
+    options.Value("--level", "N", "start the game at level N (1 to 45)", [&](const std::string& v) {
+        return App::ParseInt(v, device.level) && device.level >= 1 && device.level <= Const::MaxStageId;
+    });
     options.Flag("--autoplay", "the built-in player traces every line and colours every segment (default when headless)",
                  [&] { device.autoplay = 1; });
     options.Flag("--no-autoplay", "no built-in player, even headless", [&] { device.autoplay = 0; });
@@ -133,6 +138,7 @@ int main(int argc, char** argv) {
     const bool autoplay = device.autoplay < 0 ? device.runtime.headless : device.autoplay == 1;
     if (autoplay && !device.runtime.headless) backend = App::AutoPlayer::WrapBackend(std::move(backend));
     Engine::Runtime::Init(device.runtime, std::move(backend));
+    if (device.runtime.headless) Engine::HeadlessBackend::CatchTerminationSignals();
     // The simulated services: set after Init (which resets them), before the first scene.
     if (!device.remoteConfigFile.empty() && !Engine::Sdk::FirebaseSim::LoadRemoteValuesFile(device.remoteConfigFile))
         return 2;
@@ -155,7 +161,8 @@ int main(int argc, char** argv) {
         App::GameOptions game;
         game.autoplay = autoplay;
         App::RegisterGame(game);
-        game.level = device.level > 0 ? device.level : User::StageId();  // the saved stage by default
+        // The saved stage by default, kept within the levels there are.
+        game.level = device.level > 0 ? device.level : std::clamp(User::StageId(), 1, Const::MaxStageId);
         App::StartGame(game);
     } else {
         if (!Engine::SceneManager::IsRegistered(device.scene)) {
@@ -172,11 +179,11 @@ int main(int argc, char** argv) {
     if (playingGame && autoplay) {
         // Report each won stage; a headless run without a frame limit ends after stage 45.
         const bool untilLast = frames == 0 && device.runtime.headless;
-        auto lastStage = std::make_shared<int>(User::StageId());
+        auto lastStage = std::make_shared<int>(std::clamp(User::StageId(), 1, Const::MaxStageId));
         Engine::Runtime::AddFrameHook(Engine::FramePhase::FrameEnd, [lastStage, untilLast] {
             const int stage = User::StageId();
             if (stage == *lastStage) return;
-            const bool won = stage == *lastStage + 1 || (*lastStage == 45 && stage == 1);
+            const bool won = stage - 1 == *lastStage || (*lastStage == 45 && stage == 1);
             if (!won || *lastStage > 45) {  // a stage was started, not won
                 *lastStage = stage;
                 return;
