@@ -1,5 +1,7 @@
 #include "platform/engine/Log.h"
 
+#include <cstdlib>
+
 #include <cstdio>
 #include <mutex>
 
@@ -33,6 +35,15 @@ void Debug::Log(const std::string& m) { Write(LogType::Log, m); }
 void Debug::LogWarning(const std::string& m) { Write(LogType::Warning, m); }
 void Debug::LogError(const std::string& m) { Write(LogType::Error, m); }
 void Debug::LogAssertion(const std::string& m) { Write(LogType::Assert, m); }
+bool Debug::Assert(bool condition, std::string_view message, std::source_location where) {
+    if (condition) return true;
+    Write(LogType::Assert, "Assertion failed: " + std::string(message) + " (" + where.file_name() + ":" +
+                               std::to_string(where.line()) + ")");
+#ifndef NDEBUG
+    std::abort();
+#endif
+    return false;
+}
 void Debug::LogException(const std::exception& e) { Write(LogType::Exception, std::string("Exception: ") + e.what()); }
 void Debug::LogException(std::exception_ptr e) {
     try {
