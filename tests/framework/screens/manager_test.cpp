@@ -342,6 +342,55 @@ TEST_F(ManagerTest, TheHiddenScreenIsTheOneRemoved) {
     EXPECT_TRUE(Engine::GameObject::Find("ARoot")->activeSelf());
 }
 
+// After a popup below the top has left, the next popup still goes above every open one, and the
+// shield stays up until the last running show or hide has ended.
+TEST_F(ManagerTest, OrdersAndTheShieldFollowTheStacksRealContent) {
+    RegisterScreen("Quick", {.animation = Zarn::View::SceneDefaultAnimation::AnimationType::None});
+    OpenBottom("A");
+    OpenPopup("P1");
+    Manager::Close();    // P1 hides
+    Manager::Add("Quick");  // and Quick shows over it, sooner than P1 hides
+    // Whichever ends first, the shield stays up while the other still runs.
+    int framesWithOneEnded = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        const bool hidden = Has("OnHidden:P1"), shown = Has("OnShown:Quick");
+        if (hidden != shown) {
+            ++framesWithOneEnded;
+            EXPECT_TRUE(Manager::IsActiveShield()) << (hidden ? "P1 hidden, Quick still showing" : "Quick shown, P1 still hiding");
+        }
+        return hidden && shown;
+    }, 80));
+    EXPECT_GT(framesWithOneEnded, 0);
+    EXPECT_FALSE(Manager::IsActiveShield());
+
+    OpenPopup("C");
+    auto canvasOf = [](const std::string& root) {
+        return Engine::GameObject::Find(root)->GetComponentInChildren<Engine::Canvas>(true);
+    };
+    EXPECT_EQ(canvasOf("QuickRoot")->sortingOrder, 4);
+    EXPECT_EQ(canvasOf("CRoot")->sortingOrder, 6);
+    EXPECT_EQ(TopName(), "C");
+    EXPECT_FALSE(log.Contains(Engine::LogType::Assert, ""));
+}
+
+// Without an animation a popup reports shown and hidden at once, so the shield comes down and
+// the back key keeps working.
+TEST_F(ManagerTest, ScreenWithoutAnAnimationIsShownAndHiddenAtOnce) {
+    RegisterScreen("Bare", {.animated = false});
+    OpenBottom("A");
+    Manager::Add("Bare");
+    ASSERT_TRUE(WaitFor("OnShown:Bare", 10));
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "\"Bare\" has no Animation to show it"));
+    EXPECT_FALSE(Manager::IsActiveShield());
+    Key(Engine::KeyCode::Escape);
+    ASSERT_TRUE(WaitFor("OnHidden:Bare", 10));
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "\"Bare\" has no Animation to hide it"));
+    EXPECT_FALSE(Manager::IsActiveShield());
+    Frames(2);
+    EXPECT_EQ(TopName(), "A");
+    EXPECT_FALSE(Loaded("Bare"));
+}
+
 // A Load accepted while the previous Load's scene is still loading fades out over that
 // scene's arrival and then completes with its own payload.
 TEST_F(ManagerTest, LoadAcceptedWhileLoadingCompletesAfterTheEarlierArrival) {
