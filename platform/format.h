@@ -19,6 +19,10 @@ struct DateTime {
     static DateTime FromTimePoint(std::chrono::system_clock::time_point tp, bool utc);
 };
 
+// `text` as it goes into a log line: at most `maxChars` characters, a longer text cut with a note
+// of its full length ("abc... (52428800 characters)").
+std::string Abbreviated(std::string_view text, size_t maxChars = 200);
+
 // One argument of a composite format.
 using FormatArg = std::variant<std::monostate, bool, int64_t, uint64_t, float, double, std::string, DateTime>;
 

@@ -19,6 +19,11 @@ DateTime DateTime::FromTimePoint(std::chrono::system_clock::time_point tp, bool 
 DateTime DateTime::Now() { return FromTimePoint(std::chrono::system_clock::now(), false); }
 DateTime DateTime::UtcNow() { return FromTimePoint(std::chrono::system_clock::now(), true); }
 
+std::string Abbreviated(std::string_view text, size_t maxChars) {
+    if (text.size() <= maxChars) return std::string(text);
+    return std::string(text.substr(0, maxChars)) + "... (" + std::to_string(text.size()) + " characters)";
+}
+
 namespace Fmt {
 
 std::string ToString(bool v) { return v ? "True" : "False"; }

@@ -50,7 +50,10 @@ void Texture2D::Fill(Color32 c) { std::fill(m_Pixels.begin(), m_Pixels.end(), c)
 std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& file) {
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(file.c_str(), &w, &h, &n, 4);
-    if (!data) return nullptr;
+    if (!data) {
+        Debug::LogError("Texture2D: " + file + " is not a readable image (" + stbi_failure_reason() + ")");
+        return nullptr;
+    }
     auto tex = std::make_shared<Texture2D>(w, h);
     // Files store the top row first; textures keep the bottom row first.
     for (int y = 0; y < h; ++y) {

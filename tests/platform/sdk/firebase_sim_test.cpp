@@ -95,6 +95,22 @@ TEST_F(FirebaseSimTest, RemoteValuesFileServesItsMembersAsTextsInFileOrder) {
     EXPECT_TRUE(rc->GetValue("flag").BooleanValue());
 }
 
+// A rejected value is named in the error, cut to a sensible length.
+TEST(ConfigValueTest, ARejectedValueIsCutInItsError) {
+    const std::string huge(50 * 1024 * 1024, 'x');
+    for (auto convert : {+[](const ConfigValue& v) { (void)v.LongValue(); }, +[](const ConfigValue& v) { (void)v.DoubleValue(); },
+                         +[](const ConfigValue& v) { (void)v.BooleanValue(); }}) {
+        try {
+            convert(ConfigValue(huge, ValueSource::RemoteValue));
+            ADD_FAILURE() << "no error";
+        } catch (const FormatException& e) {
+            const std::string what = e.what();
+            EXPECT_LT(what.size(), 300u);
+            EXPECT_NE(what.find("xxxxxxxx... (52428800 characters)"), std::string::npos) << what;
+        }
+    }
+}
+
 TEST_F(FirebaseSimTest, UnreadableRemoteValuesFileIsRefusedWithAnError) {
     EXPECT_FALSE(FirebaseSim::LoadRemoteValuesFile(dataDir + "/missing.json"));
     const std::string bad = dataDir + "/bad.json";
