@@ -35,10 +35,9 @@ void Debug::Log(const std::string& m) { Write(LogType::Log, m); }
 void Debug::LogWarning(const std::string& m) { Write(LogType::Warning, m); }
 void Debug::LogError(const std::string& m) { Write(LogType::Error, m); }
 void Debug::LogAssertion(const std::string& m) { Write(LogType::Assert, m); }
-bool Debug::Assert(bool condition, std::string_view message, std::source_location where) {
+bool Debug::Assert(bool condition, std::string_view message, const char* file, int line) {
     if (condition) return true;
-    Write(LogType::Assert, "Assertion failed: " + std::string(message) + " (" + where.file_name() + ":" +
-                               std::to_string(where.line()) + ")");
+    Write(LogType::Assert, "Assertion failed: " + std::string(message) + " (" + file + ":" + std::to_string(line) + ")");
 #ifndef NDEBUG
     std::abort();
 #endif

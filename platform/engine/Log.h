@@ -1,7 +1,6 @@
 #pragma once
 // The engine log: levels, a message stream with subscribers, and stderr echo.
 #include <exception>
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -24,8 +23,9 @@ public:
     // A programmer error: when `condition` is false the message is logged as an assertion with
     // the caller's file and line in every build, and the process aborts in debug builds (NDEBUG
     // unset). Answers `condition`, so release code can step around the fault.
-    static bool Assert(bool condition, std::string_view message,
-                       std::source_location where = std::source_location::current());
+    // (The builtins stand in for std::source_location, which not every compiler here offers.)
+    static bool Assert(bool condition, std::string_view message, const char* file = __builtin_FILE(),
+                       int line = __builtin_LINE());
     static void Write(LogType type, const std::string& message, const std::string& stackTrace = "");
 
     // Development-build flag (also Application::isDevelopmentBuild()).
