@@ -1,12 +1,12 @@
 #include "fuzz/FuzzWorld.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-
-#include <unistd.h>
 
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine.h"
@@ -33,8 +33,8 @@ const std::string& DataDir() {
 }
 
 void WriteFile(const std::string& path, const unsigned char* data, size_t size) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                  static_cast<std::streamsize>(size));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 void Fail(const std::string& what) {

@@ -1,9 +1,9 @@
 #pragma once
 // JSON values through nlohmann-json. `Json` keeps object members in insertion order, which the
 // stored formats depend on; parse failures answer empty instead of throwing.
-#include <nlohmann/json.hpp>
 #include <cstddef>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,19 +17,20 @@ namespace Engine {
 // their members, larger ones keep a hash index of member positions, updated as members are
 // added and rebuilt when one is erased. Reading never changes the index, so a const map may be
 // read from several threads.
-template <class Key, class T, class IgnoredLess = std::less<Key>, class Allocator = std::allocator<std::pair<const Key, T>>>
+template <class Key, class T, class IgnoredLess = std::less<Key>,
+          class Allocator = std::allocator<std::pair<const Key, T>>>
 class IndexedOrderedMap : public nlohmann::ordered_map<Key, T, IgnoredLess, Allocator> {
     using Base = nlohmann::ordered_map<Key, T, IgnoredLess, Allocator>;
     using Container = typename Base::Container;
 
 public:
+    using Base::Base;
     using typename Base::const_iterator;
     using typename Base::iterator;
     using typename Base::key_type;
     using typename Base::mapped_type;
     using typename Base::size_type;
     using typename Base::value_type;
-    using Base::Base;
     IndexedOrderedMap() = default;
 
     template <class K>
@@ -112,7 +113,9 @@ private:
     static constexpr size_type kIndexFrom = 16;  // members below which a search is cheaper
 
     static std::size_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
-    std::string_view KeyAt(size_type i) const { return std::string_view((this->begin() + static_cast<std::ptrdiff_t>(i))->first); }
+    std::string_view KeyAt(size_type i) const {
+        return std::string_view((this->begin() + static_cast<std::ptrdiff_t>(i))->first);
+    }
 
     size_type Locate(std::string_view key) const {
         const size_type n = this->size();

@@ -1,10 +1,9 @@
 #include "services/CacheRemoteConfig.h"
 
-#include "platform/engine/KeyedList.h"
-
 #include <optional>
 
 #include "platform/engine.h"
+#include "platform/engine/KeyedList.h"
 #include "platform/firebase_sdk.h"
 #include "services/DefaultConfigValue.h"
 
@@ -34,7 +33,8 @@ void CacheRemoteConfig::Load() {
         if (auto stored = CacheRemoteConfigData::FromJson(text))
             g_Data = std::move(*stored);
         else if (!text.empty())
-            Engine::Debug::LogWarning(std::string("Stored ") + PREF_KEY + " is unreadable; starting from the default values");
+            Engine::Debug::LogWarning(std::string("Stored ") + PREF_KEY +
+                                      " is unreadable; starting from the default values");
     }
     if (!g_Data->configData.empty()) return;
     auto defaults = DefaultConfigValue::Load("DefaultConfigValue");

@@ -67,8 +67,10 @@ bool Parse(const std::string& text, User::UserData& out, std::string& why, std::
             problems.push_back("\"ownItems\" is not an object");
         } else
             for (const auto& [id, amount] : it->items()) {
-                if (auto value = ReadWholeNumber(amount)) d.ownItems[id] = *value;
-                else problems.push_back("the amount of \"" + id + "\" is not an integer");
+                if (auto value = ReadWholeNumber(amount))
+                    d.ownItems[id] = *value;
+                else
+                    problems.push_back("the amount of \"" + id + "\" is not an integer");
             }
     }
     if (auto it = doc->find("equipItems"); it != doc->end()) {
@@ -77,8 +79,10 @@ bool Parse(const std::string& text, User::UserData& out, std::string& why, std::
             problems.push_back("\"equipItems\" is not an object");
         } else
             for (const auto& [type, id] : it->items()) {
-                if (id.is_string()) d.equipItems[type] = id.get<std::string>();
-                else problems.push_back("the equipped item of \"" + type + "\" is not a text");
+                if (id.is_string())
+                    d.equipItems[type] = id.get<std::string>();
+                else
+                    problems.push_back("the equipped item of \"" + type + "\" is not a text");
             }
     }
     out = std::move(d);

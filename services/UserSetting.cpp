@@ -52,8 +52,10 @@ void UserSetting::Load() {
         }
         damaged = true;
         commonSetting[name] = true;
-        Engine::Debug::LogError("UserSetting: the stored switch \"" + name + "\" cannot be read (not a boolean); it is on, "
-                                "the text is kept under " + SETTING_UNREADABLE);
+        Engine::Debug::LogError("UserSetting: the stored switch \"" + name +
+                                "\" cannot be read (not a boolean); it is on, "
+                                "the text is kept under " +
+                                SETTING_UNREADABLE);
     }
     if (damaged) Engine::PlayerPrefs::SetString(SETTING_UNREADABLE, text);
 }

@@ -1,8 +1,8 @@
 #include "framework/core/MMEventManager.h"
 
-#include "platform/engine/Runtime.h"
-
 #include <algorithm>
+
+#include "platform/engine/Runtime.h"
 
 std::map<std::type_index, std::shared_ptr<MMEventManager::List>>& MMEventManager::_subscribersList() {
     // Never destroyed: listeners that outlive the program's statics still leave it on destruction.

@@ -68,8 +68,7 @@ void Manager::EnsureInitialized() {
     if (!host) {
         if (root) Engine::Object::Destroy(root);
         Forget();
-        Engine::Debug::LogError("Resource \"ManagerObject\" is missing: screens cannot be shown");
-        throw std::runtime_error("Resource \"ManagerObject\" is missing");
+        throw std::runtime_error("Manager: resource \"ManagerObject\" is missing: screens cannot be shown");
     }
     root->SetName("ManagerObject");
     g_State.Object = host;
@@ -225,8 +224,10 @@ void Manager::OnSceneLoaded(Engine::Scene scene, Engine::LoadSceneMode mode) {
     if (!controller) {
         // An empty entry; no show will come to release the shield its request raised.
         stack.emplace_back();
-        if (mode == Engine::LoadSceneMode::Additive) ReleaseShield();
-        else if (ManagerObject* host = S().Object.get()) host->ShieldOff();
+        if (mode == Engine::LoadSceneMode::Additive)
+            ReleaseShield();
+        else if (ManagerObject* host = S().Object.get())
+            host->ShieldOff();
         return;
     }
 

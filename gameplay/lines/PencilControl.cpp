@@ -3,12 +3,12 @@
 #include <any>
 
 #include "framework/core/MMEventManager.h"
+#include "gameplay/colouring/SegmentFillTexture.h"
 #include "gameplay/lines/Const.h"
 #include "gameplay/lines/PencilColor.h"
-#include "gameplay/colouring/SegmentFillTexture.h"
+#include "platform/format.h"
 #include "services/ItemType.h"
 #include "services/User.h"
-#include "platform/format.h"
 
 using namespace Engine;
 

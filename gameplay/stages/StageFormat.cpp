@@ -168,7 +168,8 @@ std::optional<Vector3> Uncovered(const StageFormat::Surface& surface, const Bezi
 Color ParseColor(Reader& r, const Json& v, const std::string& where) {
     Color c = Color::white();
     if (v.is_string()) {
-        if (!Color::TryParseHtml(v.get<std::string>().c_str(), c)) r.Fail(where, "color \"" + v.get<std::string>() + "\" is not #RRGGBB or #RRGGBBAA");
+        if (!Color::TryParseHtml(v.get<std::string>().c_str(), c))
+            r.Fail(where, "color \"" + v.get<std::string>() + "\" is not #RRGGBB or #RRGGBBAA");
         return c;
     }
     if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
@@ -243,8 +244,7 @@ std::optional<StageFormat> StageFormat::Parse(const Json& json, const std::strin
     if (json.contains("lineSurface")) out.lineSurface = r.Surface(json["lineSurface"], "lineSurface");
     out.coverPixelsPerUnit = r.Float(json, "coverPixelsPerUnit", out.coverPixelsPerUnit, "");
     const bool coverDensityOk = out.coverPixelsPerUnit > 0 && out.coverPixelsPerUnit <= MaxPixelsPerUnit;
-    if (!coverDensityOk)
-        r.Fail("", Format("coverPixelsPerUnit must be above 0 and at most {0}", MaxPixelsPerUnit));
+    if (!coverDensityOk) r.Fail("", Format("coverPixelsPerUnit must be above 0 and at most {0}", MaxPixelsPerUnit));
 
     auto list = [&](const char* key) -> const Json* {
         if (!json.contains(key)) return nullptr;
@@ -288,7 +288,8 @@ std::optional<StageFormat> StageFormat::Parse(const Json& json, const std::strin
             if (!(line.dotsDetail > 0))
                 r.Fail(where, "dotsDetail must be above 0");
             else if (path && path->length() / line.dotsDetail > MaxDotsPerLine)
-                r.Fail(where, Format("dotsDetail {0} puts more than {1} dots along the path", line.dotsDetail, MaxDotsPerLine));
+                r.Fail(where, Format("dotsDetail {0} puts more than {1} dots along the path", line.dotsDetail,
+                                     MaxDotsPerLine));
             if (!(line.camSize > 0)) r.Fail(where, "camSize must be above 0");
             if (path) {
                 if (auto p = Uncovered(line.surface, *path))
@@ -357,11 +358,11 @@ std::optional<StageFormat> StageFormat::Parse(const Json& json, const std::strin
             if (coverDensityOk && !seg.outline.empty()) {
                 const Rect box = Bounds(seg.outline);
                 if (std::max(box.width, box.height) * out.coverPixelsPerUnit > MaxSurfacePixels)
-                    r.Fail(where, Format("outline of {0} x {1} units at {2} cover pixels per unit is wider than {3} pixels",
-                                         box.width, box.height, out.coverPixelsPerUnit, MaxSurfacePixels));
+                    r.Fail(where,
+                           Format("outline of {0} x {1} units at {2} cover pixels per unit is wider than {3} pixels",
+                                  box.width, box.height, out.coverPixelsPerUnit, MaxSurfacePixels));
             }
-            if (!seg.outline.empty() &&
-                !Inside(Flatten(seg.outline), {seg.pencilAppearPos.x, seg.pencilAppearPos.y}))
+            if (!seg.outline.empty() && !Inside(Flatten(seg.outline), {seg.pencilAppearPos.x, seg.pencilAppearPos.y}))
                 r.Fail(where, "pencilAppearPos lies outside the outline");
             out.segments.push_back(std::move(seg));
         }

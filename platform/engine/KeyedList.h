@@ -17,8 +17,10 @@ void SetByKey(std::vector<std::pair<std::string, V>>& list, std::vector<std::pai
     for (size_t i = 0; i < list.size(); ++i) at.emplace(list[i].first, i);
     for (auto& [key, value] : values) {
         auto [it, added] = at.emplace(key, list.size());
-        if (added) list.emplace_back(key, std::move(value));
-        else list[it->second].second = std::move(value);
+        if (added)
+            list.emplace_back(key, std::move(value));
+        else
+            list[it->second].second = std::move(value);
     }
 }
 

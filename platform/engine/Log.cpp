@@ -1,8 +1,7 @@
 #include "platform/engine/Log.h"
 
-#include <cstdlib>
-
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 #include "platform/engine/Application.h"
@@ -37,7 +36,8 @@ void Debug::LogError(const std::string& m) { Write(LogType::Error, m); }
 void Debug::LogAssertion(const std::string& m) { Write(LogType::Assert, m); }
 bool Debug::Assert(bool condition, std::string_view message, const char* file, int line) {
     if (condition) return true;
-    Write(LogType::Assert, "Assertion failed: " + std::string(message) + " (" + file + ":" + std::to_string(line) + ")");
+    Write(LogType::Assert,
+          "Assertion failed: " + std::string(message) + " (" + file + ":" + std::to_string(line) + ")");
 #ifndef NDEBUG
     std::abort();
 #endif

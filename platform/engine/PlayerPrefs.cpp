@@ -1,21 +1,21 @@
 #include "platform/engine/PlayerPrefs.h"
 
-#include <cmath>
-#include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <set>
-#include <limits>
-#include <optional>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
-#include <variant>
-
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <variant>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -95,9 +95,7 @@ void EnsureLoaded() {
     g_Values = std::move(values);
 }
 
-void Touch() {
-    g_Dirty = true;
-}
+void Touch() { g_Dirty = true; }
 }  // namespace
 
 std::string PlayerPrefs::FilePath() {
@@ -172,7 +170,8 @@ int g_WaitFrames = 0;   // frames left before the next write-behind
 
 void Failed(const std::string& kind) {
     if (g_LoggedFailures.insert(kind).second)
-        Debug::LogError("PlayerPrefs: the store cannot be written (" + kind + "); playing on from memory, retrying later");
+        Debug::LogError("PlayerPrefs: the store cannot be written (" + kind +
+                        "); playing on from memory, retrying later");
     g_RetryFrames = g_RetryFrames == 0 ? kFirstRetryFrames : std::min(2 * g_RetryFrames, kLongestRetryFrames);
     g_WaitFrames = g_RetryFrames;
 }
@@ -184,9 +183,12 @@ void WriteFile() {
     Json doc = Json::object();
     for (const auto& [k, v] : g_Values) {
         Json e;
-        if (auto* i = std::get_if<int>(&v)) e = {{"t", "i"}, {"v", *i}};
-        else if (auto* f = std::get_if<float>(&v)) e = {{"t", "f"}, {"v", *f}};
-        else e = {{"t", "s"}, {"v", std::get<std::string>(v)}};
+        if (auto* i = std::get_if<int>(&v))
+            e = {{"t", "i"}, {"v", *i}};
+        else if (auto* f = std::get_if<float>(&v))
+            e = {{"t", "f"}, {"v", *f}};
+        else
+            e = {{"t", "s"}, {"v", std::get<std::string>(v)}};
         doc[k] = e;
     }
     const std::string text = JsonUtil::Dump(doc);

@@ -61,8 +61,7 @@ TEST_P(UserSettingUnreadableTest, KeepsTheTextAsideAndTurnsEverythingOn) {
     UserSetting::SetSetting("Sound", false);
     EXPECT_EQ(PlayerPrefs::GetString("Setting"), R"({"Music":true,"Sound":false,"Vibrate":true})");
 }
-INSTANTIATE_TEST_SUITE_P(Damaged, UserSettingUnreadableTest,
-                         ::testing::Values("{\"Music\":fal", "true", "[false]"));
+INSTANTIATE_TEST_SUITE_P(Damaged, UserSettingUnreadableTest, ::testing::Values("{\"Music\":fal", "true", "[false]"));
 
 // One switch that cannot be read is on; the other stored switches keep their values.
 class UserSettingBadSwitchTest : public UserSettingTest, public ::testing::WithParamInterface<const char*> {};

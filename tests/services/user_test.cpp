@@ -1,8 +1,9 @@
 // The player profile: fresh values, the stored text, items, and reading damaged stored data.
+#include "services/User.h"
+
 #include <gtest/gtest.h>
 
 #include "services/ShopItemData.h"
-#include "services/User.h"
 #include "services/UserTitle.h"
 #include "tests/support/EngineFixture.h"
 
@@ -44,9 +45,8 @@ TEST_F(UserTest, GetAmountItemAddsTheIdWithoutSaving) {
     User::AddItem("Pencil_02");
     User::AddItem("Pencil_02");
     EXPECT_EQ(User::GetAmountItem("Pencil_02"), 2);
-    EXPECT_EQ(Stored(),
-              R"({"stageId":1,"ownItems":{"Pencil_00":1,"Texture_00":0,"Texture_04":0,"Pencil_02":2},)"
-              R"("equipItems":{"Pencil":"Pencil_00","Texture":"Texture_00"},"rank":0,"titleProgress":0})");
+    EXPECT_EQ(Stored(), R"({"stageId":1,"ownItems":{"Pencil_00":1,"Texture_00":0,"Texture_04":0,"Pencil_02":2},)"
+                        R"("equipItems":{"Pencil":"Pencil_00","Texture":"Texture_00"},"rank":0,"titleProgress":0})");
 }
 
 TEST_F(UserTest, EquippedItemsAreKeyedByTypeName) {
@@ -58,7 +58,7 @@ TEST_F(UserTest, EquippedItemsAreKeyedByTypeName) {
         {{"Pencil_01", ItemType::Pencil, 1, 0, 3}, false},
         {{"pencil_00", ItemType::Pencil, 0, 0, 1}, false},  // exact text
         {{"Texture_00", ItemType::Texture, 0, 0, 1}, true},
-        {{"Pencil_00", ItemType::None, 0, 0, 1}, false},    // no entry for "None"
+        {{"Pencil_00", ItemType::None, 0, 0, 1}, false},  // no entry for "None"
     };
     for (const auto& c : cases) EXPECT_EQ(User::CheckEquipItem(c.item), c.equipped) << c.item.ItemID();
 
@@ -66,9 +66,10 @@ TEST_F(UserTest, EquippedItemsAreKeyedByTypeName) {
     User::SetEquipItem(blue);  // not owned: nothing checks
     EXPECT_TRUE(User::CheckEquipItem(blue));
     User::SetEquipItem(ItemType::None, "Pencil_03");
-    EXPECT_EQ(Stored(),
-              R"({"stageId":1,"ownItems":{"Pencil_00":1},"equipItems":{"Pencil":"Pencil_00","Texture":"Texture_02","None":"Pencil_03"},)"
-              R"("rank":0,"titleProgress":0})");
+    EXPECT_EQ(
+        Stored(),
+        R"({"stageId":1,"ownItems":{"Pencil_00":1},"equipItems":{"Pencil":"Pencil_00","Texture":"Texture_02","None":"Pencil_03"},)"
+        R"("rank":0,"titleProgress":0})");
 }
 
 TEST_F(UserTest, StoredRecordIsReadByMemberName) {
@@ -81,9 +82,10 @@ TEST_F(UserTest, StoredRecordIsReadByMemberName) {
     EXPECT_EQ(User::GetEquipItem(ItemType::Pencil), "Pencil_04");
     EXPECT_EQ(User::GetAmountItem("Pencil_00"), 0);  // the fresh values are not applied to a stored record
     User::Save();
-    EXPECT_EQ(Stored(),
-              R"({"stageId":17,"ownItems":{"Pencil_04":1,"Pencil_00":0},"equipItems":{"Texture":"Texture_03","Pencil":"Pencil_04"},)"
-              R"("rank":3,"titleProgress":2})");
+    EXPECT_EQ(
+        Stored(),
+        R"({"stageId":17,"ownItems":{"Pencil_04":1,"Pencil_00":0},"equipItems":{"Texture":"Texture_03","Pencil":"Pencil_04"},)"
+        R"("rank":3,"titleProgress":2})");
 }
 
 TEST_F(UserTest, MissingMembersKeepTheirEmptyValues) {
@@ -133,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Damaged, UserUnreadableTest,
 struct MemberCase {
     const char* stored;
     int stageId, rank, titleProgress;
-    int pencil02;               // amount of "Pencil_02"
+    int pencil02;  // amount of "Pencil_02"
     const char* equippedPencil;
 };
 void PrintTo(const MemberCase& c, std::ostream* os) { *os << c.stored; }
@@ -161,8 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
         MemberCase{PROFILE("17", "1.5", "{\"Pencil_02\":1}", "{\"Pencil\":\"Pencil_02\"}"), 17, 0, 2, 1, "Pencil_02"},
         MemberCase{PROFILE("17", "null", "{\"Pencil_02\":1}", "{\"Pencil\":\"Pencil_02\"}"), 17, 0, 2, 1, "Pencil_02"},
         MemberCase{PROFILE("17", "3", "[\"Pencil_02\"]", "{\"Pencil\":\"Pencil_02\"}"), 17, 3, 2, 0, "Pencil_02"},
-        MemberCase{PROFILE("17", "3", "{\"Pencil_02\":\"one\",\"Pencil_03\":1}", "{\"Pencil\":\"Pencil_02\"}"), 17, 3, 2, 0,
-                   "Pencil_02"},
+        MemberCase{PROFILE("17", "3", "{\"Pencil_02\":\"one\",\"Pencil_03\":1}", "{\"Pencil\":\"Pencil_02\"}"), 17, 3,
+                   2, 0, "Pencil_02"},
         MemberCase{PROFILE("17", "3", "{\"Pencil_02\":1}", "{\"Pencil\":5}"), 17, 3, 2, 1, ""},
         MemberCase{PROFILE("17", "3", "{\"Pencil_02\":1}", "\"Pencil_02\""), 17, 3, 2, 1, "Pencil_00"}));
 #undef PROFILE

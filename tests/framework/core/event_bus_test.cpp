@@ -101,8 +101,10 @@ TEST_F(EventBusTest, ListenerDestroyedOrRemovedByAnEarlierHandlerIsSkipped) {
         MMEventManager::AddListener<GameEvent>(&b);
         MMEventManager::AddListener<GameEvent>(&c);
         b.onGameEvent = [&] {
-            if (destroy) victim.reset();
-            else MMEventManager::RemoveListener<GameEvent>(victim.get());
+            if (destroy)
+                victim.reset();
+            else
+                MMEventManager::RemoveListener<GameEvent>(victim.get());
         };
         GameEvent::Trigger("x");
         EXPECT_EQ(journal, (std::vector<std::string>{"C:x", "B:x", "A:x"}));

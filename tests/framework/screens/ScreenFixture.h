@@ -48,9 +48,9 @@ struct ScreenOptions {
     bool fullScreen = false;
     Zarn::View::SceneDefaultAnimation::AnimationType animation =
         Zarn::View::SceneDefaultAnimation::AnimationType::SlideFromRight;
-    bool ownCamera = false;        // the screen brings its own camera
-    int canvasCameraOrder = -1;    // >= 0: the canvas has its own camera at this sorting order
-    bool animated = true;          // false: no show/hide animation is set
+    bool ownCamera = false;      // the screen brings its own camera
+    int canvasCameraOrder = -1;  // >= 0: the canvas has its own camera at this sorting order
+    bool animated = true;        // false: no show/hide animation is set
 };
 
 // Registers a screen scene named `name`.

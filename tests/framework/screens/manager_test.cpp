@@ -102,7 +102,8 @@ TEST_F(ManagerTest, PopupArrivesShowsAfterFourUpdatesAndThenRunsItsCallbacks) {
     OpenBottom("A");
     Journal().clear();
     std::vector<std::string> order;
-    Manager::Add("Full", std::string("data"), [&] { order.push_back("onShown"); }, nullptr);
+    Manager::Add(
+        "Full", std::string("data"), [&] { order.push_back("onShown"); }, nullptr);
     EXPECT_EQ(HostState(), HostState::SHIELD_ON);
     EXPECT_TRUE(Host()->Active());
     ASSERT_TRUE(WaitFor("OnActive:Full:data", 5));
@@ -141,7 +142,8 @@ TEST_F(ManagerTest, CloseReactivatesAtOnceThenHidesUnloadsAndRefocusesInOrder) {
     EXPECT_TRUE(a->activeSelf());  // at once
     EXPECT_EQ(HostState(), HostState::SHIELD_ON);
     ASSERT_TRUE(WaitFor("OnReFocus:A:stack=1", 40));
-    EXPECT_EQ(journal, (std::vector<std::string>{"OnHidden:Full", "onHidden:stack=2:loaded=yes", "OnReFocus:A:stack=1"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"OnHidden:Full", "onHidden:stack=2:loaded=yes", "OnReFocus:A:stack=1"}));
     EXPECT_EQ(HostState(), HostState::SHIELD_OFF);
     Frames(2);
     EXPECT_FALSE(Loaded("Full"));
@@ -230,9 +232,8 @@ TEST_F(ManagerTest, InitialisationSetsDefaultsAndAWriteAtFirstUseWins) {
 }
 
 TEST_F(ManagerTest, ScenesLoadedBeforeTheFirstUseAreNotStacked) {
-    Engine::SceneManager::RegisterScene("First", [] {
-        Engine::GameObject::Create("FirstRoot")->AddComponent<ProbeController>()->name = "First";
-    });
+    Engine::SceneManager::RegisterScene(
+        "First", [] { Engine::GameObject::Create("FirstRoot")->AddComponent<ProbeController>()->name = "First"; });
     Engine::SceneManager::LoadScene("First");
     ASSERT_TRUE(RunUntil([] { return Loaded("First"); }, 5));
     Frames(2);
@@ -314,7 +315,8 @@ TEST_F(ManagerTest, ArrivalsTakeTheRecordRequestedForTheirOwnScene) {
     Journal().clear();
     bool popupShown = false;
     Manager::Load("B", std::string("for B"));
-    Manager::Add("P1", std::string("for P1"), [&] { popupShown = true; }, nullptr);
+    Manager::Add(
+        "P1", std::string("for P1"), [&] { popupShown = true; }, nullptr);
     ASSERT_TRUE(WaitFor("OnActive:P1:for P1", 5));
     ASSERT_TRUE(WaitFor("OnActive:B:for B", 30));
     ASSERT_TRUE(WaitFor("OnShown:B", 30));
@@ -348,18 +350,21 @@ TEST_F(ManagerTest, OrdersAndTheShieldFollowTheStacksRealContent) {
     RegisterScreen("Quick", {.animation = Zarn::View::SceneDefaultAnimation::AnimationType::None});
     OpenBottom("A");
     OpenPopup("P1");
-    Manager::Close();    // P1 hides
+    Manager::Close();       // P1 hides
     Manager::Add("Quick");  // and Quick shows over it, sooner than P1 hides
     // Whichever ends first, the shield stays up while the other still runs.
     int framesWithOneEnded = 0;
-    ASSERT_TRUE(RunUntil([&] {
-        const bool hidden = Has("OnHidden:P1"), shown = Has("OnShown:Quick");
-        if (hidden != shown) {
-            ++framesWithOneEnded;
-            EXPECT_TRUE(Manager::IsActiveShield()) << (hidden ? "P1 hidden, Quick still showing" : "Quick shown, P1 still hiding");
-        }
-        return hidden && shown;
-    }, 80));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const bool hidden = Has("OnHidden:P1"), shown = Has("OnShown:Quick");
+            if (hidden != shown) {
+                ++framesWithOneEnded;
+                EXPECT_TRUE(Manager::IsActiveShield())
+                    << (hidden ? "P1 hidden, Quick still showing" : "Quick shown, P1 still hiding");
+            }
+            return hidden && shown;
+        },
+        80));
     EXPECT_GT(framesWithOneEnded, 0);
     EXPECT_FALSE(Manager::IsActiveShield());
 
@@ -419,10 +424,15 @@ TEST_F(ManagerTest, LoadAcceptedWhileLoadingCompletesAfterTheEarlierArrival) {
 
 TEST(ManagerResourceTest, MissingHostResourceStopsInitialisation) {
     EngineTesting::LogCapture capture;
-    Engine::Runtime::Init({});
+    Engine::Runtime::Init({}, std::make_unique<Engine::HeadlessBackend>());
     Engine::Resources::ClearRegistered();
-    EXPECT_THROW(Manager::Add("A"), std::runtime_error);
-    EXPECT_TRUE(capture.Contains(Engine::LogType::Error, "ManagerObject"));
+    try {
+        Manager::Add("A");
+        ADD_FAILURE() << "a missing host resource must stop the set-up";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("\"ManagerObject\""), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(capture.Contains(Engine::LogType::Error, "ManagerObject")) << "thrown, not logged as well";
     EXPECT_FALSE(Manager::IsInitialized());
     Engine::Runtime::Shutdown();
 }

@@ -12,9 +12,7 @@ using namespace EngineTesting;
 namespace {
 class Prefs : public EngineTest {};
 
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 }  // namespace
 
 TEST_F(Prefs, ValuesSurviveARestartThroughTheWriteBehind) {

@@ -1,10 +1,11 @@
 // Ordered JSON objects of every size, and the nesting bound of the parser.
+#include "platform/json.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/engine/KeyedList.h"
-#include "platform/json.h"
 
 using Engine::Json;
 namespace JsonUtil = Engine::JsonUtil;
@@ -73,7 +74,9 @@ struct DepthCase {
     std::string text;
     bool accepted;
 };
-void PrintTo(const DepthCase& c, std::ostream* os) { *os << c.text.substr(0, 40) << " (" << c.text.size() << " chars)"; }
+void PrintTo(const DepthCase& c, std::ostream* os) {
+    *os << c.text.substr(0, 40) << " (" << c.text.size() << " chars)";
+}
 std::string Nested(int depth, char open, char close, const std::string& inner = "1") {
     return std::string(depth, open) + inner + std::string(depth, close);
 }
@@ -87,16 +90,15 @@ TEST_P(JsonDepth, NestingPastTheBoundIsRefusedWithAReason) {
         EXPECT_NE(error.find("nested deeper than"), std::string::npos);
     }
 }
-INSTANTIATE_TEST_SUITE_P(
-    Texts, JsonDepth,
-    ::testing::Values(DepthCase{Nested(JsonUtil::kMaxDepth, '[', ']'), true},
-                      DepthCase{Nested(JsonUtil::kMaxDepth + 1, '[', ']'), false},
-                      DepthCase{Nested(100000, '[', ']'), false},
-                      DepthCase{"{\"v\":" + Nested(100000, '[', ']') + "}", false},
-                      // Brackets inside strings are text, not nesting.
-                      DepthCase{"[\"" + std::string(100000, '[') + "\"]", true},
-                      DepthCase{"[\"\\\"" + std::string(1000, '{') + "\"]", true},
-                      // An unclosed deep text is refused before it is parsed.
-                      DepthCase{std::string(100000, '{'), false}));
+INSTANTIATE_TEST_SUITE_P(Texts, JsonDepth,
+                         ::testing::Values(DepthCase{Nested(JsonUtil::kMaxDepth, '[', ']'), true},
+                                           DepthCase{Nested(JsonUtil::kMaxDepth + 1, '[', ']'), false},
+                                           DepthCase{Nested(100000, '[', ']'), false},
+                                           DepthCase{"{\"v\":" + Nested(100000, '[', ']') + "}", false},
+                                           // Brackets inside strings are text, not nesting.
+                                           DepthCase{"[\"" + std::string(100000, '[') + "\"]", true},
+                                           DepthCase{"[\"\\\"" + std::string(1000, '{') + "\"]", true},
+                                           // An unclosed deep text is refused before it is parsed.
+                                           DepthCase{std::string(100000, '{'), false}));
 
 }  // namespace

@@ -56,9 +56,9 @@ TEST_F(DrawingTest, SpritesSortByOrderThenCameraCanvasThenOverlay) {
     Canvas* overlay = UiScene::MakeCanvas("Overlay", -5);
     UiScene::MakeGraphic(overlay->transform(), "White", {540, 960}, {100, 100}, Color::white());
 
-    EXPECT_TRUE(Near(Pixel(540, 960), Color::white()));         // overlay above everything
-    EXPECT_TRUE(Near(Pixel(540 + 150, 960), Color::red()));     // order 2 above the canvas at 1
-    EXPECT_TRUE(Near(Pixel(540 + 230, 960), Color::blue()));    // canvas at 1 above the sprite at 1
+    EXPECT_TRUE(Near(Pixel(540, 960), Color::white()));       // overlay above everything
+    EXPECT_TRUE(Near(Pixel(540 + 150, 960), Color::red()));   // order 2 above the canvas at 1
+    EXPECT_TRUE(Near(Pixel(540 + 230, 960), Color::blue()));  // canvas at 1 above the sprite at 1
     EXPECT_TRUE(Near(Pixel(540 + 280, 960), Color::green()));
     EXPECT_TRUE(Near(Pixel(540 + 320, 960), Color::black()));
 }
@@ -77,8 +77,8 @@ TEST_F(DrawingTest, CullingMaskAndSecondCameraByDepth) {
     MakeSprite("SeenByTop", {103, 0, 0}, Color::green(), 0)->gameObject()->SetLayer(8);
     MakeSprite("SeenByMain", {-3, 5, 0}, Color::blue(), 0);
 
-    EXPECT_TRUE(Near(Pixel(240, 960), Color::black()));   // layer 8 at x -3: main camera skips it
-    EXPECT_TRUE(Near(Pixel(840, 960), Color::green()));   // the top camera draws without clearing
+    EXPECT_TRUE(Near(Pixel(240, 960), Color::black()));  // layer 8 at x -3: main camera skips it
+    EXPECT_TRUE(Near(Pixel(840, 960), Color::green()));  // the top camera draws without clearing
     EXPECT_TRUE(Near(Pixel(240, 1460), Color::blue()));
 }
 
@@ -221,7 +221,8 @@ TEST_F(DrawingTest, BrokenPicturesAreNamed) {
     Restart();
     EXPECT_EQ(Resources::LoadAll<Sprite>("Clients").size(), 1u);
     for (const auto& [name, bytes] : broken)
-        EXPECT_TRUE(log.Contains(LogType::Error, "Clients/" + std::string(name) + ".png is not a readable image")) << name;
+        EXPECT_TRUE(log.Contains(LogType::Error, "Clients/" + std::string(name) + ".png is not a readable image"))
+            << name;
 }
 
 }  // namespace

@@ -98,8 +98,9 @@ TEST_F(FirebaseSimTest, RemoteValuesFileServesItsMembersAsTextsInFileOrder) {
 // A rejected value is named in the error, cut to a sensible length.
 TEST(ConfigValueTest, ARejectedValueIsCutInItsError) {
     const std::string huge(50 * 1024 * 1024, 'x');
-    for (auto convert : {+[](const ConfigValue& v) { (void)v.LongValue(); }, +[](const ConfigValue& v) { (void)v.DoubleValue(); },
-                         +[](const ConfigValue& v) { (void)v.BooleanValue(); }}) {
+    for (auto convert :
+         {+[](const ConfigValue& v) { (void)v.LongValue(); }, +[](const ConfigValue& v) { (void)v.DoubleValue(); },
+          +[](const ConfigValue& v) { (void)v.BooleanValue(); }}) {
         try {
             convert(ConfigValue(huge, ValueSource::RemoteValue));
             ADD_FAILURE() << "no error";
@@ -149,8 +150,8 @@ TEST_F(FirebaseSimTest, FailuresComeWithTheirErrorCodeOnTheSdkThread) {
 
 TEST_F(FirebaseSimTest, AnalyticsEventsAreJsonLinesWithTypedParametersAndTime) {
     Frames(3);
-    FirebaseAnalytics::LogEvent("Gameplay_Win_Stage_3",
-                                {Parameter("stage_id", "3"), Parameter("wrong_line", 2), Parameter("play_time_sec", 12.5)});
+    FirebaseAnalytics::LogEvent("Gameplay_Win_Stage_3", {Parameter("stage_id", "3"), Parameter("wrong_line", 2),
+                                                         Parameter("play_time_sec", 12.5)});
     FirebaseAnalytics::LogEvent("Main_Show");
     std::ifstream in(std::filesystem::path(dataDir) / "analytics.jsonl");
     std::string first, second, extra;
