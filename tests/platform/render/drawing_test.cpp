@@ -226,3 +226,47 @@ TEST_F(DrawingTest, BrokenPicturesAreNamed) {
 }
 
 }  // namespace
+
+TEST_F(DrawingTest, ACameraThatALaterCameraClearsOverIsNotDrawnAndTheFrameStaysTheSame) {
+    // The main camera sees a sprite and a canvas; a later camera of depth 1 sees another sprite.
+    MakeSprite("Under", {0, 0, 0}, Color::red(), 0, 800);
+    Canvas* onMain = UiScene::MakeCanvas("OnMain", 0);
+    onMain->renderMode = RenderMode::ScreenSpaceCamera;
+    onMain->worldCamera = cam;
+    UiScene::MakeGraphic(onMain->transform(), "Panel", {540, 300}, {600, 200}, Color{0, 0, 1, 0.5f});
+    auto* overGo = GameObject::Create("Over Camera");
+    overGo->transform()->SetPosition({100, 0, -10});
+    Camera* over = overGo->AddComponent<Camera>();
+    over->orthographicSize = 9.6f;
+    over->depth = 1;
+    over->backgroundColor = Color{0.1f, 0.2f, 0.3f, 1};
+    MakeSprite("Over", {100, 3, 0}, Color{0, 1, 0, 0.5f}, 0, 300);
+
+    struct Case {
+        const char* name;
+        CameraClearFlags clear;
+        Rect rect;  // the later camera's viewport
+        bool skipped;
+    };
+    const Case cases[] = {
+        {"solid colour over the whole screen", CameraClearFlags::SolidColor, {0, 0, 1, 1}, true},
+        {"skybox over the whole screen", CameraClearFlags::Skybox, {0, 0, 1, 1}, true},
+        {"depth only", CameraClearFlags::Depth, {0, 0, 1, 1}, false},
+        {"nothing", CameraClearFlags::Nothing, {0, 0, 1, 1}, false},
+        {"solid colour over the upper half", CameraClearFlags::SolidColor, {0, 0.5f, 1, 0.5f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        over->clearFlags = c.clear;
+        over->rect = c.rect;
+        auto withMain = RenderKit::Capture();
+        const int callsWithMain = RenderKit::lastDrawCalls();
+        cam->SetEnabled(false);
+        auto withoutMain = RenderKit::Capture();
+        const int callsWithoutMain = RenderKit::lastDrawCalls();
+        cam->SetEnabled(true);
+        ASSERT_TRUE(withMain && withoutMain);
+        EXPECT_EQ(callsWithMain == callsWithoutMain, c.skipped);
+        EXPECT_EQ(withMain->GetPixels32() == withoutMain->GetPixels32(), c.skipped);
+    }
+}
