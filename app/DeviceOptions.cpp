@@ -1,6 +1,7 @@
 #include "app/DeviceOptions.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -37,8 +38,10 @@ bool OptionParser::Parse(int argc, char** argv, std::string& error) const {
             continue;
         }
         std::string value;
-        if (hasInline) value = inlineValue;
-        else if (i + 1 < argc) value = argv[++i];
+        if (hasInline)
+            value = inlineValue;
+        else if (i + 1 < argc)
+            value = argv[++i];
         else {
             error = arg + " needs a value (" + opt->metavar + ")";
             return false;
@@ -57,8 +60,10 @@ std::string OptionParser::Help(const std::string& program) const {
     for (const auto& o : m_Options) {
         std::string left = "  " + o.name + (o.hasValue ? " " + o.metavar : "");
         os << left;
-        if (left.size() < 30) os << std::string(30 - left.size(), ' ');
-        else os << "\n" << std::string(30, ' ');
+        if (left.size() < 30)
+            os << std::string(30 - left.size(), ' ');
+        else
+            os << "\n" << std::string(30, ' ');
         os << o.help << "\n";
     }
     return os.str();
@@ -72,7 +77,7 @@ bool ParseInt(const std::string& t, int& out) {
 bool ParseFloat(const std::string& t, float& out) {
     char* end = nullptr;
     out = std::strtof(t.c_str(), &end);
-    return !t.empty() && end == t.c_str() + t.size();
+    return !t.empty() && end == t.c_str() + t.size() && std::isfinite(out);
 }
 
 }  // namespace App

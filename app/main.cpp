@@ -1,31 +1,32 @@
 // The desktop runner: sets up the simulated device from the command line, registers the
 // scenes and resources, and runs the frame loop in a window or headless.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
-#include <filesystem>
-
 #include "app/DemoScene.h"
+#include "app/DeviceOptions.h"
 #include "app/GameScenes.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "app/demo/LineDemo.h"
-#include "app/DeviceOptions.h"
 #include "app/demo/RenderDemo.h"
 #include "app/demo/ScreenDemo.h"
+#include "gameplay/lines/Const.h"
 #include "platform/android/Device.h"
 #include "platform/attribution_sdk.h"
-#include "platform/firebase_sdk.h"
-#include "services/AudioManager.h"
-#include "services/User.h"
-#include "services/FirebaseManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlDevices.h"
 #include "platform/engine.h"
+#include "platform/firebase_sdk.h"
 #include "platform/render/RenderKit.h"
 #include "platform/ui/UiKit.h"
+#include "services/AudioManager.h"
+#include "services/FirebaseManager.h"
+#include "services/User.h"
 
 namespace {
 struct Device {
@@ -74,13 +75,23 @@ int main(int argc, char** argv) {
                  [&] { device.headless = true; });
     options.Flag("--window", "open a window (the default when a display is available)", [&] { device.window = true; });
     options.Value("--screenshot", "DIR", "save a PNG of the frame into DIR every --every frames",
-                  [&](const std::string& v) { device.screenshotDir = v; return !v.empty(); });
-    options.Value("--every", "N", "frames between screenshots (60)",
-                  [&](const std::string& v) { return App::ParseInt(v, device.screenshotEvery) && device.screenshotEvery > 0; });
-    options.Value("--frames", "N", "stop after N frames", [&](const std::string& v) { return App::ParseInt(v, device.frames) && device.frames >= 0; });
-    options.Value("--seconds", "S", "stop after S seconds of frames", [&](const std::string& v) { return App::ParseFloat(v, device.seconds) && device.seconds >= 0; });
+                  [&](const std::string& v) {
+                      device.screenshotDir = v;
+                      return !v.empty();
+                  });
+    options.Value("--every", "N", "frames between screenshots (60)", [&](const std::string& v) {
+        return App::ParseInt(v, device.screenshotEvery) && device.screenshotEvery > 0;
+    });
+    options.Value("--frames", "N", "stop after N frames",
+                  [&](const std::string& v) { return App::ParseInt(v, device.frames) && device.frames >= 0; });
+    options.Value("--seconds", "S", "stop after S seconds of frames (0 to 1000000)", [&](const std::string& v) {
+        return App::ParseFloat(v, device.seconds) && device.seconds >= 0 && device.seconds <= 1e6f;
+    });
     options.Value("--data-dir", "DIR", "the device's persistent data folder (preferences, event logs)",
-                  [&](const std::string& v) { device.runtime.dataDir = v; return !v.empty(); });
+                  [&](const std::string& v) {
+                      device.runtime.dataDir = v;
+                      return !v.empty();
+                  });
     options.Flag("--dev-build", "run as a development build", [&] { device.runtime.developmentBuild = true; });
     options.Value("--seed", "N", "random seed of the run", [&](const std::string& v) {
         int s = 0;
@@ -89,16 +100,24 @@ int main(int argc, char** argv) {
         return true;
     });
     options.Value("--scene", "NAME", "load this scene instead of the game (Demo, RenderDemo, ScreenDemo, LineDemo)",
-                  [&](const std::string& v) { device.scene = v; return !v.empty(); });
-    options.Value("--level", "N", "start the game at level N (1 to 45)",
-                  [&](const std::string& v) { return App::ParseInt(v, device.level); });
-    options.Flag("--autoplay", "the built-in player traces every line and colours every segment (default when headless)",
+                  [&](const std::string& v) {
+                      device.scene = v;
+                      return !v.empty();
+                  });
+    options.Value("--level", "N", "start the game at level N (1 to 45)", [&](const std::string& v) {
+        return App::ParseInt(v, device.level) && device.level >= 1 && device.level <= Const::MaxStageId;
+    });
+    options.Flag("--autoplay",
+                 "the built-in player traces every line and colours every segment (default when headless)",
                  [&] { device.autoplay = 1; });
     options.Flag("--figures", "also print the log's information lines (each won stage's play figures)",
                  [&] { device.figures = true; });
     options.Flag("--no-autoplay", "no built-in player, even headless", [&] { device.autoplay = 0; });
     options.Value("--remote-config", "FILE", "JSON object whose members the simulated remote configuration serves",
-                  [&](const std::string& v) { device.remoteConfigFile = v; return !v.empty(); });
+                  [&](const std::string& v) {
+                      device.remoteConfigFile = v;
+                      return !v.empty();
+                  });
     options.Flag("--firebase-unavailable", "the simulated services' dependency check fails",
                  [&] { device.firebaseUnavailable = true; });
     options.Value("--android-sdk", "N", "the device's Android API level (33)",
@@ -132,12 +151,14 @@ int main(int argc, char** argv) {
     Engine::Android::Device::SetProfile(device.android);
     Engine::UiKit::Install();
     std::unique_ptr<Engine::Backend> backend;
-    if (!device.headless && (device.window || Engine::SdlBackend::DisplayAvailable())) backend = Engine::SdlBackend::Create({});
+    if (!device.headless && (device.window || Engine::SdlBackend::DisplayAvailable()))
+        backend = Engine::SdlBackend::Create({});
     device.runtime.headless = backend == nullptr;
     if (!backend) backend = std::make_unique<Engine::HeadlessBackend>(Engine::SdlHeadlessDevicesWithScreenshots());
     const bool autoplay = device.autoplay < 0 ? device.runtime.headless : device.autoplay == 1;
     if (autoplay && !device.runtime.headless) backend = App::AutoPlayer::WrapBackend(std::move(backend));
     Engine::Runtime::Init(device.runtime, std::move(backend));
+    if (device.runtime.headless) Engine::HeadlessBackend::CatchTerminationSignals();
     // The simulated services: set after Init (which resets them), before the first scene.
     if (!device.remoteConfigFile.empty() && !Engine::Sdk::FirebaseSim::LoadRemoteValuesFile(device.remoteConfigFile))
         return 2;
@@ -148,19 +169,21 @@ int main(int argc, char** argv) {
     if (!device.screenshotDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(device.screenshotDir, ec);
-        Engine::Runtime::AddFrameHook(Engine::FramePhase::FrameStart, [dir = device.screenshotDir, every = device.screenshotEvery] {
-            int f = Engine::Time::frameCount();
-            if (f % every != 0) return;
-            char name[32];
-            std::snprintf(name, sizeof name, "frame_%06d.png", f);
-            Engine::RenderKit::RequestScreenshot((std::filesystem::path(dir) / name).string());
-        });
+        Engine::Runtime::AddFrameHook(
+            Engine::FramePhase::FrameStart, [dir = device.screenshotDir, every = device.screenshotEvery] {
+                int f = Engine::Time::frameCount();
+                if (f % every != 0) return;
+                char name[32];
+                std::snprintf(name, sizeof name, "frame_%06d.png", f);
+                Engine::RenderKit::RequestScreenshot((std::filesystem::path(dir) / name).string());
+            });
     }
     if (device.scene.empty()) {
         App::GameOptions game;
         game.autoplay = autoplay;
         App::RegisterGame(game);
-        game.level = device.level > 0 ? device.level : User::StageId();  // the saved stage by default
+        // The saved stage by default, kept within the levels there are.
+        game.level = device.level > 0 ? device.level : std::clamp(User::StageId(), 1, Const::MaxStageId);
         App::StartGame(game);
     } else {
         if (!Engine::SceneManager::IsRegistered(device.scene)) {
@@ -178,11 +201,11 @@ int main(int argc, char** argv) {
     if (playingGame && autoplay) {
         // Report each won stage; a headless run without a frame limit ends after stage 45.
         const bool untilLast = frames == 0 && device.runtime.headless;
-        auto lastStage = std::make_shared<int>(User::StageId());
+        auto lastStage = std::make_shared<int>(std::clamp(User::StageId(), 1, Const::MaxStageId));
         Engine::Runtime::AddFrameHook(Engine::FramePhase::FrameEnd, [lastStage, untilLast, wins] {
             const int stage = User::StageId();
             if (stage == *lastStage) return;
-            const bool won = stage == *lastStage + 1 || (*lastStage == 45 && stage == 1);
+            const bool won = stage - 1 == *lastStage || (*lastStage == 45 && stage == 1);
             if (!won || *lastStage > 45) {  // a stage was started, not won
                 *lastStage = stage;
                 return;

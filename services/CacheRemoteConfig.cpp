@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/engine.h"
+#include "platform/engine/KeyedList.h"
 #include "platform/firebase_sdk.h"
 #include "services/DefaultConfigValue.h"
 
@@ -32,7 +33,8 @@ void CacheRemoteConfig::Load() {
         if (auto stored = CacheRemoteConfigData::FromJson(text))
             g_Data = std::move(*stored);
         else if (!text.empty())
-            Engine::Debug::LogWarning(std::string("Stored ") + PREF_KEY + " is unreadable; starting from the default values");
+            Engine::Debug::LogWarning(std::string("Stored ") + PREF_KEY +
+                                      " is unreadable; starting from the default values");
     }
     if (!g_Data->configData.empty()) return;
     auto defaults = DefaultConfigValue::Load("DefaultConfigValue");
@@ -47,9 +49,11 @@ void CacheRemoteConfig::OnFetchRemoteConfig(Engine::Object*, bool success) {
     CacheRemoteConfigData& cache = data();
     cache.configData.clear();
     // The fetched values only: the in-app defaults (the shipped asset) are no remote answer.
+    std::vector<std::pair<std::string, CacheConfigValue>> values;
     for (const auto& [key, value] : Engine::Sdk::FirebaseRemoteConfig::DefaultInstance()->AllValues())
         if (value.Source() == Engine::Sdk::ValueSource::RemoteValue)
-            cache.Set(key, CacheConfigValue(key, value.StringValue()));
+            values.emplace_back(key, CacheConfigValue(key, value.StringValue()));
+    Engine::SetByKey(cache.configData, std::move(values));
     Save();
 }
 

@@ -1,5 +1,7 @@
 #include "services/CacheRemoteConfigData.h"
 
+#include "platform/engine/KeyedList.h"
+
 namespace Korvalen::FirebaseManagerNS {
 
 const CacheConfigValue* CacheRemoteConfigData::Find(const std::string& key) const {
@@ -36,11 +38,14 @@ std::optional<CacheRemoteConfigData> CacheRemoteConfigData::FromJson(const std::
     CacheRemoteConfigData data;
     auto it = doc->find("configData");
     if (it == doc->end() || !it->is_object()) return data;
+    std::vector<std::pair<std::string, CacheConfigValue>> values;
+    values.reserve(it->size());
     for (const auto& [key, entry] : it->items()) {
         if (!entry.is_object()) continue;
-        data.Set(key, CacheConfigValue(Engine::JsonUtil::GetString(entry, "Key", ""),
-                                       Engine::JsonUtil::GetString(entry, "Data", "")));
+        values.emplace_back(key, CacheConfigValue(Engine::JsonUtil::GetString(entry, "Key", ""),
+                                                  Engine::JsonUtil::GetString(entry, "Data", "")));
     }
+    Engine::SetByKey(data.configData, std::move(values));
     return data;
 }
 

@@ -1,5 +1,7 @@
 #include "services/ItemType.h"
 
+#include <algorithm>
+
 std::string ToString(ItemType type) {
     switch (type) {
         case ItemType::None: return "None";
@@ -16,4 +18,10 @@ bool TryParseItemType(const std::string& text, ItemType& type) {
             return true;
         }
     return false;
+}
+
+bool IsPlainItemId(const std::string& id) {
+    return !id.empty() && std::all_of(id.begin(), id.end(), [](unsigned char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    });
 }

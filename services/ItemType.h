@@ -9,3 +9,6 @@ enum class ItemType { None = 0, Pencil = 1, Texture = 2 };
 std::string ToString(ItemType type);
 // The value of a member name; false when the text names none.
 bool TryParseItemType(const std::string& text, ItemType& type);
+// Item ids become resource paths ("PencilColorPrefab/" + id): only letters, digits, "_" and "-"
+// may go into one.
+bool IsPlainItemId(const std::string& id);

@@ -1,6 +1,9 @@
 #include "services/User.h"
 
-#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/json.h"
@@ -12,93 +15,84 @@ namespace {
 const char* const kDefaultPencil = "Pencil_00";
 const char* const kDefaultTexture = "Texture_00";
 
-// Item ids later become resource paths ("PencilColorPrefab/" + id): only plain names pass.
-bool IsPlainItemId(const std::string& id) {
-    return !id.empty() && std::all_of(id.begin(), id.end(), [](unsigned char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-    });
+// A whole number stored as an integer or as an integral number (17.0), within int's range.
+std::optional<int> ReadWholeNumber(const Engine::Json& v) {
+    if (v.is_number_integer()) {
+        if (v.is_number_unsigned())
+            return v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                       ? std::optional<int>(static_cast<int>(v.get<uint64_t>()))
+                       : std::nullopt;
+        const int64_t i = v.get<int64_t>();
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
+        return static_cast<int>(i);
+    }
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()) || d != std::floor(d))
+            return std::nullopt;
+        return static_cast<int>(d);
+    }
+    return std::nullopt;
 }
 
-// Reads a stored profile. Members are matched by name and a missing one keeps its constructed
-// value; a member of the wrong kind makes the whole text unreadable.
-bool Parse(const std::string& text, User::UserData& out, std::string& why) {
+// Reads a stored profile member by member. A missing member keeps its constructed value; one
+// that cannot be read takes the fresh profile's value and is named in `problems` (an entry of
+// the item maps that cannot be read is left out); the others keep their values.
+// False only when the text is no JSON object at all.
+bool Parse(const std::string& text, User::UserData& out, std::string& why, std::vector<std::string>& problems) {
     auto doc = Engine::JsonUtil::Parse(text, &why);
     if (!doc) return false;
     if (!doc->is_object()) {
         why = "not a JSON object";
         return false;
     }
-    User::UserData d;
-    auto readInt = [&](const char* key, int& field) {
-        if (!doc->contains(key)) return true;
-        const auto& v = (*doc)[key];
-        if (!v.is_number_integer()) {
-            why = std::string("\"") + key + "\" is not an integer";
-            return false;
+    User::UserData d, fresh;
+    fresh.Init();
+    auto readInt = [&](const char* key, int& field, int freshValue) {
+        auto it = doc->find(key);
+        if (it == doc->end()) return;
+        if (auto value = ReadWholeNumber(*it)) {
+            field = *value;
+        } else {
+            field = freshValue;
+            problems.push_back(std::string("\"") + key + "\" is not an integer");
         }
-        field = v.get<int>();
-        return true;
     };
-    if (!readInt("stageId", d.stageId) || !readInt("rank", d.rank) || !readInt("titleProgress", d.titleProgress)) return false;
-    if (doc->contains("ownItems")) {
-        const auto& m = (*doc)["ownItems"];
-        if (!m.is_object()) {
-            why = "\"ownItems\" is not an object";
-            return false;
-        }
-        for (const auto& [id, amount] : m.items()) {
-            if (!amount.is_number_integer()) {
-                why = "the amount of \"" + id + "\" is not an integer";
-                return false;
+    readInt("stageId", d.stageId, fresh.stageId);
+    readInt("rank", d.rank, fresh.rank);
+    readInt("titleProgress", d.titleProgress, fresh.titleProgress);
+    if (auto it = doc->find("ownItems"); it != doc->end()) {
+        if (!it->is_object()) {
+            for (const auto& [id, amount] : fresh.ownItems) d.ownItems[id] = amount;
+            problems.push_back("\"ownItems\" is not an object");
+        } else
+            for (const auto& [id, amount] : it->items()) {
+                if (auto value = ReadWholeNumber(amount))
+                    d.ownItems[id] = *value;
+                else
+                    problems.push_back("the amount of \"" + id + "\" is not an integer");
             }
-            d.ownItems[id] = amount.get<int>();
-        }
     }
-    if (doc->contains("equipItems")) {
-        const auto& m = (*doc)["equipItems"];
-        if (!m.is_object()) {
-            why = "\"equipItems\" is not an object";
-            return false;
-        }
-        for (const auto& [type, id] : m.items()) {
-            if (!id.is_string()) {
-                why = "the equipped item of \"" + type + "\" is not a text";
-                return false;
+    if (auto it = doc->find("equipItems"); it != doc->end()) {
+        if (!it->is_object()) {
+            for (const auto& [type, id] : fresh.equipItems) d.equipItems[type] = id;
+            problems.push_back("\"equipItems\" is not an object");
+        } else
+            for (const auto& [type, id] : it->items()) {
+                if (id.is_string())
+                    d.equipItems[type] = id.get<std::string>();
+                else
+                    problems.push_back("the equipped item of \"" + type + "\" is not a text");
             }
-            d.equipItems[type] = id.get<std::string>();
-        }
     }
     out = std::move(d);
     return true;
 }
 
-// Repairs what would misbehave later: a level below 1, and item ids that are not plain names.
+// Repairs what would misbehave later: a level below 1. Item ids stay as written; they are
+// checked where they become resource paths.
 void Sanitize(User::UserData& d) {
     if (d.stageId < 1) d.stageId = 1;
-    for (auto it = d.ownItems.begin(); it != d.ownItems.end();) {
-        if (IsPlainItemId(it->first)) {
-            ++it;
-        } else {
-            Engine::Debug::LogWarning("User: dropped the owned item with an invalid id \"" + it->first + "\"");
-            it = d.ownItems.erase(it);
-        }
-    }
-    for (auto it = d.equipItems.begin(); it != d.equipItems.end();) {
-        if (IsPlainItemId(it->second)) {
-            ++it;
-            continue;
-        }
-        Engine::Debug::LogWarning("User: the equipped " + it->first + " \"" + it->second + "\" is not a valid item id");
-        if (it->first == ToString(ItemType::Pencil)) {
-            it->second = kDefaultPencil;
-            ++it;
-        } else if (it->first == ToString(ItemType::Texture)) {
-            it->second = kDefaultTexture;
-            ++it;
-        } else {
-            it = d.equipItems.erase(it);
-        }
-    }
 }
 
 }  // namespace
@@ -137,13 +131,20 @@ void User::Load() {
         return;
     }
     std::string why;
-    if (!Parse(text, data, why)) {
+    std::vector<std::string> problems;
+    if (!Parse(text, data, why, problems)) {
         Engine::Debug::LogError("User: the stored profile cannot be read (" + why + "); it is kept under " +
                                 USER_DATA_UNREADABLE + " and a fresh profile is used");
         Engine::PlayerPrefs::SetString(USER_DATA_UNREADABLE, text);
         data = UserData();
         data.Init();
         return;
+    }
+    if (!problems.empty()) {
+        for (const std::string& problem : problems)
+            Engine::Debug::LogError("User: part of the stored profile cannot be read (" + problem +
+                                    "); it takes its default, the text is kept under " + USER_DATA_UNREADABLE);
+        Engine::PlayerPrefs::SetString(USER_DATA_UNREADABLE, text);
     }
     Sanitize(data);
 }

@@ -36,17 +36,28 @@ void UserSetting::Load() {
     std::string why;
     auto doc = Engine::JsonUtil::Parse(text, &why);
     if (doc && !doc->is_object()) why = "not a JSON object";
-    if (doc && doc->is_object())
-        for (const auto& [name, value] : doc->items())
-            if (!value.is_boolean()) why = "\"" + name + "\" is not a boolean";
-    if (!doc || !why.empty()) {
+    if (!doc || !doc->is_object()) {
         Engine::Debug::LogError("UserSetting: the stored switches cannot be read (" + why + "); they are kept under " +
                                 SETTING_UNREADABLE + " and every switch is on");
         Engine::PlayerPrefs::SetString(SETTING_UNREADABLE, text);
         defaults();
         return;
     }
-    for (const auto& [name, value] : doc->items()) commonSetting[name] = value.get<bool>();
+    // Switch by switch: one that cannot be read is on, the others keep their values.
+    bool damaged = false;
+    for (const auto& [name, value] : doc->items()) {
+        if (value.is_boolean()) {
+            commonSetting[name] = value.get<bool>();
+            continue;
+        }
+        damaged = true;
+        commonSetting[name] = true;
+        Engine::Debug::LogError("UserSetting: the stored switch \"" + name +
+                                "\" cannot be read (not a boolean); it is on, "
+                                "the text is kept under " +
+                                SETTING_UNREADABLE);
+    }
+    if (damaged) Engine::PlayerPrefs::SetString(SETTING_UNREADABLE, text);
 }
 
 bool UserSetting::GetSetting(const std::string& name) {

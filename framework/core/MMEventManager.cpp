@@ -1,9 +1,12 @@
 #include "framework/core/MMEventManager.h"
 
+#include <algorithm>
+
 #include "platform/engine/Runtime.h"
 
 std::map<std::type_index, std::shared_ptr<MMEventManager::List>>& MMEventManager::_subscribersList() {
-    static std::map<std::type_index, std::shared_ptr<List>> subscribers;
+    // Never destroyed: listeners that outlive the program's statics still leave it on destruction.
+    static auto& subscribers = *new std::map<std::type_index, std::shared_ptr<List>>;
     // Listeners belong to the world; a new world starts with none.
     static const bool resetHooked = [] {
         Engine::Runtime::AddResetHook([] { subscribers.clear(); });
@@ -51,3 +54,15 @@ std::shared_ptr<MMEventManager::List> MMEventManager::Find(std::type_index type)
 }
 
 void MMEventManager::Clear() { _subscribersList().clear(); }
+
+void MMEventManager::RemoveEverywhere(const MMEventListenerBase* listener) {
+    auto& subscribers = _subscribersList();
+    for (auto it = subscribers.begin(); it != subscribers.end();) {
+        List& list = *it->second;
+        // A running trigger holds its list and its position: it skips the removed entry.
+        list.erase(std::remove(list.begin(), list.end(), listener), list.end());
+        it = list.empty() ? subscribers.erase(it) : std::next(it);
+    }
+}
+
+MMEventListenerBase::~MMEventListenerBase() { MMEventManager::RemoveEverywhere(this); }

@@ -1,12 +1,14 @@
 #pragma once
 // The typed publish/subscribe bus: listeners subscribe for one record type and are called
 // synchronously, newest first, whenever a record of that type is triggered. Main thread only.
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <typeindex>
 #include <vector>
 
 #include "framework/core/MMEventListener.h"
+#include "platform/engine/Log.h"
 
 class MMEventManager {
 public:
@@ -25,16 +27,22 @@ public:
     static void TriggerEvent(T newEvent) {
         std::shared_ptr<List> list = Find(std::type_index(typeid(T)));
         if (!list) return;
-        const int count = static_cast<int>(list->size());
-        for (int i = count - 1; i >= 0; --i) {
-            if (i >= static_cast<int>(list->size())) continue;  // others were removed meanwhile
-            if (auto* listener = dynamic_cast<MMEventListener<T>*>((*list)[i])) listener->OnMMEvent(newEvent);
+        // The subscribers at the start; each is called only while it is still subscribed (one
+        // removed or destroyed by an earlier handler is skipped).
+        const List subscribers = *list;
+        for (auto it = subscribers.rbegin(); it != subscribers.rend(); ++it) {
+            if (std::find(list->begin(), list->end(), *it) == list->end()) continue;
+            auto* listener = dynamic_cast<MMEventListener<T>*>(*it);
+            if (Engine::Debug::Assert(listener != nullptr, "a listener on the bus does not listen for its record type"))
+                listener->OnMMEvent(newEvent);
         }
     }
     static bool SubscriptionExists(std::type_index type, const MMEventListenerBase* receiver);
 
     // Forgets every subscription (done when the engine restarts its world).
     static void Clear();
+    // Removes `listener` from every list (its destructor does).
+    static void RemoveEverywhere(const MMEventListenerBase* listener);
 
 private:
     using List = std::vector<MMEventListenerBase*>;

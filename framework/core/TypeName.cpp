@@ -1,17 +1,11 @@
 #include "framework/core/TypeName.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
+#include "platform/engine/Object.h"
 
 namespace Tollvik::Core {
 
 std::string TypeFullName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
-    std::string name = (status == 0 && demangled) ? demangled.get() : type.name();
+    std::string name = Engine::DemangledName(type);
     // Drop template arguments, then write scopes as the game writes them.
     if (auto lt = name.find('<'); lt != std::string::npos) name.erase(lt);
     std::string out;

@@ -10,18 +10,24 @@ void Controller::OnKeyBack() { Manager::Close(); }
 void Controller::Show() {
     if (SceneAnimation* animation = Animation.get())
         animation->StartShow();
-    else
-        Engine::Debug::LogError("Screen \"" + SceneName() + "\" has no Animation to show it");
+    else {
+        // Without an animation no show would ever be reported and the input shield would stay up.
+        Engine::Debug::LogError("Screen \"" + SceneName() + "\" has no Animation to show it; it is shown at once");
+        Manager::OnShown(this);
+    }
 }
 
 void Controller::Hide() {
     if (SceneAnimation* animation = Animation.get())
         animation->StartHide();
-    else
-        Engine::Debug::LogError("Screen \"" + SceneName() + "\" has no Animation to hide it");
+    else {
+        Engine::Debug::LogError("Screen \"" + SceneName() + "\" has no Animation to hide it; it is hidden at once");
+        Manager::OnHidden(this);
+    }
 }
 
 void Controller::SetupCanvas(int sortingOrder) {
+    m_SortingOrder = sortingOrder;
     if (!m_Canvas) m_Canvas = GetComponentInChildren<Engine::Canvas>(true);
     Engine::Canvas* canvas = m_Canvas.get();
     if (!canvas || canvas->worldCamera) return;  // a canvas with its own camera keeps its order

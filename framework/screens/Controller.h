@@ -54,11 +54,14 @@ public:
     void Hide();
     // Draws the canvas with the host's UI camera at 2 x `sortingOrder`, unless it has a camera.
     void SetupCanvas(int sortingOrder);
+    // The order the screen was given on arrival (its place in the stack when it came).
+    int SortingOrder() const { return m_SortingOrder; }
     // Puts a shield of Manager::ShieldColor behind the content of a canvas at order 1 or more.
     void CreateShield();
 
 private:
     std::shared_ptr<Manager::Data> m_Data;
+    int m_SortingOrder = 0;
 };
 
 }  // namespace Zarn::View

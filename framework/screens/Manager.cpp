@@ -1,5 +1,6 @@
 #include "framework/screens/Manager.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "framework/screens/CameraDestroyer.h"
@@ -25,6 +26,8 @@ struct ManagerState {
     float SceneFadeDuration = 0.15f;
     float SceneAnimationDuration = 0.283f;
     Engine::Ref<ManagerObject> Object;
+    // Shows and hides requested and not yet ended: the shield stays up until the last one ends.
+    int m_RunningTransitions = 0;
 };
 
 ManagerState g_State;
@@ -96,6 +99,7 @@ void Manager::Add(const std::string& sceneName, std::any data, Callback onShown,
     auto record = std::make_shared<Data>(std::move(data), std::move(onShown), std::move(onHidden));
     record->sceneName = sceneName;
     S().m_DataQueue.push_back(std::move(record));
+    ++S().m_RunningTransitions;
     if (ManagerObject* host = S().Object.get()) host->ShieldOn();
     Engine::SceneManager::LoadSceneAsync(sceneName, Engine::LoadSceneMode::Additive);
 }
@@ -109,6 +113,7 @@ void Manager::Close() {
     // for it would leave the shield up for good.
     Controller* top = stack.back().get();
     if (!top) return;
+    ++S().m_RunningTransitions;
     if (ManagerObject* host = S().Object.get()) host->ShieldOn();
     top->Hide();
 }
@@ -219,7 +224,10 @@ void Manager::OnSceneLoaded(Engine::Scene scene, Engine::LoadSceneMode mode) {
     if (!controller) {
         // An empty entry; no show will come to release the shield its request raised.
         stack.emplace_back();
-        ReleaseShield();
+        if (mode == Engine::LoadSceneMode::Additive)
+            ReleaseShield();
+        else if (ManagerObject* host = S().Object.get())
+            host->ShieldOff();
         return;
     }
 
@@ -231,19 +239,26 @@ void Manager::OnSceneLoaded(Engine::Scene scene, Engine::LoadSceneMode mode) {
         return;
     }
 
-    if (mode == Engine::LoadSceneMode::Single) stack.clear();
+    if (mode == Engine::LoadSceneMode::Single) {
+        // The screens of the stack are gone with their scenes, and their shows and hides with them.
+        stack.clear();
+        S().m_RunningTransitions = 0;
+    }
 
     std::shared_ptr<Data> record = TakeRecordFor(scene.name());
     record->scene = scene;
+    const int sortingOrder = NextSortingOrder();
     stack.emplace_back(controller);
     controller->SetData(record);
 
-    controller->SetupCanvas(stackCount() - 1);
+    controller->SetupCanvas(sortingOrder);
     controller->CreateShield();
     controller->OnActive(record->data);
 
     ManagerObject* host = S().Object.get();
     if (stack.size() == 1) {
+        // A popup that arrives as the only screen is not shown with its animation: its request ends.
+        if (mode == Engine::LoadSceneMode::Additive) ReleaseShield();
         if (Engine::Camera* own = controller->Camera()) {
             if (host) host->ActivateBackgroundCamera(false);
             if (!own->GetComponent<CameraDestroyer>()) own->gameObject()->AddComponent<CameraDestroyer>();
@@ -290,7 +305,18 @@ void Manager::OnFadedIn() {
 }
 
 void Manager::ReleaseShield() {
+    int& running = S().m_RunningTransitions;
+    if (!Engine::Debug::Assert(running > 0, "a screen show or hide ended that was never started")) running = 1;
+    if (--running > 0) return;
     if (ManagerObject* host = S().Object.get()) host->ShieldOff();
+}
+
+int Manager::NextSortingOrder() {
+    // One above the highest screen open: an earlier popup may have left from below the top.
+    int order = -1;
+    for (const auto& entry : S().m_ControllerStack)
+        if (Controller* c = entry.get()) order = std::max(order, c->SortingOrder());
+    return order + 1;
 }
 
 bool Manager::Unload(Controller* controller) {

@@ -85,7 +85,10 @@ private:
     // was the top screen.
     static bool Unload(Controller* controller);
     static std::shared_ptr<Data> TakeRecordFor(const std::string& sceneName);
+    // One show or hide has ended; the shield drops with the last running one.
     static void ReleaseShield();
+    // The order (in SetupCanvas units) for a screen arriving on top of the open ones.
+    static int NextSortingOrder();
 };
 
 }  // namespace Zarn::View

@@ -7,24 +7,24 @@
 #include "framework/core/MMEventManager.h"
 #include "framework/screens/Manager.h"
 #include "framework/screens/ManagerObject.h"
+#include "gameplay/colouring/PalettePicker.h"
+#include "gameplay/colouring/PencilFollowFinger.h"
+#include "gameplay/colouring/SegmentFillTexture.h"
+#include "gameplay/gamescreen/GameData.h"
+#include "gameplay/gamescreen/GameplayHooks.h"
+#include "gameplay/gamescreen/IHomeControl.h"
 #include "gameplay/lines/CmBehavior.h"
 #include "gameplay/lines/Const.h"
 #include "gameplay/lines/FuncHelper.h"
-#include "gameplay/gamescreen/GameData.h"
-#include "gameplay/stages/GameDatabase.h"
-#include "gameplay/stages/GameManager.h"
-#include "gameplay/gamescreen/GameplayHooks.h"
-#include "gameplay/gamescreen/IHomeControl.h"
 #include "gameplay/lines/LinePath.h"
-#include "gameplay/colouring/PalettePicker.h"
 #include "gameplay/lines/PencilControl.h"
-#include "gameplay/colouring/PencilFollowFinger.h"
 #include "gameplay/lines/PencilFollowPath.h"
 #include "gameplay/lines/PencilPaint.h"
-#include "gameplay/colouring/SegmentFillTexture.h"
+#include "gameplay/lines/Utilities.h"
+#include "gameplay/stages/GameDatabase.h"
+#include "gameplay/stages/GameManager.h"
 #include "gameplay/stages/StageConfig.h"
 #include "gameplay/stages/StageData.h"
-#include "gameplay/lines/Utilities.h"
 #include "platform/format.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -77,9 +77,28 @@ std::string GameplayController::SessionData::ToString() const {
            Format("wrong_line : {0}\nperfect_line : {1}", wrongLine, perfectLine);
 }
 
+namespace {
+// `stageId` when its template exists, else the next level that has one (after the last comes the
+// first): a stage refused at launch never leaves the player on an empty screen.
+int PlayableStage(int stageId) {
+    const StageConfig config = StageConfig::Load();
+    for (int skip = 0; skip < Const::MaxStageId; ++skip) {
+        const int id = (stageId - 1 + skip) % Const::MaxStageId + 1;
+        if (!GameDatabase::LoadResource<Prefab>(Format("StagePrefabs/Stage_{0}", config.DisplayIdFor(id)))) continue;
+        if (skip > 0)
+            Debug::LogError(
+                Format("GameplayController: stage {0} cannot be played (its template was refused); playing stage {1}",
+                       stageId, id));
+        return id;
+    }
+    Debug::LogError("GameplayController: no stage can be played");
+    return stageId;
+}
+}  // namespace
+
 void GameplayController::LoadGamePlay(int stageId) {
     // A level below the first plays the first.
-    User::SetStageId(std::clamp(stageId, 1, Const::MaxStageId));
+    User::SetStageId(PlayableStage(std::clamp(stageId, 1, Const::MaxStageId)));
     SceneData data;
     data.stageId = User::StageId();
     Manager::Load(GAMEPLAY_SCENE_NAME, data);
@@ -224,7 +243,8 @@ void GameplayController::PlayGame() {
     ::GameManager* stage = _gameManager.get();
     if (::PencilPaint* paint = _pencilPaint.get())
         if (stage)
-            for (SegmentFillTexture* segment : stage->SegmentFillColors()) paint->RegisterPaintManager(segment->paintManager());
+            for (SegmentFillTexture* segment : stage->SegmentFillColors())
+                paint->RegisterPaintManager(segment->paintManager());
     GameData::showInterAfterPassLv = FirebaseRemoteConfigHelper::GetInt("first_win_stage_show_ads", 4);
     GameData::canShowInter = User::StageId() >= GameData::showInterAfterPassLv;
 

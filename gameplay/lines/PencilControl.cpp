@@ -3,11 +3,12 @@
 #include <any>
 
 #include "framework/core/MMEventManager.h"
-#include "gameplay/lines/PencilColor.h"
 #include "gameplay/colouring/SegmentFillTexture.h"
+#include "gameplay/lines/Const.h"
+#include "gameplay/lines/PencilColor.h"
+#include "platform/format.h"
 #include "services/ItemType.h"
 #include "services/User.h"
-#include "platform/format.h"
 
 using namespace Engine;
 
@@ -97,7 +98,13 @@ void PencilControl::ChangePattern(const Pattern& pattern) {
 }
 
 void PencilControl::RefreshPencil() {
-    const std::string id = User::GetEquipItem(ItemType::Pencil);
+    std::string id = User::GetEquipItem(ItemType::Pencil);
+    if (!IsPlainItemId(id)) {
+        // The stored id stays as written; only its look-up falls back.
+        Debug::LogWarning("PencilControl: the equipped pencil \"" + id + "\" is not a valid item id; showing " +
+                          Const::DefaultPencil);
+        id = Const::DefaultPencil;
+    }
     if (PencilColor* skin = _currentPencil.get(); skin && skin->id == id) return;
     std::shared_ptr<Prefab> prefab;
     if (auto it = pencilPrefabs.find(id); it != pencilPrefabs.end()) {

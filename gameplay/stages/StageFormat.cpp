@@ -1,5 +1,6 @@
 #include "gameplay/stages/StageFormat.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/format.h"
@@ -25,9 +26,12 @@ public:
             Fail(where, std::string(key) + " is not a number");
             return fallback;
         }
-        float f = v.get<float>();
-        if (!std::isfinite(f)) Fail(where, std::string(key) + " is not finite");
-        return f;
+        const double d = v.get<double>();
+        if (!InRange(d)) {
+            Fail(where, Format("{0} is outside -{1}..{1}", key, StageFormat::MaxMagnitude));
+            return fallback;
+        }
+        return static_cast<float>(d);
     }
     bool Bool(const Json& obj, const char* key, bool fallback, const std::string& where) {
         if (!obj.contains(key)) return fallback;
@@ -58,7 +62,11 @@ public:
                 Fail(where, std::string(key) + " has a coordinate that is not a number");
                 return fallback;
             }
-            c[i] = v[i].get<float>();
+            if (!InRange(v[i].get<double>())) {
+                Fail(where, Format("{0} has a coordinate outside -{1}..{1}", key, StageFormat::MaxMagnitude));
+                return fallback;
+            }
+            c[i] = static_cast<float>(v[i].get<double>());
         }
         return {c[0], c[1], c[2]};
     }
@@ -70,6 +78,10 @@ public:
         return PathValue(obj[key], key, where);
     }
     std::optional<BezierPath> PathValue(const Json& v, const std::string& what, const std::string& where) {
+        if (!CoordinatesInRange(v)) {
+            Fail(where, Format("{0} has a coordinate outside -{1}..{1}", what, StageFormat::MaxMagnitude));
+            return std::nullopt;
+        }
         std::string error;
         auto p = BezierPath::FromJson(v, &error);
         if (!p) {
@@ -78,6 +90,10 @@ public:
         }
         if (p->empty() || !(p->length() > 0.0f)) {
             Fail(where, what + " is empty");
+            return std::nullopt;
+        }
+        if (!(p->length() <= StageFormat::MaxPathLength)) {
+            Fail(where, Format("{0} is {1} units long, more than {2}", what, p->length(), StageFormat::MaxPathLength));
             return std::nullopt;
         }
         return p;
@@ -94,17 +110,46 @@ public:
         s.size = {size.x, size.y};
         s.pixelsPerUnit = Float(v, "pixelsPerUnit", s.pixelsPerUnit, where);
         if (!(s.size.x > 0 && s.size.y > 0)) Fail(where, "surface has no size");
-        if (!(s.pixelsPerUnit > 0)) Fail(where, "surface pixelsPerUnit must be above 0");
+        if (!(s.pixelsPerUnit > 0 && s.pixelsPerUnit <= StageFormat::MaxPixelsPerUnit))
+            Fail(where, Format("surface pixelsPerUnit must be above 0 and at most {0}", StageFormat::MaxPixelsPerUnit));
+        else if (std::max(s.size.x, s.size.y) * s.pixelsPerUnit > StageFormat::MaxSurfacePixels)
+            Fail(where, Format("surface of {0} x {1} units at {2} pixels per unit is wider than {3} pixels", s.size.x,
+                               s.size.y, s.pixelsPerUnit, StageFormat::MaxSurfacePixels));
         return s;
     }
 
 private:
+    static bool InRange(double d) { return std::isfinite(d) && std::fabs(d) <= StageFormat::MaxMagnitude; }
+    // Every number inside a path's JSON (before it is read in single precision).
+    static bool CoordinatesInRange(const Json& v) {
+        if (v.is_number()) return InRange(v.get<double>());
+        if (v.is_array() || v.is_object()) {
+            for (const Json& e : v)
+                if (!CoordinatesInRange(e)) return false;
+        }
+        return true;
+    }
+
     std::string m_Stage;
     bool m_Ok = true;
 };
 
 std::string Item(const char* kind, size_t index, const std::string& name) {
     return Format("{0} {1} \"{2}\"", kind, static_cast<int>(index + 1), name);
+}
+
+// The box around the outline's control points (which hold the curves).
+Rect Bounds(const std::vector<BezierPath>& loops) {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const BezierPath& loop : loops)
+        for (const BezierSegment& s : loop.segments())
+            for (const Vector3& p : {s.p0, s.p1, s.p2, s.p3}) {
+                x0 = std::min(x0, p.x);
+                y0 = std::min(y0, p.y);
+                x1 = std::max(x1, p.x);
+                y1 = std::max(y1, p.y);
+            }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 // The first point of `path` that `surface` leaves out, sampled every 0.1 world units.
@@ -123,7 +168,8 @@ std::optional<Vector3> Uncovered(const StageFormat::Surface& surface, const Bezi
 Color ParseColor(Reader& r, const Json& v, const std::string& where) {
     Color c = Color::white();
     if (v.is_string()) {
-        if (!Color::TryParseHtml(v.get<std::string>().c_str(), c)) r.Fail(where, "color \"" + v.get<std::string>() + "\" is not #RRGGBB or #RRGGBBAA");
+        if (!Color::TryParseHtml(v.get<std::string>().c_str(), c))
+            r.Fail(where, "color \"" + v.get<std::string>() + "\" is not #RRGGBB or #RRGGBBAA");
         return c;
     }
     if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
@@ -197,7 +243,8 @@ std::optional<StageFormat> StageFormat::Parse(const Json& json, const std::strin
     out.name = r.String(json, "name", "");
     if (json.contains("lineSurface")) out.lineSurface = r.Surface(json["lineSurface"], "lineSurface");
     out.coverPixelsPerUnit = r.Float(json, "coverPixelsPerUnit", out.coverPixelsPerUnit, "");
-    if (!(out.coverPixelsPerUnit > 0)) r.Fail("", "coverPixelsPerUnit must be above 0");
+    const bool coverDensityOk = out.coverPixelsPerUnit > 0 && out.coverPixelsPerUnit <= MaxPixelsPerUnit;
+    if (!coverDensityOk) r.Fail("", Format("coverPixelsPerUnit must be above 0 and at most {0}", MaxPixelsPerUnit));
 
     auto list = [&](const char* key) -> const Json* {
         if (!json.contains(key)) return nullptr;
@@ -236,7 +283,13 @@ std::optional<StageFormat> StageFormat::Parse(const Json& json, const std::strin
             else if (line.followSpeed * PhysicsStep > line.deltaEndDistance)
                 r.Fail(where, Format("followSpeed {0} passes the end tolerance {1} within one physics step",
                                      line.followSpeed, line.deltaEndDistance));
-            if (!(line.dotsDetail > 0)) r.Fail(where, "dotsDetail must be above 0");
+            if (!(line.followSpeed >= MinFollowSpeed))
+                r.Fail(where, Format("followSpeed must be at least {0}", MinFollowSpeed));
+            if (!(line.dotsDetail > 0))
+                r.Fail(where, "dotsDetail must be above 0");
+            else if (path && path->length() / line.dotsDetail > MaxDotsPerLine)
+                r.Fail(where, Format("dotsDetail {0} puts more than {1} dots along the path", line.dotsDetail,
+                                     MaxDotsPerLine));
             if (!(line.camSize > 0)) r.Fail(where, "camSize must be above 0");
             if (path) {
                 if (auto p = Uncovered(line.surface, *path))
@@ -302,8 +355,14 @@ std::optional<StageFormat> StageFormat::Parse(const Json& json, const std::strin
             if (!(seg.ratioToFill >= 0 && seg.ratioToFill <= 1))
                 r.Fail(where, Format("ratioToFill {0} is outside 0..1", seg.ratioToFill));
             if (!(seg.camSize > 0)) r.Fail(where, "camSize must be above 0");
-            if (!seg.outline.empty() &&
-                !Inside(Flatten(seg.outline), {seg.pencilAppearPos.x, seg.pencilAppearPos.y}))
+            if (coverDensityOk && !seg.outline.empty()) {
+                const Rect box = Bounds(seg.outline);
+                if (std::max(box.width, box.height) * out.coverPixelsPerUnit > MaxSurfacePixels)
+                    r.Fail(where,
+                           Format("outline of {0} x {1} units at {2} cover pixels per unit is wider than {3} pixels",
+                                  box.width, box.height, out.coverPixelsPerUnit, MaxSurfacePixels));
+            }
+            if (!seg.outline.empty() && !Inside(Flatten(seg.outline), {seg.pencilAppearPos.x, seg.pencilAppearPos.y}))
                 r.Fail(where, "pencilAppearPos lies outside the outline");
             out.segments.push_back(std::move(seg));
         }

@@ -31,6 +31,15 @@ public:
     static constexpr int PaletteSize = 5;
     // Length of one physics step: a line must not travel past its end tolerance in one step.
     static constexpr float PhysicsStep = 0.02f;
+    // Bounds of what a stage may ask for, checked before anything is allocated or walked: every
+    // number and coordinate, the pixels of a paint surface or a cover, the length of a path, the
+    // dots along it, and a pencil slow enough never to finish.
+    static constexpr float MaxMagnitude = 1000.0f;
+    static constexpr float MaxPixelsPerUnit = 256.0f;
+    static constexpr float MaxSurfacePixels = 4096.0f;
+    static constexpr float MaxPathLength = 10000.0f;
+    static constexpr float MaxDotsPerLine = 100000.0f;
+    static constexpr float MinFollowSpeed = 0.1f;
 
     // A paint surface placed in the world: centre, size in world units, resolution.
     struct Surface {

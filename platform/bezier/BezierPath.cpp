@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Engine {
 
@@ -31,9 +32,10 @@ int SampleCount(const BezierSegment& s) {
 
 bool ReadPoint(const Json& j, Vector3& out) {
     if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
-    for (const auto& v : j)
-        if (!v.is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+    for (const auto& v : j)  // a number past float's range has no single-precision value
+        if (!v.is_number() || !(std::fabs(v.get<double>()) <= std::numeric_limits<float>::max())) return false;
+    out = {static_cast<float>(j[0].get<double>()), static_cast<float>(j[1].get<double>()),
+           j.size() == 3 ? static_cast<float>(j[2].get<double>()) : 0.0f};
     return true;
 }
 

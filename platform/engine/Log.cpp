@@ -1,6 +1,7 @@
 #include "platform/engine/Log.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 #include "platform/engine/Application.h"
@@ -40,6 +41,15 @@ void Debug::Log(const std::string& m) { Write(LogType::Log, m); }
 void Debug::LogWarning(const std::string& m) { Write(LogType::Warning, m); }
 void Debug::LogError(const std::string& m) { Write(LogType::Error, m); }
 void Debug::LogAssertion(const std::string& m) { Write(LogType::Assert, m); }
+bool Debug::Assert(bool condition, std::string_view message, const char* file, int line) {
+    if (condition) return true;
+    Write(LogType::Assert,
+          "Assertion failed: " + std::string(message) + " (" + file + ":" + std::to_string(line) + ")");
+#ifndef NDEBUG
+    std::abort();
+#endif
+    return false;
+}
 void Debug::LogException(const std::exception& e) { Write(LogType::Exception, std::string("Exception: ") + e.what()); }
 void Debug::LogException(std::exception_ptr e) {
     try {

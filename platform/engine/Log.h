@@ -2,6 +2,7 @@
 // The engine log: levels, a message stream with subscribers, and stderr echo.
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/Action.h"
 
@@ -19,6 +20,12 @@ public:
     static void LogException(const std::exception& e);
     static void LogException(std::exception_ptr e);
     static void LogAssertion(const std::string& message);
+    // A programmer error: when `condition` is false the message is logged as an assertion with
+    // the caller's file and line in every build, and the process aborts in debug builds (NDEBUG
+    // unset). Answers `condition`, so release code can step around the fault.
+    // (The builtins stand in for std::source_location, which not every compiler here offers.)
+    static bool Assert(bool condition, std::string_view message, const char* file = __builtin_FILE(),
+                       int line = __builtin_LINE());
     static void Write(LogType type, const std::string& message, const std::string& stackTrace = "");
 
     // Development-build flag (also Application::isDevelopmentBuild()).

@@ -1,5 +1,9 @@
 #include "platform/engine/Object.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -7,6 +11,18 @@
 #include "platform/engine/World.h"
 
 namespace Engine {
+
+std::string DemangledName(const std::type_info& type) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && name ? name : type.name();
+    std::free(name);
+    return out;
+}
+
+MissingReferenceException::MissingReferenceException(const std::type_info& type)
+    : std::runtime_error("MissingReferenceException: the " + DemangledName(type) +
+                         " this reference points to has been destroyed or was never set") {}
 
 Object::Object() { World::Register(this); }
 Object::~Object() { World::Unregister(this); }

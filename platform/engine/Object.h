@@ -2,8 +2,10 @@
 // Base of everything that lives in a scene, and Ref<T>, the handle that knows when its object
 // has been destroyed (a slot index plus a generation, checked on every read).
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 namespace Engine {
 
@@ -46,8 +48,19 @@ private:
     bool m_DestroyRequested = false;
 };
 
+// The C++ name of a type ("Engine::Rigidbody2D").
+std::string DemangledName(const std::type_info& type);
+
+// Thrown by `->` and `*` on a Ref whose object is gone (or was never set): the hook or routine
+// that used it stops there, is logged as an exception, and the frame loop goes on.
+class MissingReferenceException : public std::runtime_error {
+public:
+    explicit MissingReferenceException(const std::type_info& type);
+};
+
 // A reference to a scene object or component that reads as empty once the object has been
-// destroyed. Cheap to copy; never dangling.
+// destroyed. Cheap to copy; never dangling. `get()` and the bool test answer empty; `->` and `*`
+// on an empty reference throw MissingReferenceException naming the type.
 template <class T>
 class Ref {
 public:
@@ -67,8 +80,8 @@ public:
         if (!m_Ptr) return nullptr;
         return Object::Lookup(m_Slot, m_Gen) ? m_Ptr : nullptr;
     }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
@@ -76,6 +89,11 @@ public:
     void reset() { m_Ptr = nullptr; }
 
 private:
+    T* Checked() const {
+        T* p = get();
+        if (!p) throw MissingReferenceException(typeid(T));
+        return p;
+    }
     void Assign(T* p) {
         m_Ptr = p;
         if (p) {

@@ -1,14 +1,21 @@
 #include "platform/engine/PlayerPrefs.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
-#include <variant>
-
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <variant>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -33,6 +40,33 @@ void KeepAside(const fs::path& file, const std::string& why) {
                     aside.filename().string() + ", starting from defaults");
 }
 
+// One stored entry {"t": kind, "v": value}; empty when the reader would refuse it (a number out
+// of its type's range included: the writer never stores one).
+std::optional<Value> ReadEntry(const Json& e) {
+    if (!e.is_object()) return std::nullopt;
+    auto t = e.find("t");
+    auto v = e.find("v");
+    if (t == e.end() || v == e.end() || !t->is_string()) return std::nullopt;
+    const std::string& kind = t->get_ref<const std::string&>();
+    if (kind == "i" && v->is_number_integer()) {
+        if (v->is_number_unsigned()) {
+            const auto u = v->get<uint64_t>();
+            if (u > static_cast<uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+            return Value(static_cast<int>(u));
+        }
+        const auto i = v->get<int64_t>();
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
+        return Value(static_cast<int>(i));
+    }
+    if (kind == "f" && v->is_number()) {
+        const double d = v->get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+        return Value(static_cast<float>(d));
+    }
+    if (kind == "s" && v->is_string()) return Value(v->get<std::string>());
+    return std::nullopt;
+}
+
 void EnsureLoaded() {
     if (g_Loaded) return;
     g_Loaded = true;
@@ -49,29 +83,19 @@ void EnsureLoaded() {
         KeepAside(file, doc ? "not an object" : err);
         return;
     }
+    // A bad entry is dropped alone; the others keep their values.
     std::map<std::string, Value> values;
     for (auto it = doc->begin(); it != doc->end(); ++it) {
-        const Json& e = it.value();
-        if (!e.is_object() || !e.contains("t") || !e.contains("v")) {
-            KeepAside(file, "bad entry " + it.key());
-            return;
-        }
-        const std::string t = e["t"].is_string() ? e["t"].get<std::string>() : "";
-        const Json& v = e["v"];
-        if (t == "i" && v.is_number_integer()) values[it.key()] = v.get<int>();
-        else if (t == "f" && v.is_number()) values[it.key()] = v.get<float>();
-        else if (t == "s" && v.is_string()) values[it.key()] = v.get<std::string>();
-        else {
-            KeepAside(file, "bad entry " + it.key());
-            return;
+        if (auto value = ReadEntry(it.value())) {
+            values[it.key()] = std::move(*value);
+        } else {
+            Debug::LogError("PlayerPrefs: dropped the unreadable stored entry \"" + it.key() + "\"");
         }
     }
     g_Values = std::move(values);
 }
 
-void Touch() {
-    g_Dirty = true;
-}
+void Touch() { g_Dirty = true; }
 }  // namespace
 
 std::string PlayerPrefs::FilePath() {
@@ -94,6 +118,11 @@ int PlayerPrefs::GetInt(const std::string& k, int d) {
 }
 void PlayerPrefs::SetFloat(const std::string& k, float v) {
     EnsureLoaded();
+    // JSON has no NaN or infinity: such a value could not be read back.
+    if (!std::isfinite(v)) {
+        Debug::LogError("PlayerPrefs: refused a non-finite float for \"" + k + "\"; the stored value is kept");
+        return;
+    }
     g_Values[k] = v;
     Touch();
 }
@@ -131,6 +160,22 @@ void PlayerPrefs::DeleteAll() {
 }
 
 namespace {
+// An unwritable store (read-only folder, full disk) is retried after a growing pause, each kind
+// of failure logged once; the game plays on from the values in memory.
+constexpr int kFirstRetryFrames = 60;
+constexpr int kLongestRetryFrames = 600;
+std::set<std::string> g_LoggedFailures;
+int g_RetryFrames = 0;  // the pause after the last failure
+int g_WaitFrames = 0;   // frames left before the next write-behind
+
+void Failed(const std::string& kind) {
+    if (g_LoggedFailures.insert(kind).second)
+        Debug::LogError("PlayerPrefs: the store cannot be written (" + kind +
+                        "); playing on from memory, retrying later");
+    g_RetryFrames = g_RetryFrames == 0 ? kFirstRetryFrames : std::min(2 * g_RetryFrames, kLongestRetryFrames);
+    g_WaitFrames = g_RetryFrames;
+}
+
 void WriteFile() {
     EnsureLoaded();
     const std::string path = PlayerPrefs::FilePath();
@@ -138,33 +183,50 @@ void WriteFile() {
     Json doc = Json::object();
     for (const auto& [k, v] : g_Values) {
         Json e;
-        if (auto* i = std::get_if<int>(&v)) e = {{"t", "i"}, {"v", *i}};
-        else if (auto* f = std::get_if<float>(&v)) e = {{"t", "f"}, {"v", *f}};
-        else e = {{"t", "s"}, {"v", std::get<std::string>(v)}};
+        if (auto* i = std::get_if<int>(&v))
+            e = {{"t", "i"}, {"v", *i}};
+        else if (auto* f = std::get_if<float>(&v))
+            e = {{"t", "f"}, {"v", *f}};
+        else
+            e = {{"t", "s"}, {"v", std::get<std::string>(v)}};
         doc[k] = e;
     }
     const std::string text = JsonUtil::Dump(doc);
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
-    const std::string tmp = path + ".tmp";
+    // One temporary file per process: two processes on one data folder never write into the same.
+    const std::string tmp = path + ".tmp." + std::to_string(::getpid());
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) {
-        Debug::LogError("PlayerPrefs: cannot write " + tmp);
+        Failed("cannot create " + fs::path(tmp).filename().string() + ": " + std::strerror(errno));
         return;
     }
     size_t off = 0;
+    int writeError = 0;
     while (off < text.size()) {
         ssize_t n = ::write(fd, text.data() + off, text.size() - off);
-        if (n <= 0) break;
+        if (n <= 0) {
+            writeError = n < 0 ? errno : ENOSPC;
+            break;
+        }
         off += static_cast<size_t>(n);
     }
-    const bool ok = off == text.size() && ::fsync(fd) == 0;
+    if (!writeError && ::fsync(fd) != 0) writeError = errno;
     ::close(fd);
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        Debug::LogError("PlayerPrefs: writing the store failed");
+    if (writeError) {
         std::remove(tmp.c_str());
+        Failed(std::string("cannot write the temporary file: ") + std::strerror(writeError));
         return;
     }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        const int renameError = errno;
+        std::remove(tmp.c_str());
+        Failed(std::string("cannot replace prefs.json: ") + std::strerror(renameError));
+        return;
+    }
+    if (!g_LoggedFailures.empty()) Debug::Log("PlayerPrefs: the store is written again");
+    g_LoggedFailures.clear();
+    g_RetryFrames = g_WaitFrames = 0;
     g_Dirty = false;
 }
 }  // namespace
@@ -174,11 +236,18 @@ void PlayerPrefs::Save() {
     WriteFile();
 }
 
-void PlayerPrefs::FlushIfDirty() {
-    if (g_Dirty) WriteFile();
+void PlayerPrefs::FlushIfDirty(bool evenWhileRetrying) {
+    if (!g_Dirty) return;
+    if (g_WaitFrames > 0 && !evenWhileRetrying) {
+        --g_WaitFrames;
+        return;
+    }
+    WriteFile();
 }
 
 void PlayerPrefs::Unload() {
+    g_LoggedFailures.clear();
+    g_RetryFrames = g_WaitFrames = 0;
     g_Values.clear();
     g_Loaded = false;
     g_Dirty = false;

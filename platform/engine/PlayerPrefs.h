@@ -22,7 +22,9 @@ public:
     // Engine side: the file the store lives in (under the data folder), the end-of-frame flush,
     // and forgetting the in-memory copy so the next use reads the file again.
     static std::string FilePath();
-    static void FlushIfDirty();
+    // A store that could not be written waits a growing number of flushes before the next try,
+    // unless `evenWhileRetrying` (the last flush at quit).
+    static void FlushIfDirty(bool evenWhileRetrying = false);
     static void Unload();
     static int saveCount();  // explicit Save() calls so far (tests of forced writes read it)
 };

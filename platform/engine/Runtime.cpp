@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "platform/audio/AudioDevice.h"
-
 #include "platform/dispatcher.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -120,7 +119,8 @@ void Runtime::Init(const RuntimeOptions& options, std::unique_ptr<Backend> backe
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     Application::SetPersistentDataPath(dir);
-    Resources::SetRoot(options.assetsDir.empty() ? std::filesystem::path(GAME_ASSETS_DIR) : std::filesystem::path(options.assetsDir));
+    Resources::SetRoot(options.assetsDir.empty() ? std::filesystem::path(GAME_ASSETS_DIR)
+                                                 : std::filesystem::path(options.assetsDir));
     Screen::Reset();
     Screen::Configure(options.screenWidth, options.screenHeight, options.dpi);
     Time::SetTimeScale(1.0f);
@@ -139,7 +139,7 @@ void Runtime::Init(const RuntimeOptions& options, std::unique_ptr<Backend> backe
 
 void Runtime::Shutdown() {
     if (!g_Initialized) return;
-    PlayerPrefs::FlushIfDirty();
+    PlayerPrefs::FlushIfDirty(true);
     ClearWorld();
     g_Backend.reset();
     g_Initialized = false;
@@ -255,7 +255,7 @@ void Runtime::SendFocus(bool focused) {
 void Runtime::SendQuit() {
     World::SendQuit();
     Application::quitting.Invoke();
-    PlayerPrefs::FlushIfDirty();
+    PlayerPrefs::FlushIfDirty(true);
 }
 
 uint32_t Runtime::NextRandom() { return g_Rng(); }

@@ -3,21 +3,28 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 
 namespace Engine {
 
 DateTime DateTime::FromTimePoint(std::chrono::system_clock::time_point tp, bool utc) {
     std::time_t t = std::chrono::system_clock::to_time_t(tp);
     std::tm tm{};
-    if (utc) gmtime_r(&t, &tm);
-    else localtime_r(&t, &tm);
+    if (utc)
+        gmtime_r(&t, &tm);
+    else
+        localtime_r(&t, &tm);
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(tp.time_since_epoch()).count() % 1000;
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms)};
 }
 DateTime DateTime::Now() { return FromTimePoint(std::chrono::system_clock::now(), false); }
 DateTime DateTime::UtcNow() { return FromTimePoint(std::chrono::system_clock::now(), true); }
+
+std::string Abbreviated(std::string_view text, size_t maxChars) {
+    if (text.size() <= maxChars) return std::string(text);
+    return std::string(text.substr(0, maxChars)) + "... (" + std::to_string(text.size()) + " characters)";
+}
 
 namespace Fmt {
 
@@ -85,7 +92,8 @@ std::string Fixed(double v, int decimals, bool isFloat = false) {
         char buf[64];
         std::string sci;
         if (isFloat) {
-            auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(static_cast<float>(v)), std::chars_format::scientific);
+            auto r =
+                std::to_chars(buf, buf + sizeof buf, std::fabs(static_cast<float>(v)), std::chars_format::scientific);
             sci.assign(buf, r.ptr);
         } else {
             std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
@@ -111,7 +119,8 @@ std::string Fixed(double v, int decimals, bool isFloat = false) {
         ip = "0";
         fp = std::string(static_cast<size_t>(-exp - 1), '0') + digits;
     }
-    if (fp.size() < static_cast<size_t>(decimals) + 1) fp += std::string(static_cast<size_t>(decimals) + 1 - fp.size(), '0');
+    if (fp.size() < static_cast<size_t>(decimals) + 1)
+        fp += std::string(static_cast<size_t>(decimals) + 1 - fp.size(), '0');
     bool up = fp[static_cast<size_t>(decimals)] >= '5';
     std::string all = ip + fp.substr(0, static_cast<size_t>(decimals));
     if (up) {
@@ -153,8 +162,10 @@ std::string Number(double v, std::string_view format, bool isFloat) {
     if (standard) {
         int prec = format.size() > 1 ? std::stoi(std::string(format.substr(1))) : -1;
         switch (kind) {
-            case 'F': case 'f': return Fixed(v, prec < 0 ? 2 : prec, isFloat);
-            case 'N': case 'n': {
+            case 'F':
+            case 'f': return Fixed(v, prec < 0 ? 2 : prec, isFloat);
+            case 'N':
+            case 'n': {
                 std::string s = Fixed(v, prec < 0 ? 2 : prec, isFloat);
                 bool neg = s[0] == '-';
                 if (neg) s.erase(0, 1);
@@ -163,13 +174,16 @@ std::string Number(double v, std::string_view format, bool isFloat) {
                 std::string rest = dot == std::string::npos ? "" : s.substr(dot);
                 return (neg ? "-" : "") + Group(ip) + rest;
             }
-            case 'D': case 'd': {
+            case 'D':
+            case 'd': {
                 long long iv = std::llround(v);
                 std::string s = std::to_string(std::llabs(iv));
-                if (prec > 0 && static_cast<int>(s.size()) < prec) s = std::string(static_cast<size_t>(prec) - s.size(), '0') + s;
+                if (prec > 0 && static_cast<int>(s.size()) < prec)
+                    s = std::string(static_cast<size_t>(prec) - s.size(), '0') + s;
                 return (iv < 0 ? "-" : "") + s;
             }
-            case 'P': case 'p': return Fixed(v * 100, prec < 0 ? 2 : prec, false) + " %";
+            case 'P':
+            case 'p': return Fixed(v * 100, prec < 0 ? 2 : prec, false) + " %";
             default: return isFloat ? Shortest(static_cast<float>(v)) : Shortest(v);
         }
     }
@@ -214,12 +228,14 @@ std::string Number(double v, std::string_view format, bool isFloat) {
 std::string Date(const DateTime& d, std::string_view f) {
     if (f == "u") {
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02dZ", d.year, d.month, d.day, d.hour, d.minute, d.second);
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02dZ", d.year, d.month, d.day, d.hour, d.minute,
+                      d.second);
         return buf;
     }
     if (f.empty() || f == "G") {
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", d.month, d.day, d.year, d.hour, d.minute, d.second);
+        std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", d.month, d.day, d.year, d.hour, d.minute,
+                      d.second);
         return buf;
     }
     std::string out;
@@ -245,7 +261,10 @@ std::string Date(const DateTime& d, std::string_view f) {
             case 'h': num(d.hour % 12 == 0 ? 12 : d.hour % 12, n); break;
             case 'm': num(d.minute, n); break;
             case 's': num(d.second, n); break;
-            case 'f': num(d.millisecond, 3); if (n < 3) out.resize(out.size() - (3 - n)); break;
+            case 'f':
+                num(d.millisecond, 3);
+                if (n < 3) out.resize(out.size() - (3 - n));
+                break;
             default: out.append(n, c); break;
         }
         i += n;
@@ -257,15 +276,21 @@ std::string Arg(const FormatArg& a, std::string_view format) {
     return std::visit(
         [&](const auto& v) -> std::string {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::monostate>) return "";
-            else if constexpr (std::is_same_v<T, bool>) return ToString(v);
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return "";
+            else if constexpr (std::is_same_v<T, bool>)
+                return ToString(v);
             else if constexpr (std::is_same_v<T, int64_t> || std::is_same_v<T, uint64_t>) {
                 if (format.empty()) return std::to_string(v);
                 return Number(static_cast<double>(v), format, false);
-            } else if constexpr (std::is_same_v<T, float>) return Number(v, format, true);
-            else if constexpr (std::is_same_v<T, double>) return Number(v, format, false);
-            else if constexpr (std::is_same_v<T, DateTime>) return Date(v, format);
-            else return v;
+            } else if constexpr (std::is_same_v<T, float>)
+                return Number(v, format, true);
+            else if constexpr (std::is_same_v<T, double>)
+                return Number(v, format, false);
+            else if constexpr (std::is_same_v<T, DateTime>)
+                return Date(v, format);
+            else
+                return v;
         },
         a);
 }
@@ -302,9 +327,13 @@ std::string FormatArgs(std::string_view f, const std::vector<FormatArg>& args) {
             }
             int index = -1;
             std::from_chars(item.data(), item.data() + item.size(), index);
-            std::string text = (index >= 0 && static_cast<size_t>(index) < args.size()) ? Fmt::Arg(args[static_cast<size_t>(index)], fmt) : "";
-            if (align > 0 && static_cast<int>(text.size()) < align) text = std::string(static_cast<size_t>(align) - text.size(), ' ') + text;
-            if (align < 0 && static_cast<int>(text.size()) < -align) text += std::string(static_cast<size_t>(-align) - text.size(), ' ');
+            std::string text = (index >= 0 && static_cast<size_t>(index) < args.size())
+                                   ? Fmt::Arg(args[static_cast<size_t>(index)], fmt)
+                                   : "";
+            if (align > 0 && static_cast<int>(text.size()) < align)
+                text = std::string(static_cast<size_t>(align) - text.size(), ' ') + text;
+            if (align < 0 && static_cast<int>(text.size()) < -align)
+                text += std::string(static_cast<size_t>(-align) - text.size(), ' ');
             out += text;
             i = close;
         } else if (c == '}' && i + 1 < f.size() && f[i + 1] == '}') {

@@ -1,16 +1,17 @@
 #include "platform/render/Texture.h"
 
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
 #include <algorithm>
 
 #include "platform/engine/Log.h"
 
-#include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
-
 namespace Engine {
 
 Texture2D::Texture2D(int width, int height)
-    : m_Width(std::max(1, width)), m_Height(std::max(1, height)),
+    : m_Width(std::max(1, width)),
+      m_Height(std::max(1, height)),
       m_Pixels(static_cast<size_t>(m_Width) * m_Height, Color32{255, 255, 255, 255}) {}
 
 Color32 Texture2D::GetPixel32(int x, int y) const {
@@ -50,13 +51,17 @@ void Texture2D::Fill(Color32 c) { std::fill(m_Pixels.begin(), m_Pixels.end(), c)
 std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& file) {
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load(file.c_str(), &w, &h, &n, 4);
-    if (!data) return nullptr;
+    if (!data) {
+        Debug::LogError("Texture2D: " + file + " is not a readable image (" + stbi_failure_reason() + ")");
+        return nullptr;
+    }
     auto tex = std::make_shared<Texture2D>(w, h);
     // Files store the top row first; textures keep the bottom row first.
     for (int y = 0; y < h; ++y) {
         const unsigned char* row = data + static_cast<size_t>(h - 1 - y) * w * 4;
         for (int x = 0; x < w; ++x)
-            tex->m_Pixels[static_cast<size_t>(y) * w + x] = {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
+            tex->m_Pixels[static_cast<size_t>(y) * w + x] = {row[x * 4], row[x * 4 + 1], row[x * 4 + 2],
+                                                             row[x * 4 + 3]};
     }
     stbi_image_free(data);
     return tex;
@@ -68,7 +73,10 @@ bool Texture2D::SavePng(const std::string& file) const {
         for (int x = 0; x < m_Width; ++x) {
             const Color32& c = m_Pixels[static_cast<size_t>(y) * m_Width + x];
             unsigned char* p = &out[(static_cast<size_t>(m_Height - 1 - y) * m_Width + x) * 4];
-            p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = c.a;
         }
     return stbi_write_png(file.c_str(), m_Width, m_Height, 4, out.data(), m_Width * 4) != 0;
 }

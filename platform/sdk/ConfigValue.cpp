@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/firebase_sdk.h"
+#include "platform/format.h"
 
 namespace Engine::Sdk {
 
@@ -20,7 +21,7 @@ int64_t ConfigValue::ParseLong(const std::string& text) {
     int64_t v = 0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
     if (t.empty() || ec != std::errc() || end != t.data() + t.size())
-        throw FormatException("ConfigValue '" + text + "' is not an integer value");
+        throw FormatException("ConfigValue '" + Abbreviated(text) + "' is not an integer value");
     return v;
 }
 
@@ -30,14 +31,14 @@ double ConfigValue::ParseDouble(const std::string& text) {
     double v = 0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
     if (t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v))
-        throw FormatException("ConfigValue '" + text + "' is not a number");
+        throw FormatException("ConfigValue '" + Abbreviated(text) + "' is not a number");
     return v;
 }
 
 bool ConfigValue::ParseBoolean(const std::string& text) {
     if (text == "true") return true;
     if (text == "false") return false;
-    throw FormatException("ConfigValue '" + text + "' is not a boolean value");
+    throw FormatException("ConfigValue '" + Abbreviated(text) + "' is not a boolean value");
 }
 
 int64_t ConfigValue::LongValue() const { return m_Source == ValueSource::StaticValue ? 0 : ParseLong(m_Data); }

@@ -1,6 +1,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/KeyedList.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
 #include "platform/sdk/FirebaseState.h"
@@ -61,8 +62,11 @@ bool FirebaseSim::LoadRemoteValuesFile(const std::string& path) {
         Debug::LogError("Remote values file is not a JSON object: " + path + (error.empty() ? "" : " (" + error + ")"));
         return false;
     }
+    std::vector<std::pair<std::string, std::string>> values;
+    values.reserve(doc->size());
     for (const auto& [key, value] : doc->items())
-        SetRemoteValue(key, value.is_string() ? value.get<std::string>() : JsonUtil::Dump(value));
+        values.emplace_back(key, value.is_string() ? value.get<std::string>() : JsonUtil::Dump(value));
+    SetByKey(State().settings.remoteValues, std::move(values));
     return true;
 }
 

@@ -61,8 +61,22 @@ TEST_P(UserSettingUnreadableTest, KeepsTheTextAsideAndTurnsEverythingOn) {
     UserSetting::SetSetting("Sound", false);
     EXPECT_EQ(PlayerPrefs::GetString("Setting"), R"({"Music":true,"Sound":false,"Vibrate":true})");
 }
-INSTANTIATE_TEST_SUITE_P(Damaged, UserSettingUnreadableTest,
-                         ::testing::Values("{\"Music\":fal", "true", "[false]", R"({"Music":0})", R"({"Sound":"off"})"));
+INSTANTIATE_TEST_SUITE_P(Damaged, UserSettingUnreadableTest, ::testing::Values("{\"Music\":fal", "true", "[false]"));
+
+// One switch that cannot be read is on; the other stored switches keep their values.
+class UserSettingBadSwitchTest : public UserSettingTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UserSettingBadSwitchTest, IsOnAndTheOthersKeepTheirValues) {
+    const std::string stored = std::string(R"({"Music":false,"Sound":)") + GetParam() + R"(,"Vibrate":false})";
+    PlayerPrefs::SetString("Setting", stored);
+    EXPECT_FALSE(UserSetting::GetSetting("Music"));
+    EXPECT_TRUE(UserSetting::GetSetting("Sound"));
+    EXPECT_FALSE(UserSetting::GetSetting("Vibrate"));
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "\"Sound\" cannot be read"));
+    EXPECT_EQ(PlayerPrefs::GetString(UserSetting::SETTING_UNREADABLE), stored);
+}
+INSTANTIATE_TEST_SUITE_P(Damaged, UserSettingBadSwitchTest,
+                         ::testing::Values("1", "0", "\"off\"", "null", "[true]", "{}"));
 
 TEST_F(UserSettingTest, ToggleWidgetShowsChangesAndStoresItsSwitch) {
     UserSetting::SetSetting("Sound", true);

@@ -1,8 +1,9 @@
 // The player profile: fresh values, the stored text, items, and reading damaged stored data.
+#include "services/User.h"
+
 #include <gtest/gtest.h>
 
 #include "services/ShopItemData.h"
-#include "services/User.h"
 #include "services/UserTitle.h"
 #include "tests/support/EngineFixture.h"
 
@@ -44,9 +45,8 @@ TEST_F(UserTest, GetAmountItemAddsTheIdWithoutSaving) {
     User::AddItem("Pencil_02");
     User::AddItem("Pencil_02");
     EXPECT_EQ(User::GetAmountItem("Pencil_02"), 2);
-    EXPECT_EQ(Stored(),
-              R"({"stageId":1,"ownItems":{"Pencil_00":1,"Texture_00":0,"Texture_04":0,"Pencil_02":2},)"
-              R"("equipItems":{"Pencil":"Pencil_00","Texture":"Texture_00"},"rank":0,"titleProgress":0})");
+    EXPECT_EQ(Stored(), R"({"stageId":1,"ownItems":{"Pencil_00":1,"Texture_00":0,"Texture_04":0,"Pencil_02":2},)"
+                        R"("equipItems":{"Pencil":"Pencil_00","Texture":"Texture_00"},"rank":0,"titleProgress":0})");
 }
 
 TEST_F(UserTest, EquippedItemsAreKeyedByTypeName) {
@@ -58,7 +58,7 @@ TEST_F(UserTest, EquippedItemsAreKeyedByTypeName) {
         {{"Pencil_01", ItemType::Pencil, 1, 0, 3}, false},
         {{"pencil_00", ItemType::Pencil, 0, 0, 1}, false},  // exact text
         {{"Texture_00", ItemType::Texture, 0, 0, 1}, true},
-        {{"Pencil_00", ItemType::None, 0, 0, 1}, false},    // no entry for "None"
+        {{"Pencil_00", ItemType::None, 0, 0, 1}, false},  // no entry for "None"
     };
     for (const auto& c : cases) EXPECT_EQ(User::CheckEquipItem(c.item), c.equipped) << c.item.ItemID();
 
@@ -66,9 +66,10 @@ TEST_F(UserTest, EquippedItemsAreKeyedByTypeName) {
     User::SetEquipItem(blue);  // not owned: nothing checks
     EXPECT_TRUE(User::CheckEquipItem(blue));
     User::SetEquipItem(ItemType::None, "Pencil_03");
-    EXPECT_EQ(Stored(),
-              R"({"stageId":1,"ownItems":{"Pencil_00":1},"equipItems":{"Pencil":"Pencil_00","Texture":"Texture_02","None":"Pencil_03"},)"
-              R"("rank":0,"titleProgress":0})");
+    EXPECT_EQ(
+        Stored(),
+        R"({"stageId":1,"ownItems":{"Pencil_00":1},"equipItems":{"Pencil":"Pencil_00","Texture":"Texture_02","None":"Pencil_03"},)"
+        R"("rank":0,"titleProgress":0})");
 }
 
 TEST_F(UserTest, StoredRecordIsReadByMemberName) {
@@ -81,9 +82,10 @@ TEST_F(UserTest, StoredRecordIsReadByMemberName) {
     EXPECT_EQ(User::GetEquipItem(ItemType::Pencil), "Pencil_04");
     EXPECT_EQ(User::GetAmountItem("Pencil_00"), 0);  // the fresh values are not applied to a stored record
     User::Save();
-    EXPECT_EQ(Stored(),
-              R"({"stageId":17,"ownItems":{"Pencil_04":1,"Pencil_00":0},"equipItems":{"Texture":"Texture_03","Pencil":"Pencil_04"},)"
-              R"("rank":3,"titleProgress":2})");
+    EXPECT_EQ(
+        Stored(),
+        R"({"stageId":17,"ownItems":{"Pencil_04":1,"Pencil_00":0},"equipItems":{"Texture":"Texture_03","Pencil":"Pencil_04"},)"
+        R"("rank":3,"titleProgress":2})");
 }
 
 TEST_F(UserTest, MissingMembersKeepTheirEmptyValues) {
@@ -127,23 +129,68 @@ TEST_P(UserUnreadableTest, KeepsTheTextAsideAndStartsFresh) {
     EXPECT_NE(Stored().find(R"("stageId":2)"), std::string::npos);
 }
 INSTANTIATE_TEST_SUITE_P(Damaged, UserUnreadableTest,
-                         ::testing::Values("{\"stageId\":3,", "not json at all", "[1,2,3]", "42", R"({"stageId":"7"})",
-                                           R"({"ownItems":["Pencil_00"]})", R"({"ownItems":{"Pencil_00":"one"}})",
-                                           R"({"equipItems":{"Pencil":5}})", R"({"rank":1.5})"));
+                         ::testing::Values("{\"stageId\":3,", "not json at all", "[1,2,3]", "42"));
 
-// Item ids become resource paths later ("PencilColorPrefab/" + id): only plain names are kept.
-TEST_F(UserTest, StoredItemIdsMustBePlainNames) {
-    PlayerPrefs::SetString(User::USER_DATA,
-                           R"({"stageId":4,"ownItems":{"Pencil_03":1,"../Stage_1":1,"Tex-ture_9":2,"":1},)"
-                           R"("equipItems":{"Pencil":"../../StagePrefabs/Stage_1","Texture":"Texture 03","None":"a/b"},)"
-                           R"("rank":0,"titleProgress":0})");
-    EXPECT_EQ(User::GetEquipItem(ItemType::Pencil), "Pencil_00");
-    EXPECT_EQ(User::GetEquipItem(ItemType::Texture), "Texture_00");
-    EXPECT_EQ(User::GetEquipItem(ItemType::None), "");
-    User::Save();
-    EXPECT_EQ(Stored(),
-              R"({"stageId":4,"ownItems":{"Pencil_03":1,"Tex-ture_9":2},"equipItems":{"Pencil":"Pencil_00","Texture":"Texture_00"},)"
-              R"("rank":0,"titleProgress":0})");
+// One member that cannot be read takes its default; the rest of the profile is kept.
+struct MemberCase {
+    const char* stored;
+    int stageId, rank, titleProgress;
+    int pencil02;  // amount of "Pencil_02"
+    const char* equippedPencil;
+};
+void PrintTo(const MemberCase& c, std::ostream* os) { *os << c.stored; }
+class UserMemberTest : public UserTest, public ::testing::WithParamInterface<MemberCase> {};
+
+TEST_P(UserMemberTest, ABadMemberTakesItsDefaultAndTheOthersKeepTheirValues) {
+    const MemberCase& c = GetParam();
+    PlayerPrefs::SetString(User::USER_DATA, c.stored);
+    EXPECT_EQ(User::StageId(), c.stageId);
+    EXPECT_EQ(User::Rank(), c.rank);
+    EXPECT_EQ(User::TitleProgress(), c.titleProgress);
+    EXPECT_EQ(User::GetAmountItem("Pencil_02"), c.pencil02);
+    EXPECT_EQ(User::GetEquipItem(ItemType::Pencil), c.equippedPencil);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "part of the stored profile cannot be read"));
+    EXPECT_EQ(PlayerPrefs::GetString(User::USER_DATA_UNREADABLE), c.stored);
+}
+#define PROFILE(stage, rank, owned, equipped) \
+    "{\"stageId\":" stage ",\"ownItems\":" owned ",\"equipItems\":" equipped ",\"rank\":" rank ",\"titleProgress\":2}"
+INSTANTIATE_TEST_SUITE_P(
+    Damaged, UserMemberTest,
+    ::testing::Values(
+        MemberCase{PROFILE("\"7\"", "3", "{\"Pencil_02\":1}", "{\"Pencil\":\"Pencil_02\"}"), 1, 3, 2, 1, "Pencil_02"},
+        MemberCase{PROFILE("17.5", "3", "{\"Pencil_02\":1}", "{\"Pencil\":\"Pencil_02\"}"), 1, 3, 2, 1, "Pencil_02"},
+        MemberCase{PROFILE("1e12", "3", "{\"Pencil_02\":1}", "{\"Pencil\":\"Pencil_02\"}"), 1, 3, 2, 1, "Pencil_02"},
+        MemberCase{PROFILE("17", "1.5", "{\"Pencil_02\":1}", "{\"Pencil\":\"Pencil_02\"}"), 17, 0, 2, 1, "Pencil_02"},
+        MemberCase{PROFILE("17", "null", "{\"Pencil_02\":1}", "{\"Pencil\":\"Pencil_02\"}"), 17, 0, 2, 1, "Pencil_02"},
+        MemberCase{PROFILE("17", "3", "[\"Pencil_02\"]", "{\"Pencil\":\"Pencil_02\"}"), 17, 3, 2, 0, "Pencil_02"},
+        MemberCase{PROFILE("17", "3", "{\"Pencil_02\":\"one\",\"Pencil_03\":1}", "{\"Pencil\":\"Pencil_02\"}"), 17, 3,
+                   2, 0, "Pencil_02"},
+        MemberCase{PROFILE("17", "3", "{\"Pencil_02\":1}", "{\"Pencil\":5}"), 17, 3, 2, 1, ""},
+        MemberCase{PROFILE("17", "3", "{\"Pencil_02\":1}", "\"Pencil_02\""), 17, 3, 2, 1, "Pencil_00"}));
+#undef PROFILE
+
+// A whole number written as 17.0 is the number 17, not a damaged member.
+TEST_F(UserTest, IntegralNumbersReadAsIntegers) {
+    PlayerPrefs::SetString(User::USER_DATA, R"({"stageId":17.0,"ownItems":{"Pencil_02":2.0},"rank":3.0})");
+    EXPECT_EQ(User::StageId(), 17);
+    EXPECT_EQ(User::GetAmountItem("Pencil_02"), 2);
+    EXPECT_EQ(User::Rank(), 3);
+    EXPECT_FALSE(log.Contains(Engine::LogType::Error, "User"));
+}
+
+// Whatever id was written is read back: an owned or equipped item survives a restart (ids are
+// checked where they become resource paths, not here).
+TEST_F(UserTest, ItemIdsAreKeptAsWrittenAcrossARestart) {
+    const std::string odd[] = {"../Stage_1", "Texture 03", "a/b", "\u00e9t\u00e9", "x\"y"};
+    for (const std::string& id : odd) User::AddItem(id, 2);
+    User::SetEquipItem(ItemType::Pencil, odd[0]);
+    User::SetEquipItem(ItemType::Texture, odd[1]);
+    PlayerPrefs::Save();
+    Restart();
+    for (const std::string& id : odd) EXPECT_EQ(User::GetAmountItem(id), 2) << id;
+    EXPECT_EQ(User::GetEquipItem(ItemType::Pencil), odd[0]);
+    EXPECT_EQ(User::GetEquipItem(ItemType::Texture), odd[1]);
+    EXPECT_FALSE(log.Contains(Engine::LogType::Warning, "User"));
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 
+#include <signal.h>
+
+#include <csignal>
+
 #include "platform/audio/AudioDevice.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
@@ -35,7 +39,26 @@ const std::vector<InputEvent>* InputScript::At(int frame) const {
     return it == m_Events.end() ? nullptr : &it->second;
 }
 
+namespace {
+volatile std::sig_atomic_t g_TerminationSignal = 0;
+extern "C" void OnTerminationSignal(int signal) { g_TerminationSignal = signal; }
+}  // namespace
+
+void HeadlessBackend::CatchTerminationSignals() {
+    struct sigaction action {};
+    action.sa_handler = &OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
 void HeadlessBackend::PollEvents(std::vector<InputEvent>& out) {
+    if (g_TerminationSignal) {
+        InputEvent quit;
+        quit.kind = InputEvent::Kind::Quit;
+        out.push_back(quit);
+    }
     // The runtime counts the frame after polling: events scripted for frame N arrive in frame N.
     const int next = Time::frameCount() + 1;
     if (auto* e = m_Script.At(next)) out.insert(out.end(), e->begin(), e->end());

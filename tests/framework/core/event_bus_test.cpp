@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,46 @@ TEST_F(EventBusTest, EveryListenerRemovingItselfEmptiesTheTypeDuringTheTrigger) 
     EXPECT_EQ(journal, (std::vector<std::string>{"B:x", "A:x"}));
     EXPECT_FALSE(Subscribed(a));
     EXPECT_FALSE(Subscribed(b));
+}
+
+// A listener destroyed without unsubscribing leaves the bus: the next trigger never reaches
+// freed memory.
+TEST_F(EventBusTest, DestroyedListenerIsDroppedFromTheBus) {
+    MMEventManager::AddListener<GameEvent>(&a);
+    auto gone = std::make_unique<Listener>("G", journal);
+    MMEventManager::AddListener<GameEvent>(gone.get());
+    MMEventManager::AddListener<OtherRecord>(gone.get());
+    const MMEventListenerBase* address = gone.get();
+    gone.reset();
+    EXPECT_FALSE(MMEventManager::SubscriptionExists(typeid(GameEvent), address));
+    EXPECT_FALSE(MMEventManager::SubscriptionExists(typeid(OtherRecord), address));
+    GameEvent::Trigger("x");
+    MMEventManager::TriggerEvent(OtherRecord{3});
+    EXPECT_EQ(journal, (std::vector<std::string>{"A:x"}));
+}
+
+// A handler that destroys or unsubscribes another listener: that one is skipped, every other
+// subscriber is called once.
+TEST_F(EventBusTest, ListenerDestroyedOrRemovedByAnEarlierHandlerIsSkipped) {
+    for (bool destroy : {true, false}) {
+        SCOPED_TRACE(destroy);
+        journal.clear();
+        auto victim = std::make_unique<Listener>("V", journal);
+        MMEventManager::AddListener<GameEvent>(&a);
+        MMEventManager::AddListener<GameEvent>(victim.get());
+        MMEventManager::AddListener<GameEvent>(&b);
+        MMEventManager::AddListener<GameEvent>(&c);
+        b.onGameEvent = [&] {
+            if (destroy)
+                victim.reset();
+            else
+                MMEventManager::RemoveListener<GameEvent>(victim.get());
+        };
+        GameEvent::Trigger("x");
+        EXPECT_EQ(journal, (std::vector<std::string>{"C:x", "B:x", "A:x"}));
+        for (Listener* l : {&a, &b, &c}) MMEventManager::RemoveListener<GameEvent>(l);
+        b.onGameEvent = nullptr;
+    }
 }
 
 TEST_F(EventBusTest, ListenerAddedMidTriggerWaitsForTheNextTrigger) {

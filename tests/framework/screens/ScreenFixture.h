@@ -48,8 +48,9 @@ struct ScreenOptions {
     bool fullScreen = false;
     Zarn::View::SceneDefaultAnimation::AnimationType animation =
         Zarn::View::SceneDefaultAnimation::AnimationType::SlideFromRight;
-    bool ownCamera = false;        // the screen brings its own camera
-    int canvasCameraOrder = -1;    // >= 0: the canvas has its own camera at this sorting order
+    bool ownCamera = false;      // the screen brings its own camera
+    int canvasCameraOrder = -1;  // >= 0: the canvas has its own camera at this sorting order
+    bool animated = true;        // false: no show/hide animation is set
 };
 
 // Registers a screen scene named `name`.
@@ -75,7 +76,7 @@ inline void RegisterScreen(const std::string& name, ScreenOptions o = {}) {
         auto* anim = panel->AddComponent<Zarn::View::SceneDefaultAnimation>();
         anim->m_AnimationType = o.animation;
         anim->m_Controller = controller;
-        controller->Animation = anim;
+        if (o.animated) controller->Animation = anim;
         if (o.ownCamera) {
             GameObject* camGo = GameObject::Create("ScreenCamera", root->transform());
             controller->m_Camera = camGo->AddComponent<Camera>();

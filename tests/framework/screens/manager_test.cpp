@@ -102,7 +102,8 @@ TEST_F(ManagerTest, PopupArrivesShowsAfterFourUpdatesAndThenRunsItsCallbacks) {
     OpenBottom("A");
     Journal().clear();
     std::vector<std::string> order;
-    Manager::Add("Full", std::string("data"), [&] { order.push_back("onShown"); }, nullptr);
+    Manager::Add(
+        "Full", std::string("data"), [&] { order.push_back("onShown"); }, nullptr);
     EXPECT_EQ(HostState(), HostState::SHIELD_ON);
     EXPECT_TRUE(Host()->Active());
     ASSERT_TRUE(WaitFor("OnActive:Full:data", 5));
@@ -141,7 +142,8 @@ TEST_F(ManagerTest, CloseReactivatesAtOnceThenHidesUnloadsAndRefocusesInOrder) {
     EXPECT_TRUE(a->activeSelf());  // at once
     EXPECT_EQ(HostState(), HostState::SHIELD_ON);
     ASSERT_TRUE(WaitFor("OnReFocus:A:stack=1", 40));
-    EXPECT_EQ(journal, (std::vector<std::string>{"OnHidden:Full", "onHidden:stack=2:loaded=yes", "OnReFocus:A:stack=1"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"OnHidden:Full", "onHidden:stack=2:loaded=yes", "OnReFocus:A:stack=1"}));
     EXPECT_EQ(HostState(), HostState::SHIELD_OFF);
     Frames(2);
     EXPECT_FALSE(Loaded("Full"));
@@ -230,9 +232,8 @@ TEST_F(ManagerTest, InitialisationSetsDefaultsAndAWriteAtFirstUseWins) {
 }
 
 TEST_F(ManagerTest, ScenesLoadedBeforeTheFirstUseAreNotStacked) {
-    Engine::SceneManager::RegisterScene("First", [] {
-        Engine::GameObject::Create("FirstRoot")->AddComponent<ProbeController>()->name = "First";
-    });
+    Engine::SceneManager::RegisterScene(
+        "First", [] { Engine::GameObject::Create("FirstRoot")->AddComponent<ProbeController>()->name = "First"; });
     Engine::SceneManager::LoadScene("First");
     ASSERT_TRUE(RunUntil([] { return Loaded("First"); }, 5));
     Frames(2);
@@ -314,7 +315,8 @@ TEST_F(ManagerTest, ArrivalsTakeTheRecordRequestedForTheirOwnScene) {
     Journal().clear();
     bool popupShown = false;
     Manager::Load("B", std::string("for B"));
-    Manager::Add("P1", std::string("for P1"), [&] { popupShown = true; }, nullptr);
+    Manager::Add(
+        "P1", std::string("for P1"), [&] { popupShown = true; }, nullptr);
     ASSERT_TRUE(WaitFor("OnActive:P1:for P1", 5));
     ASSERT_TRUE(WaitFor("OnActive:B:for B", 30));
     ASSERT_TRUE(WaitFor("OnShown:B", 30));
@@ -340,6 +342,58 @@ TEST_F(ManagerTest, TheHiddenScreenIsTheOneRemoved) {
     Manager::Close();
     ASSERT_TRUE(WaitFor("OnReFocus:A:stack=1", 40));
     EXPECT_TRUE(Engine::GameObject::Find("ARoot")->activeSelf());
+}
+
+// After a popup below the top has left, the next popup still goes above every open one, and the
+// shield stays up until the last running show or hide has ended.
+TEST_F(ManagerTest, OrdersAndTheShieldFollowTheStacksRealContent) {
+    RegisterScreen("Quick", {.animation = Zarn::View::SceneDefaultAnimation::AnimationType::None});
+    OpenBottom("A");
+    OpenPopup("P1");
+    Manager::Close();       // P1 hides
+    Manager::Add("Quick");  // and Quick shows over it, sooner than P1 hides
+    // Whichever ends first, the shield stays up while the other still runs.
+    int framesWithOneEnded = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const bool hidden = Has("OnHidden:P1"), shown = Has("OnShown:Quick");
+            if (hidden != shown) {
+                ++framesWithOneEnded;
+                EXPECT_TRUE(Manager::IsActiveShield())
+                    << (hidden ? "P1 hidden, Quick still showing" : "Quick shown, P1 still hiding");
+            }
+            return hidden && shown;
+        },
+        80));
+    EXPECT_GT(framesWithOneEnded, 0);
+    EXPECT_FALSE(Manager::IsActiveShield());
+
+    OpenPopup("C");
+    auto canvasOf = [](const std::string& root) {
+        return Engine::GameObject::Find(root)->GetComponentInChildren<Engine::Canvas>(true);
+    };
+    EXPECT_EQ(canvasOf("QuickRoot")->sortingOrder, 4);
+    EXPECT_EQ(canvasOf("CRoot")->sortingOrder, 6);
+    EXPECT_EQ(TopName(), "C");
+    EXPECT_FALSE(log.Contains(Engine::LogType::Assert, ""));
+}
+
+// Without an animation a popup reports shown and hidden at once, so the shield comes down and
+// the back key keeps working.
+TEST_F(ManagerTest, ScreenWithoutAnAnimationIsShownAndHiddenAtOnce) {
+    RegisterScreen("Bare", {.animated = false});
+    OpenBottom("A");
+    Manager::Add("Bare");
+    ASSERT_TRUE(WaitFor("OnShown:Bare", 10));
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "\"Bare\" has no Animation to show it"));
+    EXPECT_FALSE(Manager::IsActiveShield());
+    Key(Engine::KeyCode::Escape);
+    ASSERT_TRUE(WaitFor("OnHidden:Bare", 10));
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "\"Bare\" has no Animation to hide it"));
+    EXPECT_FALSE(Manager::IsActiveShield());
+    Frames(2);
+    EXPECT_EQ(TopName(), "A");
+    EXPECT_FALSE(Loaded("Bare"));
 }
 
 // A Load accepted while the previous Load's scene is still loading fades out over that

@@ -7,14 +7,15 @@
 #include "framework/screens/Controller.h"
 #include "framework/screens/Manager.h"
 #include "gameplay/colouring/CmFollowFinger.h"
-#include "gameplay/stages/GameManager.h"
-#include "gameplay/lines/Utilities.h"
-#include "gameplay/gamescreen/GameplayController.h"
-#include "gameplay/gamescreen/IHomeControl.h"
 #include "gameplay/colouring/PalettePicker.h"
 #include "gameplay/colouring/SegmentFillTexture.h"
+#include "gameplay/gamescreen/GameplayController.h"
+#include "gameplay/gamescreen/IHomeControl.h"
+#include "gameplay/lines/Utilities.h"
+#include "gameplay/stages/GameManager.h"
 #include "platform/engine.h"
 #include "platform/firebase_sdk.h"
+#include "platform/format.h"
 #include "platform/ui/Button.h"
 #include "services/FirebaseManager.h"
 #include "services/FirebaseRemoteConfigHelper.h"
@@ -72,6 +73,19 @@ TEST_F(GameScreenTest, LevelsOutsideTheRangeLoadTheNearestLevel) {
     }
 }
 
+// A stage whose file was refused at launch has no template: the next stage is played instead.
+TEST_F(GameScreenTest, ALevelWithoutATemplatePlaysTheNextOne) {
+    Start(3);
+    for (int missing : {5, 6, 45}) Resources::Register<Prefab>(Format("StagePrefabs/Stage_{0}", missing), nullptr);
+    for (auto [asked, played] : {std::pair{5, 7}, {45, 1}, {4, 4}}) {
+        GameplayController::LoadGamePlay(asked);
+        EXPECT_EQ(User::StageId(), played) << asked;
+        EXPECT_TRUE(Shown(played)) << asked;
+        EXPECT_NE(Gameplay()->GameManager(), nullptr) << asked;
+    }
+    EXPECT_TRUE(log.Contains(LogType::Error, "stage 5 cannot be played"));
+}
+
 TEST_F(GameScreenTest, FirstStagesNeverAskForAnInterstitialOnConfirm) {
     Start(4);
     for (auto [level, canShowAd] : {std::pair{4, false}, {5, true}}) {
@@ -99,8 +113,9 @@ TEST_P(CompletePath, OpensTheScreenOrStageOfItsPath) {
     App::RegisterGame(options);
     std::shared_ptr<ShopItemData> item;
     if (c.itemLevel)
-        item = ShopItemData::FromJson("Pencil_01", "{\"_type\": \"Pencil\", \"_rankRequire\": 1, \"_rewardRequire\": 0, \"_showAtLevel\": " +
-                                                     std::to_string(c.itemLevel) + "}");
+        item = ShopItemData::FromJson(
+            "Pencil_01", "{\"_type\": \"Pencil\", \"_rankRequire\": 1, \"_rewardRequire\": 0, \"_showAtLevel\": " +
+                             std::to_string(c.itemLevel) + "}");
     ASSERT_TRUE(!c.itemLevel || item);
     // The scene's item list is set before the stage starts, as the scene's wiring would.
     SceneManager::sceneLoaded += [item](Scene, LoadSceneMode) {
@@ -125,16 +140,15 @@ TEST_P(CompletePath, OpensTheScreenOrStageOfItsPath) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, CompletePath,
-    ::testing::Values(CompleteCase{"TitleScreen", "1", 3, 3, "Complete2", 4},
-                      CompleteCase{"RewardScreenWithItem", "2", 3, 3, "Complete_3", 4},
-                      CompleteCase{"NextStageWithoutItem", "2", 3, 0, "Gameplay", 4},
-                      CompleteCase{"OtherLevelsItem", "2", 3, 9, "Gameplay", 4},
-                      CompleteCase{"LastLevelPopupThenFirst", "2", 45, 0, "Popup", 1},
-                      // An unknown path plays as the default one instead of stranding the player.
-                      CompleteCase{"UnknownPathPlaysTheDefault", "7", 3, 0, "Gameplay", 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, CompletePath,
+                         ::testing::Values(CompleteCase{"TitleScreen", "1", 3, 3, "Complete2", 4},
+                                           CompleteCase{"RewardScreenWithItem", "2", 3, 3, "Complete_3", 4},
+                                           CompleteCase{"NextStageWithoutItem", "2", 3, 0, "Gameplay", 4},
+                                           CompleteCase{"OtherLevelsItem", "2", 3, 9, "Gameplay", 4},
+                                           CompleteCase{"LastLevelPopupThenFirst", "2", 45, 0, "Popup", 1},
+                                           // An unknown path plays as the default one instead of stranding the player.
+                                           CompleteCase{"UnknownPathPlaysTheDefault", "7", 3, 0, "Gameplay", 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameScreenTest, WinAtTheThirdAttemptReportsItsRateAndResetsTheCount) {
     PlayerPrefs::SetInt(GameplayController::NumberPlayStage, 1);
@@ -152,8 +166,8 @@ TEST_F(GameScreenTest, WinAtTheThirdAttemptReportsItsRateAndResetsTheCount) {
     EXPECT_EQ(win->parameters[0].name, "first_win_rate");
     EXPECT_EQ(std::get<double>(win->parameters[0].value), static_cast<double>(1.0f / 3.0f));
     EXPECT_EQ(std::get<double>(win->parameters[0].value), 0.3333333432674408);
-    const char* names[] = {"first_win_rate", "play_time_sec", "play_time_sec_line", "play_time_sec_color",
-                           "backstep_used_total", "total_line_tap", "wrong_line", "perfect_line"};
+    const char* names[] = {"first_win_rate",      "play_time_sec",  "play_time_sec_line", "play_time_sec_color",
+                           "backstep_used_total", "total_line_tap", "wrong_line",         "perfect_line"};
     for (size_t i = 0; i < 8; ++i) EXPECT_EQ(win->parameters[i].name, names[i]);
 }
 
@@ -183,7 +197,8 @@ TEST_F(GameScreenTest, PickedPatternSetsTheBrushAndConfirmReportsItBeforeComplet
     auto* step = dynamic_cast<CmFollowFinger*>(chain.cmBehaviors.front().get());
     SegmentFillTexture* segment = step->Segment();
     segment->Patterns()[1].texture = nullptr;
-    segment->Patterns()[3].texture = segment->Patterns()[3].texture ? segment->Patterns()[3].texture : Utilities::CreateSprite(4, 4);
+    segment->Patterns()[3].texture =
+        segment->Patterns()[3].texture ? segment->Patterns()[3].texture : Utilities::CreateSprite(4, 4);
     game->Palette()->OnClickColor(3);
     EXPECT_FLOAT_EQ(segment->paintManager()->brush.size, 1.3f * 0.6f);
     SegmentFillTextureEvent::Trigger(SegmentFillTextureEvent::PickPattern, segment, 1);

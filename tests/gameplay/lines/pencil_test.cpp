@@ -1,7 +1,7 @@
 // The pencil: timed moves and scales, steering, the skin and its events.
-#include "gameplay/lines/PencilColor.h"
 #include "gameplay/colouring/SegmentFillTexture.h"
 #include "gameplay/colouring/SegmentFillTextureEvent.h"
+#include "gameplay/lines/PencilColor.h"
 #include "services/User.h"
 #include "tests/gameplay/lines/LineStage.h"
 
@@ -35,8 +35,8 @@ TEST_F(PencilTest, TimedMoveSteersTheBodyFromItsStartAndAnAbandonedMoveKeepsItsS
     auto* body = pencil->_rigi.get();
     body->SetPosition({1, 1});
     for (int i = 0; i < 5; ++i) pencil->MoveToPos({11, 1}, 0.2f);  // half way, then abandoned
-    body->SetPosition({-50, -50});                                // wherever the body went meanwhile
-    EXPECT_FALSE(pencil->MoveToPos({1, 11}, 0.2f));               // 6 of 10 steps from (1, 1)
+    body->SetPosition({-50, -50});                                 // wherever the body went meanwhile
+    EXPECT_FALSE(pencil->MoveToPos({1, 11}, 0.2f));                // 6 of 10 steps from (1, 1)
     pencil->gameObject()->SetActive(true);
     Steps(1);
     EXPECT_NEAR(pencil->transform()->position().x, 1.0f, 1e-5f);
@@ -128,6 +128,23 @@ TEST_F(PencilTest, PatternTintsTheSkinAndANewSkinKeepsIt) {
     EXPECT_EQ(pencil->CurrentPencil()->id, "Pencil_02");
     EXPECT_EQ(pencil->CurrentPencil()->_spriteColor->color, Color::red());
     EXPECT_FALSE(beforeRef);
+}
+
+// An equipped id that is not a plain name never becomes a resource path: the default skin shows,
+// and the stored id is left as it was.
+TEST_F(PencilTest, AnEquippedIdThatIsNoPlainNameShowsTheDefaultSkin) {
+    for (const char* id : {"../../StagePrefabs/Stage_1", "Pencil 02", "Pencil_02/"}) {
+        SCOPED_TRACE(id);
+        User::SetEquipItem(ItemType::Pencil, "Pencil_02");
+        GameEvent::Trigger(GameEvent::CloseShop);
+        User::SetEquipItem(ItemType::Pencil, id);
+        GameEvent::Trigger(GameEvent::CloseShop);
+        Frames(1);
+        ASSERT_NE(pencil->CurrentPencil(), nullptr);
+        EXPECT_EQ(pencil->CurrentPencil()->id, "Pencil_00");
+        EXPECT_TRUE(log.Contains(LogType::Warning, "not a valid item id"));
+        EXPECT_EQ(User::GetEquipItem(ItemType::Pencil), id);
+    }
 }
 
 TEST_F(PencilTest, ABadPickIsLoggedAndChangesNothing) {

@@ -83,16 +83,87 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"too fast for the tolerance", [](Json& j) { j["lines"][0]["followSpeed"] = 30.0; },
               "passes the end tolerance"},
         Fault{"no dot spacing", [](Json& j) { j["lines"][0]["dotsDetail"] = 0; }, "dotsDetail"},
-        Fault{"path off its surface", [](Json& j) { j["lineSurface"]["size"] = Json::array({3, 3}); },
+        Fault{"path off its surface",
+              [](Json& j) {
+                  j["lineSurface"]["size"] = Json::array({3, 3});
+              },
               "path leaves its paint surface"},
         Fault{"four patterns", [](Json& j) { j["segments"][0]["patterns"].erase(4); },
               "segment 1 \"Segment_1\": has 4 patterns, the palette has 5 slots"},
         Fault{"ratio above 1", [](Json& j) { j["segments"][0]["ratioToFill"] = 1.2; }, "outside 0..1"},
         Fault{"ratio below 0", [](Json& j) { j["segments"][0]["ratioToFill"] = -0.1; }, "outside 0..1"},
         Fault{"open outline", [](Json& j) { j["segments"][0]["outline"][0]["closed"] = false; }, "not closed"},
-        Fault{"pencil enters outside", [](Json& j) { j["segments"][0]["pencilAppearPos"] = Json::array({3, 0, 0}); },
+        Fault{"pencil enters outside",
+              [](Json& j) {
+                  j["segments"][0]["pencilAppearPos"] = Json::array({3, 0, 0});
+              },
               "pencilAppearPos lies outside"},
-        Fault{"bad colour", [](Json& j) { j["segments"][0]["patterns"][1]["color"] = "green"; }, "is not #RRGGBB"}));
+        Fault{"bad colour", [](Json& j) { j["segments"][0]["patterns"][1]["color"] = "green"; }, "is not #RRGGBB"},
+        // Sizes and densities that would allocate or walk without end.
+        Fault{"dense cover", [](Json& j) { j["coverPixelsPerUnit"] = 1e5; }, "coverPixelsPerUnit is outside"},
+        Fault{"cover denser than its bound", [](Json& j) { j["coverPixelsPerUnit"] = 500; },
+              "coverPixelsPerUnit must be above 0 and at most"},
+        Fault{"cover density past int", [](Json& j) { j["coverPixelsPerUnit"] = 1e12; }, "coverPixelsPerUnit"},
+        Fault{"cover wider than its bound",
+              [](Json& j) {
+                  j["coverPixelsPerUnit"] = 250;
+                  for (Json& segment : j["segments"][0]["outline"][0]["segments"])
+                      for (Json& point : segment)
+                          for (Json& c : point) c = c.get<double>() * 9;
+              },
+              "segment 1 \"Segment_1\": outline of"},
+        Fault{"dense line surface", [](Json& j) { j["lineSurface"]["pixelsPerUnit"] = 1e5; },
+              "lineSurface: pixelsPerUnit is outside"},
+        Fault{"line surface denser than its bound", [](Json& j) { j["lineSurface"]["pixelsPerUnit"] = 300; },
+              "lineSurface: surface pixelsPerUnit must be above 0 and at most"},
+        Fault{"huge line surface",
+              [](Json& j) {
+                  j["lineSurface"]["size"] = Json::array({900, 900});
+              },
+              "wider than 4096 pixels"},
+        Fault{"dots too fine", [](Json& j) { j["lines"][0]["dotsDetail"] = 1e-30; }, "line 1 \"Line_1\": dotsDetail"},
+        Fault{"path too long",
+              [](Json& j) { j["lines"][0]["path"] = Json::parse("[[[-2, 0], [-1, 4e6], [1, 4e6], [2, 0]]]"); },
+              "path has a coordinate outside"},
+        Fault{"path beyond float", [](Json& j) { j["lines"][0]["path"][0][0][0] = 1e39; },
+              "path has a coordinate outside"},
+        Fault{"pencil never arrives", [](Json& j) { j["lines"][0]["followSpeed"] = 1e-30; },
+              "followSpeed must be at least"},
+        Fault{"far camera",
+              [](Json& j) {
+                  j["lines"][0]["camPos"] = Json::array({1e38, 0, -10});
+              },
+              "camPos has a coordinate outside"},
+        Fault{"huge camera", [](Json& j) { j["segments"][0]["camSize"] = 1e38; },
+              "segment 1 \"Segment_1\": camSize is outside"},
+        Fault{"camera beyond float", [](Json& j) { j["lines"][0]["camSize"] = 1e39; }, "camSize is outside"},
+        Fault{"far pencil",
+              [](Json& j) {
+                  j["segments"][0]["pencilAppearPos"] = Json::array({0, -1e38, 0});
+              },
+              "pencilAppearPos has a coordinate outside"},
+        Fault{"far praise",
+              [](Json& j) {
+                  j["segments"][0]["praiseLocalPos"] = Json::array({1e30, 0});
+              },
+              "praiseLocalPos has a coordinate outside"}));
+
+// A path may be long as long as it stays on its surface; past the length bound it is refused
+// before it is walked.
+TEST_F(StageFormatTest, PathLongerThanTheBoundIsRefusedBeforeItIsWalked) {
+    Json stage = ValidStage();
+    Json segments = Json::array();
+    for (int i = 0; i < 2000; ++i) {
+        const double x = i % 2 == 0 ? -2.0 : 2.0, y = i % 2 == 0 ? 2.0 : -2.0;
+        segments.push_back(
+            Json::array({Json::array({-x, -y}), Json::array({0, 0}), Json::array({0, 0}), Json::array({x, y})}));
+        segments.back()[0] = i == 0 ? Json::array({-x, -y}) : segments[i - 1][3];
+    }
+    stage["lines"][0]["path"] = segments;
+    EXPECT_FALSE(StageFormat::Parse(stage, "Stage_95"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "Stage_95 line 1 \"Line_1\": path is"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "units long, more than"));
+}
 
 TEST_F(StageFormatTest, StageWithOnlySegmentsOrOnlyLinesIsAccepted) {
     Json onlySegments = ValidStage();
@@ -106,6 +177,11 @@ TEST_F(StageFormatTest, StageWithOnlySegmentsOrOnlyLinesIsAccepted) {
 TEST_F(StageFormatTest, TextThatIsNotJsonIsRefused) {
     EXPECT_FALSE(StageFormat::Parse(std::string("{\"lines\": ["), "Stage_93"));
     EXPECT_TRUE(log.Contains(LogType::Error, "Stage_93"));
+    log.Clear();
+    const std::string deep = "{\"lines\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    EXPECT_FALSE(StageFormat::Parse(deep, "Stage_94"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "Stage_94"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "nested deeper than"));
 }
 
 }  // namespace

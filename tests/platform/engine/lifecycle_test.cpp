@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/physics2d.h"
 #include "tests/platform/engine/HookRecorder.h"
 #include "tests/support/EngineFixture.h"
 
@@ -16,6 +17,24 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Journal().clear();
+    }
+};
+
+// Moves its body every frame and every physics step, and counts the moves that got through.
+class Mover : public Component {
+public:
+    Ref<Rigidbody2D> body;
+    int moves = 0, routineMoves = 0;
+    void Update() override {
+        body->MovePosition({1, 1});
+        ++moves;
+    }
+    Routine MoveEachStep() {
+        for (;;) {
+            co_await WaitForFixedUpdate{};
+            body->MovePosition({2, 2});
+            ++routineMoves;
+        }
     }
 };
 
@@ -100,6 +119,47 @@ TEST_F(Lifecycle, ExceptionInAHookIsLoggedAndTheLoopGoesOn) {
     EXPECT_EQ(rec->updates, 3);
     EXPECT_EQ(log.Count("boom in Update"), 3);
     EXPECT_TRUE(log.Contains(LogType::Exception, "boom in Update"));
+}
+
+// Using a reference whose object is gone stops the hook or routine there, is logged naming the
+// type, and the frame loop goes on.
+TEST_F(Lifecycle, UsingADestroyedReferenceIsALoggedMissingReference) {
+    GameObject* target = GameObject::Create("body");
+    auto* mover = GameObject::Create("mover")->AddComponent<Mover>();
+    mover->body = target->AddComponent<Rigidbody2D>();
+    mover->StartCoroutine(mover->MoveEachStep());
+    auto* rec = GameObject::Create("r")->AddComponent<HookRecorder>();
+    Frames(2);
+    EXPECT_EQ(mover->moves, 2);
+    EXPECT_GT(mover->routineMoves, 0);
+    Object::Destroy(target);
+    Frames(1);  // the body lives to the end of this frame
+    const int moves = mover->moves, routineMoves = mover->routineMoves;
+    Frames(3);
+    EXPECT_EQ(mover->moves, moves);
+    EXPECT_EQ(mover->routineMoves, routineMoves);
+    EXPECT_EQ(rec->updates, 6);
+    EXPECT_TRUE(log.Contains(LogType::Exception, "MissingReferenceException: the Engine::Rigidbody2D"));
+    EXPECT_EQ(log.Count("MissingReferenceException"), 4);  // three updates and the routine, once
+
+    Ref<Rigidbody2D> never;
+    EXPECT_THROW(never->SetVelocity({1, 0}), MissingReferenceException);
+    EXPECT_THROW((void)*never, MissingReferenceException);
+    EXPECT_EQ(never.get(), nullptr);  // reading a reference as empty is no error
+}
+
+TEST(DebugAssert, AFailedAssertionIsLoggedWithItsFileAndLine) {
+    LogCapture log;
+    EXPECT_TRUE(Debug::Assert(true, "holds"));
+    EXPECT_TRUE(log.lines().empty());
+#ifdef NDEBUG
+    const int line = __LINE__ + 1;
+    EXPECT_FALSE(Debug::Assert(false, "the stack is never empty here"));
+    EXPECT_TRUE(log.Contains(LogType::Assert, "Assertion failed: the stack is never empty here"));
+    EXPECT_TRUE(log.Contains(LogType::Assert, "lifecycle_test.cpp:" + std::to_string(line)));
+#else
+    EXPECT_DEATH(Debug::Assert(false, "the stack is never empty here"), "");
+#endif
 }
 
 TEST_F(Lifecycle, DisabledComponentGetsNoFrameHooks) {

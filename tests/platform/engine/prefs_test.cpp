@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "tests/support/EngineFixture.h"
 
@@ -11,9 +12,7 @@ using namespace EngineTesting;
 namespace {
 class Prefs : public EngineTest {};
 
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 }  // namespace
 
 TEST_F(Prefs, ValuesSurviveARestartThroughTheWriteBehind) {
@@ -41,8 +40,41 @@ TEST_F(Prefs, SaveWritesAtOnceAndLeavesNoTempFile) {
     PlayerPrefs::SetInt("A", 5);
     PlayerPrefs::Save();
     EXPECT_TRUE(std::filesystem::exists(PlayerPrefs::FilePath()));
-    EXPECT_FALSE(std::filesystem::exists(PlayerPrefs::FilePath() + ".tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
     EXPECT_EQ(PlayerPrefs::saveCount(), 1);
+}
+
+// Another process writing the same data folder has its own temporary file: one in the way under
+// the name a single shared temporary would have does not stop this one.
+TEST_F(Prefs, AnotherWritersTemporaryFileIsNotShared) {
+    std::filesystem::create_directories(PlayerPrefs::FilePath() + ".tmp");
+    PlayerPrefs::SetInt("A", 5);
+    PlayerPrefs::Save();
+    EXPECT_FALSE(log.Contains(LogType::Error, "PlayerPrefs"));
+    PlayerPrefs::Unload();
+    EXPECT_EQ(PlayerPrefs::GetInt("A"), 5);
+}
+
+// A store that cannot be written (here its folder is a file) is retried after a growing pause and
+// each kind of failure is logged once; the values stay in memory and reach the file once it can
+// be written again.
+TEST_F(Prefs, AnUnwritableStoreIsRetriedWithAPauseAndLoggedOnce) {
+    const std::string blocker = dataDir + "/blocker";
+    WriteFile(blocker, "a file where the data folder should be");
+    options.dataDir = blocker + "/data";
+    Restart();
+    for (int i = 0; i < 300; ++i) {
+        PlayerPrefs::SetInt("STAGE", i);
+        Frames(1);
+    }
+    EXPECT_EQ(log.Count("the store cannot be written"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("STAGE"), 299);
+    std::filesystem::remove(blocker);
+    EXPECT_TRUE(RunUntil([] { return std::filesystem::exists(PlayerPrefs::FilePath()); }, 1300));
+    EXPECT_TRUE(log.Contains("the store is written again"));
+    PlayerPrefs::Unload();
+    EXPECT_EQ(PlayerPrefs::GetInt("STAGE"), 299);
 }
 
 class BadStore : public EngineTest, public ::testing::WithParamInterface<const char*> {};
@@ -61,5 +93,49 @@ TEST_P(BadStore, UnreadableStoreIsKeptAsideAndTheGameStartsFromDefaults) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadStore,
-                         ::testing::Values("{\"OPEN_COUNT\":{\"t\":\"i\",\"v\":4", "garbage \x01\x02", "[1,2,3]",
-                                           "{\"OPEN_COUNT\":{\"t\":\"i\",\"v\":\"four\"}}"));
+                         ::testing::Values("{\"OPEN_COUNT\":{\"t\":\"i\",\"v\":4", "garbage \x01\x02", "[1,2,3]"));
+
+// A store with one entry its reader refuses next to a good one.
+class BadEntry : public EngineTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BadEntry, IsDroppedAloneAndTheOtherEntriesKeepTheirValues) {
+    const std::string path = PlayerPrefs::FilePath();
+    WriteFile(path, std::string("{\"STAGE\":{\"t\":\"i\",\"v\":42},\"BAD\":") + GetParam() + "}");
+    PlayerPrefs::Unload();
+    EXPECT_EQ(PlayerPrefs::GetInt("STAGE"), 42);
+    EXPECT_FALSE(PlayerPrefs::HasKey("BAD"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "\"BAD\""));
+    EXPECT_FALSE(std::filesystem::exists(path + ".unreadable"));
+    // The next save writes only what the reader takes back.
+    PlayerPrefs::Save();
+    PlayerPrefs::Unload();
+    log.Clear();
+    EXPECT_EQ(PlayerPrefs::GetInt("STAGE"), 42);
+    EXPECT_FALSE(log.Contains(LogType::Error, "PlayerPrefs"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, BadEntry,
+                         ::testing::Values("{\"t\":\"f\",\"v\":1e39}", "{\"t\":\"f\",\"v\":-1e39}",
+                                           "{\"t\":\"f\",\"v\":null}", "{\"t\":\"i\",\"v\":\"four\"}",
+                                           "{\"t\":\"i\",\"v\":2147483648}", "{\"t\":\"i\",\"v\":-2147483649}",
+                                           "{\"t\":\"i\",\"v\":18446744073709551615}", "{\"t\":\"i\",\"v\":1.5}",
+                                           "{\"t\":\"x\",\"v\":1}", "{\"t\":1,\"v\":1}", "{\"v\":1}", "7"));
+
+TEST_F(Prefs, NonFiniteFloatsAreRefusedAndTheStoreStaysReadable) {
+    PlayerPrefs::SetInt("STAGE", 42);
+    PlayerPrefs::SetFloat("VOLUME", 0.5f);
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                      -std::numeric_limits<float>::infinity()}) {
+        PlayerPrefs::SetFloat("VOLUME", bad);
+        PlayerPrefs::SetFloat("OTHER", bad);
+    }
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("VOLUME"), 0.5f);
+    EXPECT_FALSE(PlayerPrefs::HasKey("OTHER"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "non-finite"));
+    PlayerPrefs::Save();
+    PlayerPrefs::Unload();
+    log.Clear();
+    EXPECT_EQ(PlayerPrefs::GetInt("STAGE"), 42);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("VOLUME"), 0.5f);
+    EXPECT_FALSE(log.Contains(LogType::Error, "PlayerPrefs"));
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/render.h"
 #include "tests/platform/ui/UiScene.h"
@@ -196,6 +198,31 @@ TEST_F(DrawingTest, SpritesLoadFromPngResources) {
     EXPECT_EQ(sprite->texture->GetPixel32(0, 0), (Color32{255, 0, 0, 255}));
     EXPECT_EQ(Resources::Load<Texture2D>("Pictures/Block")->width(), 8);
     EXPECT_FALSE(Resources::Load<Sprite>("Pictures/Missing"));
+}
+
+// A picture that exists but cannot be decoded is named in the log; the folder's good pictures
+// still load.
+TEST_F(DrawingTest, BrokenPicturesAreNamed) {
+    auto dir = std::filesystem::path(dataDir) / "assets";
+    std::filesystem::create_directories(dir / "Clients");
+    Texture2D tex(4, 4);
+    tex.Fill({10, 200, 30, 255});
+    ASSERT_TRUE(tex.SavePng((dir / "Clients/Good.png").string()));
+    std::string png;
+    {
+        std::ifstream in(dir / "Clients/Good.png", std::ios::binary);
+        png.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::pair<const char*, std::string> broken[] = {
+        {"Empty", ""}, {"Text", "not a picture"}, {"Truncated", png.substr(0, png.size() / 2)}};
+    for (const auto& [name, bytes] : broken)
+        std::ofstream(dir / "Clients" / (std::string(name) + ".png"), std::ios::binary) << bytes;
+    options.assetsDir = dir.string();
+    Restart();
+    EXPECT_EQ(Resources::LoadAll<Sprite>("Clients").size(), 1u);
+    for (const auto& [name, bytes] : broken)
+        EXPECT_TRUE(log.Contains(LogType::Error, "Clients/" + std::string(name) + ".png is not a readable image"))
+            << name;
 }
 
 }  // namespace

@@ -95,12 +95,39 @@ TEST_F(FirebaseSimTest, RemoteValuesFileServesItsMembersAsTextsInFileOrder) {
     EXPECT_TRUE(rc->GetValue("flag").BooleanValue());
 }
 
+// A rejected value is named in the error, cut to a sensible length.
+TEST(ConfigValueTest, ARejectedValueIsCutInItsError) {
+    const std::string huge(50 * 1024 * 1024, 'x');
+    for (auto convert :
+         {+[](const ConfigValue& v) { (void)v.LongValue(); }, +[](const ConfigValue& v) { (void)v.DoubleValue(); },
+          +[](const ConfigValue& v) { (void)v.BooleanValue(); }}) {
+        try {
+            convert(ConfigValue(huge, ValueSource::RemoteValue));
+            ADD_FAILURE() << "no error";
+        } catch (const FormatException& e) {
+            const std::string what = e.what();
+            EXPECT_LT(what.size(), 300u);
+            EXPECT_NE(what.find("xxxxxxxx... (52428800 characters)"), std::string::npos) << what;
+        }
+    }
+}
+
 TEST_F(FirebaseSimTest, UnreadableRemoteValuesFileIsRefusedWithAnError) {
     EXPECT_FALSE(FirebaseSim::LoadRemoteValuesFile(dataDir + "/missing.json"));
     const std::string bad = dataDir + "/bad.json";
     std::ofstream(bad) << "[1,2]";
     EXPECT_FALSE(FirebaseSim::LoadRemoteValuesFile(bad));
     EXPECT_TRUE(log.Contains(LogType::Error, "Remote values file"));
+    EXPECT_TRUE(FirebaseSim::settings().remoteValues.empty());
+}
+
+// A value nested 100,000 deep would overflow the stack when it is written out as text.
+TEST_F(FirebaseSimTest, DeeplyNestedRemoteValueIsRefusedNamingTheFile) {
+    const std::string deep = dataDir + "/deep.json";
+    std::ofstream(deep) << "{\"ok\":\"1\",\"v\":" << std::string(100000, '[') << std::string(100000, ']') << "}";
+    EXPECT_FALSE(FirebaseSim::LoadRemoteValuesFile(deep));
+    EXPECT_TRUE(log.Contains(LogType::Error, deep));
+    EXPECT_TRUE(log.Contains(LogType::Error, "nested deeper than"));
     EXPECT_TRUE(FirebaseSim::settings().remoteValues.empty());
 }
 
@@ -123,8 +150,8 @@ TEST_F(FirebaseSimTest, FailuresComeWithTheirErrorCodeOnTheSdkThread) {
 
 TEST_F(FirebaseSimTest, AnalyticsEventsAreJsonLinesWithTypedParametersAndTime) {
     Frames(3);
-    FirebaseAnalytics::LogEvent("Gameplay_Win_Stage_3",
-                                {Parameter("stage_id", "3"), Parameter("wrong_line", 2), Parameter("play_time_sec", 12.5)});
+    FirebaseAnalytics::LogEvent("Gameplay_Win_Stage_3", {Parameter("stage_id", "3"), Parameter("wrong_line", 2),
+                                                         Parameter("play_time_sec", 12.5)});
     FirebaseAnalytics::LogEvent("Main_Show");
     std::ifstream in(std::filesystem::path(dataDir) / "analytics.jsonl");
     std::string first, second, extra;

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Out-of-range option values are refused with a message and exit code 2; a stored level out of
+# range starts a level that exists.
+set -uo pipefail
+game=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+refused() {  # option value: exit code 2 and a message naming the option
+  "$game" --headless --data-dir "$work/refused" --frames 1 "$1" "$2" >"$work/out" 2>"$work/err"
+  local rc=$?
+  if [[ $rc -ne 2 ]] || ! grep -q -- "bad value for $1: $2" "$work/err"; then
+    echo "FAIL: $1 $2 gave exit code $rc"; head -3 "$work/err"; failed=1
+  fi
+}
+for v in 0 -1 46 2147483647 abc ""; do refused --level "$v"; done
+for v in inf -inf nan 1e10 1000001 -1 1e39 x; do refused --seconds "$v"; done
+for v in -1 1.5 99999999999; do refused --frames "$v"; done
+
+accepted() {
+  "$game" --headless --no-autoplay --data-dir "$work/accepted" "$@" >"$work/out" 2>"$work/err"
+  local rc=$?
+  if [[ $rc -ne 0 ]]; then echo "FAIL: $* gave exit code $rc"; tail -3 "$work/err"; failed=1; fi
+}
+accepted --level 1 --frames 2
+accepted --level 45 --seconds 0.05
+
+# Stored levels past the last or below the first start a level that exists.
+for stored in 2147483647 46 -2147483648; do
+  mkdir -p "$work/stored$stored"
+  printf '{"USER_DATA":{"t":"s","v":"{\\"stageId\\":%s}"}}' "$stored" >"$work/stored$stored/prefs.json"
+  "$game" --headless --autoplay --data-dir "$work/stored$stored" --frames 90 >"$work/out" 2>"$work/err"
+  rc=$?
+  if [[ $rc -ne 0 ]] || grep -q "runtime error" "$work/err"; then
+    echo "FAIL: stored stageId $stored gave exit code $rc"; grep -m3 "runtime error\|Error" "$work/err"; failed=1
+  fi
+done
+exit $failed
