@@ -1,12 +1,17 @@
 #include "app/GameScenes.h"
 
-#include "ads/AdsManager.h"
-
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "ads/AdsManager.h"
+#include "ads/BannerCoverController.h"
+#include "ads/RemoteConfigAdsPlacement.h"
+#include "ads/ShowAdOnAppResumeBase.h"
+#include "ads/StandInAdsNetworkHelper.h"
 #include "app/autoplay/AutoPlayer.h"
+#include "screens/HandleAdsManagerMessage.h"
+#include "platform/ui/CanvasScaler.h"
 #include "framework/screens/Manager.h"
 #include "framework/screens/ManagerObjectResource.h"
 #include "gameplay/lines/DotsLinePath.h"
@@ -282,6 +287,25 @@ void BuildGameplay() {
     }
 }
 
+// The banner cover: a black strip along the bottom on its own canvas above the screens.
+GameObject* BuildBannerCover(Transform* parent) {
+    GameObject* root = GameObject::CreateWith<RectTransform>("BannerCover", parent);
+    root->SetLayer(LayerMask::NameToLayer("UI"));
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->sortingOrder = 90;
+    root->AddComponent<CanvasScaler>();
+    Image* cover = Panel("Cover", root->transform(), Color(0, 0, 0, 1), {}, {}, {});
+    auto* rect = cover->rectTransform();
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 0});
+    rect->SetPivot({0.5f, 0.0f});
+    rect->SetSizeDelta({0, 0});
+    rect->SetAnchoredPosition({0, 0});
+    cover->raycastTarget = false;
+    root->AddComponent<BannerCoverController>()->_coverImage = cover;
+    return root;
+}
+
 // Waits for analytics (at most a few seconds, as the start-up does) and starts the level.
 class GameStarter : public Component {
 public:
@@ -305,6 +329,8 @@ void RegisterGame(const GameOptions& options) {
     PencilColorPrefabs::Register();
     RegisterStageResources();
     GameScreens::Register();
+    StandInAdsNetworkHelper::RegisterResource();
+    Resources::RegisterPrefab("BannerCover", &BuildBannerCover);
     SceneManager::RegisterScene(GameplayController::GAMEPLAY_SCENE_NAME, &BuildGameplay);
     (void)options;
 }
@@ -316,6 +342,13 @@ void StartGame(const GameOptions& options) {
     services->AddComponent<FuncHelper>();
     FirebaseManager::instance();
     AudioManager::Instance();
+    // The ads layer's objects of the first scene.
+    GameObject* ads = GameObject::Create("AdsServices");
+    Object::DontDestroyOnLoad(ads);
+    ads->AddComponent<RemoteConfigAdsPlacement>();
+    ads->AddComponent<HandleAdsManagerMessage>();
+    ads->AddComponent<Korvalen::AdsMediation::ShowAdOnAppResume>()->SetAdPlacement(AdPlacement::Common_AppResume);
+    if (auto cover = Resources::Load<Prefab>("BannerCover")) Instantiate(*cover, ads->transform());
     AdsManager::Instance();
     if (options.autoplay) AutoPlayer::Create();
     services->AddComponent<GameStarter>()->level = options.level;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "ads/AdsManager.h"
 #include "framework/screens/Controller.h"
 #include "framework/screens/Manager.h"
 #include "gameplay/colouring/CmFollowFinger.h"
@@ -106,6 +107,12 @@ bool AutoPlayer::Ready() {
 }
 
 void AutoPlayer::Update() {
+    // Nothing can be touched under an advert or the loading overlay.
+    if (AdsManager* ads = AdsManager::instance.get();
+        AdsManager::LoadingActive() || (ads && (ads->ShowingInterstitial() || ads->ShowingRewardAd() || ads->ShowingAppOpenAd()))) {
+        Lift();
+        return;
+    }
     Zarn::View::Controller* top = Zarn::View::Manager::TopController();
     auto* game = dynamic_cast<GameplayController*>(top);
     if (!game) {
