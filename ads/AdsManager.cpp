@@ -59,13 +59,29 @@ void Call(const F& f, A&&... args) {
     if (f) f(std::forward<A>(args)...);
 }
 
-// One answer slot of a waiting routine.
+// One answer slot of a waiting routine: the adapter's first answer, unless the routine has
+// stopped listening.
 template <class T>
 struct Answer {
     bool answered = false;
     bool abandoned = false;
     T value{};
 };
+
+template <class T>
+std::function<void(T)> Take(const std::shared_ptr<Answer<T>>& answer) {
+    return [answer](T v) {
+        if (answer->answered || answer->abandoned) return;
+        answer->answered = true;
+        answer->value = std::move(v);
+    };
+}
+
+// Polls every `poll` seconds of real time until the adapter has answered.
+template <class T>
+Routine WaitForAnswer(std::shared_ptr<Answer<T>> answer, float poll) {
+    while (!answer->answered) co_await WaitForSecondsRealtime(poll);
+}
 
 }  // namespace
 
@@ -422,14 +438,7 @@ Routine AdsManager::InterstitialLoadRoutine(AdPlacement::Type placement, Interst
         IAdsNetworkHelper* helper = GetAdsNetworkHelper(network);
         if (!helper) continue;
         auto answer = std::make_shared<Answer<bool>>();
-        helper->RequestInterstitialNoShow(
-            placement,
-            [answer](bool ok) {
-                if (answer->abandoned || answer->answered) return;
-                answer->answered = true;
-                answer->value = ok;
-            },
-            showLoading);
+        helper->RequestInterstitialNoShow(placement, Take(answer), showLoading);
         // Without the overlay the adapters run no time limit of their own: bound it here.
         const float started = time;
         while (!answer->answered) {
@@ -538,13 +547,9 @@ Routine AdsManager::RewardRoutine(AdPlacement::Type placement, RewardDelegate on
                 answer->answered = true;
                 answer->value = RewardResult{RewardResult::Type::Canceled, ""};
             };
-            helper->Reward(placement, [answer, watch](RewardResult r) {
-                if (answer->abandoned || answer->answered) return;
-                answer->answered = true;
-                answer->value = std::move(r);
-                watch->ended = true;
-            });
-            while (!answer->answered) co_await WaitForSecondsRealtime(RewardPoll);
+            helper->Reward(placement, Take(answer));
+            Routine wait = WaitForAnswer(answer, RewardPoll);
+            co_await wait;
             watch->ended = true;
             watch->giveUp = nullptr;
             watch->endOnResume = nullptr;
@@ -586,12 +591,9 @@ Routine AdsManager::AppOpenLoadRoutine(AdPlacement::Type placement, Interstitial
         IAdsNetworkHelper* helper = GetAdsNetworkHelper(network);
         if (!helper) continue;
         auto answer = std::make_shared<Answer<RewardResult>>();
-        helper->RequestAppOpenAd(placement, [answer](RewardResult r) {
-            if (answer->answered) return;
-            answer->answered = true;
-            answer->value = std::move(r);
-        });
-        while (!answer->answered) co_await WaitForSecondsRealtime(AppOpenPoll);
+        helper->RequestAppOpenAd(placement, Take(answer));
+        Routine wait = WaitForAnswer(answer, AppOpenPoll);
+        co_await wait;
         if (answer->value.type == RewardResult::Type::Finished) {
             currentAppOpenAdsHelper = helper;
             success = true;
@@ -663,12 +665,9 @@ Routine AdsManager::RewardInterLoadRoutine(AdPlacement::Type placement, RewardDe
         IAdsNetworkHelper* helper = GetAdsNetworkHelper(network);
         if (!helper) continue;
         auto answer = std::make_shared<Answer<RewardResult>>();
-        helper->RequestInterstitialRewardedNoShow(placement, [answer](RewardResult r) {
-            if (answer->answered) return;
-            answer->answered = true;
-            answer->value = std::move(r);
-        });
-        while (!answer->answered) co_await WaitForSecondsRealtime(InterstitialPoll);
+        helper->RequestInterstitialRewardedNoShow(placement, Take(answer));
+        Routine wait = WaitForAnswer(answer, InterstitialPoll);
+        co_await wait;
         outcome = answer->value;
         if (outcome.type == RewardResult::Type::Finished) {
             currentRewardInterAdsHelper = helper;

@@ -216,7 +216,7 @@ void BuildGameplay() {
     Text* order = Label("OrderText", bubble->transform(), "", 40, centre, {80, 0}, {680, 180});
     bubble->gameObject()->SetActive(false);
 
-    GameObject* hold = Label("HoldToDraw", ui, "Hold to draw", 56, bottom, {0, 420}, {700, 100})->gameObject();
+    GameObject* hold = Label("HoldToDraw", ui, "Hold to draw", 56, bottom, {0, 480}, {700, 100})->gameObject();
     GameObject* complete = Label("Complete", ui, "Well done!", 110, bottom, {0, 640}, {900, 200})->gameObject();
     complete->SetActive(false);
     GameObject* rewardIcon = Panel("RewardIcon", ui, {1, 0.8f, 0.2f, 1}, {1.0f, 1.0f}, {-140, -240}, {80, 80})->gameObject();
@@ -229,8 +229,8 @@ void BuildGameplay() {
     };
     confirm->gameObject()->SetActive(false);
 
-    // The palette bar: five slots.
-    Image* bar = Panel("Palette", ui, {1, 1, 1, 0.95f}, bottom, {0, 170}, {1000, 220});
+    // The palette bar: five slots, above the banner's strip at the bottom.
+    Image* bar = Panel("Palette", ui, {1, 1, 1, 0.95f}, bottom, {0, 300}, {1000, 220});
     auto* palette = bar->gameObject()->AddComponent<PalettePicker>();
     Ref<PalettePicker> paletteRef = palette;
     for (int i = 0; i < PaletteSlots; ++i) {
