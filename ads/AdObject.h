@@ -4,7 +4,16 @@
 
 namespace Korvalen::AdsMediation {
 
-enum class AdObjectState { None = 0, Loading = 1, Ready = 2, Showing = 3, Shown = 4, Closed = 5, LoadFailed = 6, ShowFailed = 7 };
+enum class AdObjectState {
+    None = 0,
+    Loading = 1,
+    Ready = 2,
+    Showing = 3,
+    Shown = 4,
+    Closed = 5,
+    LoadFailed = 6,
+    ShowFailed = 7
+};
 
 class AdObject {
 public:
@@ -34,7 +43,8 @@ class RewardAdObject : public AdObject {
 public:
     RewardDelegate onAdLoaded, onAdClosed;
     RewardAdObject() = default;
-    RewardAdObject(AdPlacement::Type placement, RewardDelegate onAdClosed) : AdObject(placement), onAdClosed(std::move(onAdClosed)) {}
+    RewardAdObject(AdPlacement::Type placement, RewardDelegate onAdClosed)
+        : AdObject(placement), onAdClosed(std::move(onAdClosed)) {}
     bool CanShow() const { return state == AdObjectState::Ready; }
 };
 
@@ -51,7 +61,8 @@ public:
     RewardDelegate onAdLoaded;
     AdsManagerDelegates::InterstitialDelegate onAdClosed;
     AppOpenAdObject() = default;
-    AppOpenAdObject(AdPlacement::Type placement, RewardDelegate onAdLoaded) : AdObject(placement), onAdLoaded(std::move(onAdLoaded)) {}
+    AppOpenAdObject(AdPlacement::Type placement, RewardDelegate onAdLoaded)
+        : AdObject(placement), onAdLoaded(std::move(onAdLoaded)) {}
     bool CanShow() const { return state == AdObjectState::Ready; }
 };
 

@@ -13,8 +13,8 @@ struct AdRequestOption {
 
     AdRequestOption() = default;
     // onAdDisplay stays empty; callers set it afterwards when they want it.
-    AdRequestOption(AdsManagerDelegates::InterstitialDelegate onAdLoaded, AdsManagerDelegates::InterstitialDelegate onAdClosed,
-                    bool showLoading)
+    AdRequestOption(AdsManagerDelegates::InterstitialDelegate onAdLoaded,
+                    AdsManagerDelegates::InterstitialDelegate onAdClosed, bool showLoading)
         : onAdLoaded(std::move(onAdLoaded)), onAdClosed(std::move(onAdClosed)), showLoading(showLoading) {}
 };
 

@@ -97,8 +97,8 @@ struct AdsManager::ShowWatch {
     AdPlacement::Type placement;
     IAdsNetworkHelper* helper = nullptr;
     bool ended = false;
-    std::function<void()> giveUp;        // after the bound
-    std::function<void()> endOnResume;   // the return from the background
+    std::function<void()> giveUp;       // after the bound
+    std::function<void()> endOnResume;  // the return from the background
 };
 
 AdsManager* AdsManager::Instance() {
@@ -209,9 +209,10 @@ IAdsNetworkHelper* AdsManager::GetAdsNetworkHelper(CustomMediation::AD_NETWORK n
         default: break;
     }
     if (!IsLive(helper)) {
-        Debug::LogError(Format("Reference to ads Helper of {0} is null. Check if the ad network was included in switch/case or its "
-                               "gameObject was instantiated correctly.",
-                               CustomMediation::ToString(network)));
+        Debug::LogError(
+            Format("Reference to ads Helper of {0} is null. Check if the ad network was included in switch/case or its "
+                   "gameObject was instantiated correctly.",
+                   CustomMediation::ToString(network)));
         return nullptr;
     }
     return helper;
@@ -226,15 +227,20 @@ AdsManager::NetworkList AdsManager::GetAdsNetworkPriority(AdPlacement::Type plac
 void AdsManager::ToggleLoading(bool active) {
     g_LoadingActive = active;
     if (onToggleLoading.empty()) {
-        Debug::LogWarning(Format("Loading overlay should be toggled {0}. Assign a function to this Action or use Zarn library", active));
+        Debug::LogWarning(Format(
+            "Loading overlay should be toggled {0}. Assign a function to this Action or use Zarn library", active));
         return;
     }
     onToggleLoading(active);
 }
 
-void AdsManager::LogError(const std::string& message, const std::string& placement) { onAdLoadFailed(message, placement); }
+void AdsManager::LogError(const std::string& message, const std::string& placement) {
+    onAdLoadFailed(message, placement);
+}
 
-void AdsManager::ShowError(const RewardResult& result, const std::string& placement) { showErrorMessage(result, placement); }
+void AdsManager::ShowError(const RewardResult& result, const std::string& placement) {
+    showErrorMessage(result, placement);
+}
 
 // ---- Banner ----
 
@@ -242,7 +248,8 @@ void AdsManager::ShowBanner(AdPlacement::Type placement, BoolDelegate onAdLoaded
     ShowBanner(placement, BannerTransform::defaultValue(), std::move(onAdLoaded));
 }
 
-void AdsManager::ShowBanner(AdPlacement::Type placement, std::shared_ptr<BannerTransform> bannerTransform, BoolDelegate onAdLoaded) {
+void AdsManager::ShowBanner(AdPlacement::Type placement, std::shared_ptr<BannerTransform> bannerTransform,
+                            BoolDelegate onAdLoaded) {
     if (currentShowingBanner) {
         Debug::Log("AdsManager: A banner is already being shown");
         // The same banner answers with its state: it is showing.
@@ -262,7 +269,8 @@ void AdsManager::ShowBanner(AdPlacement::Type placement, std::shared_ptr<BannerT
     auto pending = std::make_shared<PendingBanner>();
     pending->placement = placement;
     if (onAdLoaded) pending->joined.push_back(std::move(onAdLoaded));
-    StartCoroutine(BannerRoutine(placement, bannerTransform ? bannerTransform : BannerTransform::defaultValue(), pending));
+    StartCoroutine(
+        BannerRoutine(placement, bannerTransform ? bannerTransform : BannerTransform::defaultValue(), pending));
 }
 
 Routine AdsManager::BannerRoutine(AdPlacement::Type placement, std::shared_ptr<BannerTransform> transform,
@@ -323,12 +331,13 @@ std::shared_ptr<AdsManager::ShowWatch> AdsManager::Watch(AdPlacement::Type place
 
 Routine AdsManager::WatchRoutine(std::shared_ptr<ShowWatch> watch) {
     const float started = Time::realtimeSinceStartup();
-    while (!watch->ended && Time::realtimeSinceStartup() - started < TIMEOUT_ADVERT_CLOSE_SEC) co_await WaitForSecondsRealtime(1.0f);
+    while (!watch->ended && Time::realtimeSinceStartup() - started < TIMEOUT_ADVERT_CLOSE_SEC)
+        co_await WaitForSecondsRealtime(1.0f);
     std::erase(_showing, watch);
     if (watch->ended) co_return;
     watch->ended = true;
-    Debug::LogWarning(Format("AdsManager: the advert of placement {0} never closed; given up after {1} s", watch->placement.ToString(),
-                             TIMEOUT_ADVERT_CLOSE_SEC));
+    Debug::LogWarning(Format("AdsManager: the advert of placement {0} never closed; given up after {1} s",
+                             watch->placement.ToString(), TIMEOUT_ADVERT_CLOSE_SEC));
     auto giveUp = std::move(watch->giveUp);
     watch->giveUp = nullptr;
     watch->endOnResume = nullptr;
@@ -339,7 +348,8 @@ void AdsManager::ShowInterstitial(AdPlacement::Type placement, InterstitialDeleg
     ShowInterstitial(placement, nullptr, std::move(onAdClosed));
 }
 
-void AdsManager::ShowInterstitial(AdPlacement::Type placement, InterstitialDelegate onAdDisplay, InterstitialDelegate onAdClosed) {
+void AdsManager::ShowInterstitial(AdPlacement::Type placement, InterstitialDelegate onAdDisplay,
+                                  InterstitialDelegate onAdClosed) {
     if (DoNotShowAds(placement)) {
         Call(onAdClosed, false);
         Call(onAdDisplay, false);
@@ -415,7 +425,8 @@ void AdsManager::ShowInterstitial(AdPlacement::Type placement, InterstitialDeleg
     timeLastShowInterstitial = time;
 }
 
-void AdsManager::RequestInterstitialNoShow(AdPlacement::Type placement, InterstitialDelegate onAdLoaded, bool showLoading) {
+void AdsManager::RequestInterstitialNoShow(AdPlacement::Type placement, InterstitialDelegate onAdLoaded,
+                                           bool showLoading) {
     if (DoNotShowAds(placement)) {
         Call(onAdLoaded, false);
         return;
@@ -430,7 +441,8 @@ void AdsManager::RequestInterstitialNoShow(AdPlacement::Type placement, Intersti
     StartCoroutine(InterstitialLoadRoutine(placement, std::move(onAdLoaded), showLoading));
 }
 
-Routine AdsManager::InterstitialLoadRoutine(AdPlacement::Type placement, InterstitialDelegate onAdLoaded, bool showLoading) {
+Routine AdsManager::InterstitialLoadRoutine(AdPlacement::Type placement, InterstitialDelegate onAdLoaded,
+                                            bool showLoading) {
     isLoadingInterstitial = true;
     bool success = false;
     const NetworkList networks = GetAdsNetworkPriority(placement);
@@ -443,8 +455,9 @@ Routine AdsManager::InterstitialLoadRoutine(AdPlacement::Type placement, Interst
         const float started = time;
         while (!answer->answered) {
             if (!showLoading && time - started >= TIMEOUT_LOAD_INTERSTITIAL_NO_LOADING) {
-                Debug::LogWarning(Format("AdsManager: interstitial of placement {0} not loaded after {1} s; the load ends",
-                                         placement.ToString(), TIMEOUT_LOAD_INTERSTITIAL_NO_LOADING));
+                Debug::LogWarning(
+                    Format("AdsManager: interstitial of placement {0} not loaded after {1} s; the load ends",
+                           placement.ToString(), TIMEOUT_LOAD_INTERSTITIAL_NO_LOADING));
                 answer->abandoned = true;
                 break;
             }
@@ -605,11 +618,13 @@ Routine AdsManager::AppOpenLoadRoutine(AdPlacement::Type placement, Interstitial
     if (showLoading) ToggleLoading(false);
 }
 
-bool AdsManager::HasEnoughTimeBetweenAppOpenAd() const { return time - timeLastShowAppOpenAd >= g_TimeBetweenAppOpenAds; }
+bool AdsManager::HasEnoughTimeBetweenAppOpenAd() const {
+    return time - timeLastShowAppOpenAd >= g_TimeBetweenAppOpenAds;
+}
 
 void AdsManager::ShowAppOpenAd(AdPlacement::Type placement, InterstitialDelegate onAdClosed) {
-    const bool refused = DoNotShowAds(placement) || !HasEnoughTimeBetweenAppOpenAd() || showingAppOpenAd || showingRewardAd ||
-                         showingInterstitial || g_LoadingActive;
+    const bool refused = DoNotShowAds(placement) || !HasEnoughTimeBetweenAppOpenAd() || showingAppOpenAd ||
+                         showingRewardAd || showingInterstitial || g_LoadingActive;
     if (refused) {
         Call(onAdClosed, false);
         OnAppOpenAdClosed(placement);
@@ -649,7 +664,8 @@ void AdsManager::ShowAppOpenAd(AdPlacement::Type placement, InterstitialDelegate
 
 // ---- Rewarded interstitial ----
 
-void AdsManager::RequestInterstitialRewardedNoShow(AdPlacement::Type placement, RewardDelegate onAdLoaded, bool showLoading) {
+void AdsManager::RequestInterstitialRewardedNoShow(AdPlacement::Type placement, RewardDelegate onAdLoaded,
+                                                   bool showLoading) {
     if (configPlacementHideAds && configPlacementHideAds.Invoke(placement)) {
         Call(onAdLoaded, RewardResult{RewardResult::Type::LoadFailed, "This Ads has been disabled"});
         return;

@@ -94,11 +94,13 @@ public:
     NetworkList GetAdsNetworkPriority(AdPlacement::Type placement);
 
     void ShowBanner(AdPlacement::Type placement, BoolDelegate onAdLoaded);
-    void ShowBanner(AdPlacement::Type placement, std::shared_ptr<BannerTransform> bannerTransform, BoolDelegate onAdLoaded);
+    void ShowBanner(AdPlacement::Type placement, std::shared_ptr<BannerTransform> bannerTransform,
+                    BoolDelegate onAdLoaded);
     void HideBanner();
 
     void ShowInterstitial(AdPlacement::Type placement, InterstitialDelegate onAdClosed);
-    void ShowInterstitial(AdPlacement::Type placement, InterstitialDelegate onAdDisplay, InterstitialDelegate onAdClosed);
+    void ShowInterstitial(AdPlacement::Type placement, InterstitialDelegate onAdDisplay,
+                          InterstitialDelegate onAdClosed);
     void RequestInterstitialNoShow(AdPlacement::Type placement, InterstitialDelegate onAdLoaded, bool showLoading);
     void RequestAndShowInterstitial(AdPlacement::Type placement, AdRequestOption option);
     // Whether the spacing since the last interstitial has passed: the placement's own remote
@@ -185,7 +187,8 @@ private:
     std::shared_ptr<ShowWatch> Watch(AdPlacement::Type placement, std::function<void()> giveUp);
     Engine::Routine BannerRoutine(AdPlacement::Type placement, std::shared_ptr<BannerTransform> transform,
                                   std::shared_ptr<PendingBanner> pending);
-    Engine::Routine InterstitialLoadRoutine(AdPlacement::Type placement, InterstitialDelegate onAdLoaded, bool showLoading);
+    Engine::Routine InterstitialLoadRoutine(AdPlacement::Type placement, InterstitialDelegate onAdLoaded,
+                                            bool showLoading);
     Engine::Routine RewardRoutine(AdPlacement::Type placement, RewardDelegate onFinish);
     Engine::Routine AppOpenLoadRoutine(AdPlacement::Type placement, InterstitialDelegate onAdLoaded, bool showLoading);
     Engine::Routine RewardInterLoadRoutine(AdPlacement::Type placement, RewardDelegate onAdLoaded, bool showLoading);

@@ -48,5 +48,6 @@ void BannerCoverController::SetBannerCoverSize(float sizeY) {
     const float height = 20.0f + canvasHeight * (sizeY * density / static_cast<float>(Screen::height()));
     Debug::Log("Converted Height = " + Format("{0}", height));
     if (Image* image = _coverImage.get())
-        if (RectTransform* rt = image->rectTransform()) rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, height);
+        if (RectTransform* rt = image->rectTransform())
+            rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, height);
 }

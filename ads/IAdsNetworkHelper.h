@@ -32,9 +32,11 @@ public:
     // As above, and onAdDisplay(true) when displayed. A display failure answers
     // onAdDisplay(false) then onAdClosed(false); none ready: onAdClosed(false) then
     // onAdDisplay(false), at once.
-    virtual void ShowInterstitial(AdPlacement::Type placement, InterstitialDelegate onAdDisplay, InterstitialDelegate onAdClosed) = 0;
+    virtual void ShowInterstitial(AdPlacement::Type placement, InterstitialDelegate onAdDisplay,
+                                  InterstitialDelegate onAdClosed) = 0;
     // onAdLoaded(true) when loaded (at once when one is ready), false on failure or time-out.
-    virtual void RequestInterstitialNoShow(AdPlacement::Type placement, InterstitialDelegate onAdLoaded, bool showLoading) = 0;
+    virtual void RequestInterstitialNoShow(AdPlacement::Type placement, InterstitialDelegate onAdLoaded,
+                                           bool showLoading) = 0;
     virtual void RequestInterstitialRewardedNoShow(AdPlacement::Type placement, RewardDelegate onAdLoaded) = 0;
     virtual void ShowInterstitialRewarded(AdPlacement::Type placement, RewardDelegate onAdClosed) = 0;
     // Loads and shows a rewarded advert; answers once: Finished, Canceled or LoadFailed.

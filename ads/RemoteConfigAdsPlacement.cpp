@@ -104,7 +104,8 @@ bool RemoteConfigAdsPlacement::Parse(const std::string& text) {
     std::string error;
     const std::optional<Json> doc = JsonUtil::Parse(text, &error);
     if (!doc || !doc->is_object()) {
-        Debug::LogError("RemoteConfigAdsPlacement: " + adsPlacementConfigKey + " is not a JSON object; no placement rules");
+        Debug::LogError("RemoteConfigAdsPlacement: " + adsPlacementConfigKey +
+                        " is not a JSON object; no placement rules");
         return false;
     }
     if (doc->empty()) {
@@ -114,20 +115,23 @@ bool RemoteConfigAdsPlacement::Parse(const std::string& text) {
     // Only the last member's array is read.
     const Json& records = std::prev(doc->end()).value();
     if (!records.is_array()) {
-        Debug::LogError("RemoteConfigAdsPlacement: the last member of " + adsPlacementConfigKey + " is not an array; no placement rules");
+        Debug::LogError("RemoteConfigAdsPlacement: the last member of " + adsPlacementConfigKey +
+                        " is not an array; no placement rules");
         return false;
     }
     std::map<std::string, RemoteConfigAdsPlacementData> table;
     for (const Json& r : records) {
         if (!r.is_object() || !r.contains("placementID") || !r["placementID"].is_number_integer()) {
-            Debug::LogError("RemoteConfigAdsPlacement: a record without a whole \"placementID\" is skipped: " + JsonUtil::Dump(r));
+            Debug::LogError("RemoteConfigAdsPlacement: a record without a whole \"placementID\" is skipped: " +
+                            JsonUtil::Dump(r));
             continue;
         }
         RemoteConfigAdsPlacementData data;
         data.placementID = static_cast<int32_t>(r["placementID"].get<int64_t>());
         const std::string key = std::to_string(data.placementID);
         if (table.count(key)) {
-            Debug::LogError(Format("RemoteConfigAdsPlacement: placement {0} is listed twice; the later record is skipped", key));
+            Debug::LogError(
+                Format("RemoteConfigAdsPlacement: placement {0} is listed twice; the later record is skipped", key));
             continue;
         }
         data.show = r.contains("show") && r["show"].is_boolean() && r["show"].get<bool>();
@@ -145,11 +149,13 @@ bool RemoteConfigAdsPlacement::Parse(const std::string& text) {
             if (whole)
                 data.priority = std::move(list);
             else
-                Debug::LogError(Format("RemoteConfigAdsPlacement: placement {0} has a \"priority\" that is not a list of network numbers; "
-                                       "the default network order applies",
-                                       key));
+                Debug::LogError(Format(
+                    "RemoteConfigAdsPlacement: placement {0} has a \"priority\" that is not a list of network numbers; "
+                    "the default network order applies",
+                    key));
         } else {
-            Debug::LogError(Format("RemoteConfigAdsPlacement: placement {0} has no \"priority\"; the default network order applies", key));
+            Debug::LogError(Format(
+                "RemoteConfigAdsPlacement: placement {0} has no \"priority\"; the default network order applies", key));
         }
         table.emplace(key, std::move(data));
     }
@@ -171,10 +177,12 @@ bool RemoteConfigAdsPlacement::CheckHideAds(AdPlacement::Type placement) {
     return data && !data->show;
 }
 
-std::optional<std::vector<CustomMediation::AD_NETWORK>> RemoteConfigAdsPlacement::GetAdsNetworkPriority(AdPlacement::Type placement) {
+std::optional<std::vector<CustomMediation::AD_NETWORK>> RemoteConfigAdsPlacement::GetAdsNetworkPriority(
+    AdPlacement::Type placement) {
     RemoteConfigAdsPlacementData* data = GetPlacementConfigData(placement);
     if (!data) {
-        Debug::LogError(Format("Config for placement {0} not found. Check Firebase remote config.", placement.ToString()));
+        Debug::LogError(
+            Format("Config for placement {0} not found. Check Firebase remote config.", placement.ToString()));
         return std::nullopt;
     }
     return data->GetAdNetworkPriority();

@@ -35,8 +35,8 @@ void ShowAdOnAppResumeBase::SetAdPlacement(AdPlacement::Type placement) { appOpe
 
 void ShowAdOnAppResumeBase::OnApplicationPause(bool paused) {
     AdsManager* manager = AdsManager::instance.get();
-    if (!manager || !AdsManager::Initialized() || paused || !showAdOnResume || !overrideShowAdOnResume || ShowingInterOrRewardAd() ||
-        _state != State::Ready)
+    if (!manager || !AdsManager::Initialized() || paused || !showAdOnResume || !overrideShowAdOnResume ||
+        ShowingInterOrRewardAd() || _state != State::Ready)
         return;
     if (resumeCountWithoutAd > 0) {
         --resumeCountWithoutAd;

@@ -21,7 +21,8 @@ void StandInAdsNetworkHelper::ShowBanner(AdPlacement::Type placement, Interstiti
     ShowBanner(placement, std::make_shared<BannerTransform>(), std::move(onAdLoaded));
 }
 
-void StandInAdsNetworkHelper::ShowBanner(AdPlacement::Type, std::shared_ptr<BannerTransform>, InterstitialDelegate onAdLoaded) {
+void StandInAdsNetworkHelper::ShowBanner(AdPlacement::Type, std::shared_ptr<BannerTransform>,
+                                         InterstitialDelegate onAdLoaded) {
     if (onAdLoaded) onAdLoaded(true);
 }
 
@@ -29,7 +30,8 @@ void StandInAdsNetworkHelper::ShowInterstitial(AdPlacement::Type placement, Inte
     ShowInterstitial(placement, nullptr, std::move(onAdClosed));
 }
 
-void StandInAdsNetworkHelper::ShowInterstitial(AdPlacement::Type, InterstitialDelegate onAdDisplay, InterstitialDelegate onAdClosed) {
+void StandInAdsNetworkHelper::ShowInterstitial(AdPlacement::Type, InterstitialDelegate onAdDisplay,
+                                               InterstitialDelegate onAdClosed) {
     if (onAdDisplay) onAdDisplay(true);
     StartCoroutine(After(0.0f, [onAdClosed] {
         if (onAdClosed) onAdClosed(true);

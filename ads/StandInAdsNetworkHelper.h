@@ -12,11 +12,14 @@ public:
     using IAdsNetworkHelper::ShowBanner;
     using IAdsNetworkHelper::ShowInterstitial;
     void ShowBanner(AdPlacement::Type placement, InterstitialDelegate onAdLoaded) override;
-    void ShowBanner(AdPlacement::Type placement, std::shared_ptr<BannerTransform> bannerTransform, InterstitialDelegate onAdLoaded) override;
+    void ShowBanner(AdPlacement::Type placement, std::shared_ptr<BannerTransform> bannerTransform,
+                    InterstitialDelegate onAdLoaded) override;
     void HideBanner() override {}
     void ShowInterstitial(AdPlacement::Type placement, InterstitialDelegate onAdClosed) override;
-    void ShowInterstitial(AdPlacement::Type placement, InterstitialDelegate onAdDisplay, InterstitialDelegate onAdClosed) override;
-    void RequestInterstitialNoShow(AdPlacement::Type placement, InterstitialDelegate onAdLoaded, bool showLoading) override;
+    void ShowInterstitial(AdPlacement::Type placement, InterstitialDelegate onAdDisplay,
+                          InterstitialDelegate onAdClosed) override;
+    void RequestInterstitialNoShow(AdPlacement::Type placement, InterstitialDelegate onAdLoaded,
+                                   bool showLoading) override;
     void RequestInterstitialRewardedNoShow(AdPlacement::Type placement, RewardDelegate onAdLoaded) override;
     void ShowInterstitialRewarded(AdPlacement::Type placement, RewardDelegate onAdClosed) override;
     void Reward(AdPlacement::Type placement, RewardDelegate onFinish) override;

@@ -10,23 +10,21 @@
 #include "ads/ShowAdOnAppResumeBase.h"
 #include "ads/StandInAdsNetworkHelper.h"
 #include "app/autoplay/AutoPlayer.h"
-#include "screens/HandleAdsManagerMessage.h"
-#include "platform/ui/CanvasScaler.h"
 #include "framework/screens/Manager.h"
 #include "framework/screens/ManagerObjectResource.h"
+#include "gameplay/colouring/PalettePicker.h"
+#include "gameplay/colouring/PencilFollowFinger.h"
+#include "gameplay/gamescreen/GameplayController.h"
 #include "gameplay/lines/DotsLinePath.h"
 #include "gameplay/lines/FuncHelper.h"
-#include "gameplay/gamescreen/GameplayController.h"
 #include "gameplay/lines/PaintSurface.h"
-#include "gameplay/colouring/PalettePicker.h"
 #include "gameplay/lines/PencilColorPrefabs.h"
 #include "gameplay/lines/PencilControl.h"
-#include "gameplay/colouring/PencilFollowFinger.h"
 #include "gameplay/lines/PencilFollowPath.h"
 #include "gameplay/lines/PencilPaint.h"
 #include "gameplay/lines/PraiseDisplay.h"
-#include "gameplay/stages/StageResources.h"
 #include "gameplay/lines/Utilities.h"
+#include "gameplay/stages/StageResources.h"
 #include "platform/engine.h"
 #include "platform/paint.h"
 #include "platform/physics2d.h"
@@ -35,11 +33,13 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/GameScreens.h"
+#include "screens/HandleAdsManagerMessage.h"
 #include "screens/HomeControl.h"
 #include "services/AudioManager.h"
 #include "services/FirebaseManager.h"
@@ -197,12 +197,13 @@ void BuildGameplay() {
 
     const Vector2 top{0.5f, 1.0f}, bottom{0.5f, 0.0f}, centre{0.5f, 0.5f};
     Text* level = Label("LevelText", ui, "", 64, top, {0, -110}, {600, 100});
-    Button* settings = MakeButton("SettingButton", ui, "Settings", {1.0f, 1.0f}, {-140, -110}, {220, 110},
-                                  {0.8f, 0.85f, 0.95f, 1});
+    Button* settings =
+        MakeButton("SettingButton", ui, "Settings", {1.0f, 1.0f}, {-140, -110}, {220, 110}, {0.8f, 0.85f, 0.95f, 1});
     settings->onClick += [ctrl] {
         if (ctrl) ctrl->OnClickSetting();
     };
-    Button* undo = MakeButton("ResetButton", ui, "Undo", {0.0f, 1.0f}, {140, -110}, {220, 110}, {1.0f, 0.85f, 0.55f, 1});
+    Button* undo =
+        MakeButton("ResetButton", ui, "Undo", {0.0f, 1.0f}, {140, -110}, {220, 110}, {1.0f, 0.85f, 0.55f, 1});
     undo->onClick += [ctrl] {
         if (ctrl) ctrl->Undo();
     };
@@ -219,7 +220,8 @@ void BuildGameplay() {
     GameObject* hold = Label("HoldToDraw", ui, "Hold to draw", 56, bottom, {0, 480}, {700, 100})->gameObject();
     GameObject* complete = Label("Complete", ui, "Well done!", 110, bottom, {0, 640}, {900, 200})->gameObject();
     complete->SetActive(false);
-    GameObject* rewardIcon = Panel("RewardIcon", ui, {1, 0.8f, 0.2f, 1}, {1.0f, 1.0f}, {-140, -240}, {80, 80})->gameObject();
+    GameObject* rewardIcon =
+        Panel("RewardIcon", ui, {1, 0.8f, 0.2f, 1}, {1.0f, 1.0f}, {-140, -240}, {80, 80})->gameObject();
     rewardIcon->GetComponent<Image>()->raycastTarget = false;
     rewardIcon->SetActive(false);
 
@@ -314,7 +316,8 @@ public:
 
 private:
     Routine Run() {
-        for (int tick = 0; tick < 30 && !FirebaseManager::FirebaseReady(); ++tick) co_await WaitForSecondsRealtime(0.1f);
+        for (int tick = 0; tick < 30 && !FirebaseManager::FirebaseReady(); ++tick)
+            co_await WaitForSecondsRealtime(0.1f);
         Zarn::View::Manager::SetSceneFadeDuration(0.0f);
         GameplayController::LoadGamePlay(level);
     }

@@ -7,13 +7,14 @@
 #include "framework/screens/Controller.h"
 #include "framework/screens/Manager.h"
 #include "gameplay/colouring/CmFollowFinger.h"
-#include "gameplay/lines/CmFollowPath.h"
-#include "gameplay/gamescreen/GameplayController.h"
-#include "gameplay/gamescreen/IHomeControl.h"
 #include "gameplay/colouring/PalettePicker.h"
-#include "gameplay/lines/PencilControl.h"
 #include "gameplay/colouring/PencilFollowFinger.h"
 #include "gameplay/colouring/SegmentFillTexture.h"
+#include "gameplay/gamescreen/GameplayController.h"
+#include "gameplay/gamescreen/IHomeControl.h"
+#include "gameplay/lines/CmFollowPath.h"
+#include "gameplay/lines/PencilControl.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/paint.h"
 #include "platform/ui/Button.h"
@@ -40,6 +41,11 @@ public:
     }
     void Present() override { m_Inner->Present(); }
     bool headless() const override { return m_Inner->headless(); }
+    std::unique_ptr<AudioDevice> CreateAudioDevice() override { return m_Inner->CreateAudioDevice(); }
+    std::unique_ptr<GraphicsDevice> CreateOffscreenDevice(int width, int height) override {
+        return m_Inner->CreateOffscreenDevice(width, height);
+    }
+    TextRasterizer* textRasterizer() override { return m_Inner->textRasterizer(); }
 
     std::vector<InputEvent> pending;
 
@@ -109,7 +115,8 @@ bool AutoPlayer::Ready() {
 void AutoPlayer::Update() {
     // Nothing can be touched under an advert or the loading overlay.
     if (AdsManager* ads = AdsManager::instance.get();
-        AdsManager::LoadingActive() || (ads && (ads->ShowingInterstitial() || ads->ShowingRewardAd() || ads->ShowingAppOpenAd()))) {
+        AdsManager::LoadingActive() ||
+        (ads && (ads->ShowingInterstitial() || ads->ShowingRewardAd() || ads->ShowingAppOpenAd()))) {
         Lift();
         return;
     }

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "framework/core/MMEventManager.h"
+#include "gameplay/colouring/PencilFollowFinger.h"
+#include "gameplay/colouring/SegmentFillTexture.h"
+#include "gameplay/gamescreen/AdsWrapper.h"
 #include "gameplay/lines/Const.h"
 #include "gameplay/lines/FuncHelper.h"
-#include "gameplay/gamescreen/AdsWrapper.h"
 #include "gameplay/lines/PencilControl.h"
-#include "gameplay/colouring/PencilFollowFinger.h"
 #include "gameplay/lines/PencilPaint.h"
-#include "gameplay/colouring/SegmentFillTexture.h"
 #include "platform/audio.h"
 #include "platform/format.h"
 #include "platform/vibration.h"
@@ -113,7 +113,8 @@ void CmFollowFinger::OnMMEvent(SegmentFillTextureEvent e) {
             SetState(CmState::Complete, true);
         }
         FirebaseManager::LogEvent(Format("Coloring_Done_Stage_{0}", _stageId),
-                                  Format("step_{0}", segment ? segment->segmentStep : 0), std::to_string(_patternIndex));
+                                  Format("step_{0}", segment ? segment->segmentStep : 0),
+                                  std::to_string(_patternIndex));
     }
 }
 

@@ -1,7 +1,6 @@
 #include "gameplay/colouring/PalettePicker.h"
 
 #include "ads/AdsManager.h"
-
 #include "framework/core/MMEventManager.h"
 #include "gameplay/colouring/SegmentFillTexture.h"
 #include "platform/format.h"

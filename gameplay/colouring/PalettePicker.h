@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "framework/core/MMEventListener.h"
-#include "gameplay/lines/Pattern.h"
 #include "gameplay/colouring/SegmentFillTextureEvent.h"
+#include "gameplay/lines/Pattern.h"
 #include "platform/engine.h"
 #include "platform/ui/Image.h"
 

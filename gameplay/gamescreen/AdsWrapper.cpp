@@ -19,9 +19,12 @@ void AdsWrapper::RequestAndShowInterstitial(AdPlacement::Type placement, BoolAct
         if (onAdDisplay) onAdDisplay(shown);
         ShowAdOnAppResumeBase::overrideShowAdOnResume = true;
     };
-    Korvalen::AdsMediation::AdRequestOption option(nullptr, [onAdClose](bool closed) {
-        if (onAdClose) onAdClose(closed);
-    }, true);
+    Korvalen::AdsMediation::AdRequestOption option(
+        nullptr,
+        [onAdClose](bool closed) {
+            if (onAdClose) onAdClose(closed);
+        },
+        true);
     option.onAdDisplay = continuation;
     manager->RequestAndShowInterstitial(placement, option);
 }

@@ -13,5 +13,6 @@ public:
 
     // The continuation `onAdDisplay` runs once: true when an advert was displayed, false when
     // a gate refused or no advert could be shown. `onAdClose` hears the close.
-    static void RequestAndShowInterstitial(AdPlacement::Type placement, BoolAction onAdDisplay, BoolAction onAdClose = nullptr);
+    static void RequestAndShowInterstitial(AdPlacement::Type placement, BoolAction onAdDisplay,
+                                           BoolAction onAdClose = nullptr);
 };

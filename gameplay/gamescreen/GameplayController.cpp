@@ -3,31 +3,31 @@
 #include <algorithm>
 #include <charconv>
 
+#include "ads/AdsManager.h"
+#include "ads/BannerCoverController.h"
 #include "framework/core/GameEvent.h"
 #include "framework/core/MMEventManager.h"
 #include "framework/screens/Manager.h"
 #include "framework/screens/ManagerObject.h"
+#include "gameplay/colouring/PalettePicker.h"
+#include "gameplay/colouring/PencilFollowFinger.h"
+#include "gameplay/colouring/SegmentFillTexture.h"
+#include "gameplay/gamescreen/AdsWrapper.h"
+#include "gameplay/gamescreen/GameData.h"
+#include "gameplay/gamescreen/GameplayHooks.h"
+#include "gameplay/gamescreen/IHomeControl.h"
 #include "gameplay/lines/CmBehavior.h"
 #include "gameplay/lines/Const.h"
 #include "gameplay/lines/FuncHelper.h"
-#include "gameplay/gamescreen/GameData.h"
-#include "gameplay/stages/GameDatabase.h"
-#include "gameplay/stages/GameManager.h"
-#include "gameplay/gamescreen/AdsWrapper.h"
-#include "gameplay/gamescreen/GameplayHooks.h"
-#include "ads/AdsManager.h"
-#include "ads/BannerCoverController.h"
-#include "gameplay/gamescreen/IHomeControl.h"
 #include "gameplay/lines/LinePath.h"
-#include "gameplay/colouring/PalettePicker.h"
 #include "gameplay/lines/PencilControl.h"
-#include "gameplay/colouring/PencilFollowFinger.h"
 #include "gameplay/lines/PencilFollowPath.h"
 #include "gameplay/lines/PencilPaint.h"
-#include "gameplay/colouring/SegmentFillTexture.h"
+#include "gameplay/lines/Utilities.h"
+#include "gameplay/stages/GameDatabase.h"
+#include "gameplay/stages/GameManager.h"
 #include "gameplay/stages/StageConfig.h"
 #include "gameplay/stages/StageData.h"
-#include "gameplay/lines/Utilities.h"
 #include "platform/format.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -203,7 +203,8 @@ void GameplayController::StartStepTwo() {
     if (UserSetting::GetSetting(UserSetting::Music)) UserSetting::PlayMusic("Relax_Theme_1");
     MMEventManager::AddListener<SegmentFillTextureEvent>(this);
     _listening = true;
-    AdsManager::Instance()->ShowBanner(AdPlacement::Common_Banner, Korvalen::AdsMediation::BannerTransform::defaultValue(), nullptr);
+    AdsManager::Instance()->ShowBanner(AdPlacement::Common_Banner,
+                                       Korvalen::AdsMediation::BannerTransform::defaultValue(), nullptr);
     if (BannerCoverController* cover = BannerCoverController::Instance.get()) {
         cover->SetBannerCoverSize(BannerCoverController::AdaptiveBannerHeight());
         cover->ToggerBannerCover(true);
@@ -231,7 +232,8 @@ void GameplayController::PlayGame() {
     ::GameManager* stage = _gameManager.get();
     if (::PencilPaint* paint = _pencilPaint.get())
         if (stage)
-            for (SegmentFillTexture* segment : stage->SegmentFillColors()) paint->RegisterPaintManager(segment->paintManager());
+            for (SegmentFillTexture* segment : stage->SegmentFillColors())
+                paint->RegisterPaintManager(segment->paintManager());
     GameData::showInterAfterPassLv = FirebaseRemoteConfigHelper::GetInt("first_win_stage_show_ads", 4);
     GameData::canShowInter = User::StageId() >= GameData::showInterAfterPassLv;
 

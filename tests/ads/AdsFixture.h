@@ -14,7 +14,8 @@ public:
         EngineTest::SetUp();
         TestAdsNetworkHelper::Install();
         // The overlay listener records its toggles in the trace.
-        AdsManager::onToggleLoading += [this](bool on) { trace.push_back(std::string("overlay(") + (on ? "true" : "false") + ")"); };
+        AdsManager::onToggleLoading +=
+            [this](bool on) { trace.push_back(std::string("overlay(") + (on ? "true" : "false") + ")"); };
     }
     AdsManager* Manager() { return AdsManager::Instance(); }
     TestAdsNetworkHelper* Net() {
@@ -25,7 +26,9 @@ public:
         return [this, name](bool ok) { trace.push_back(name + "(" + (ok ? "true" : "false") + ")"); };
     }
     RewardDelegate RecReward() {
-        return [this](RewardResult r) { rewards.push_back(r), trace.push_back("reward(" + std::to_string(static_cast<int>(r.type)) + ")"); };
+        return [this](RewardResult r) {
+            rewards.push_back(r), trace.push_back("reward(" + std::to_string(static_cast<int>(r.type)) + ")");
+        };
     }
     Korvalen::AdsMediation::AdRequestOption Option(bool showLoading = true) {
         Korvalen::AdsMediation::AdRequestOption o(Rec("loaded"), Rec("closed"), showLoading);

@@ -12,10 +12,10 @@ namespace {
 
 struct GateCase {
     const char* name;
-    std::function<void(AdsTest&)> before;       // before the request
-    std::function<void(AdsTest&)> duringLoad;   // right after the request, while it loads
-    std::vector<std::string> expected;          // the callbacks once the flow has ended
-    int shows;                                  // shows handed to the network
+    std::function<void(AdsTest&)> before;      // before the request
+    std::function<void(AdsTest&)> duringLoad;  // right after the request, while it loads
+    std::vector<std::string> expected;         // the callbacks once the flow has ended
+    int shows;                                 // shows handed to the network
 };
 
 class InterstitialGates : public AdsTest, public ::testing::WithParamInterface<GateCase> {};
@@ -35,24 +35,42 @@ TEST_P(InterstitialGates, AnswerEveryCallbackOnceInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, InterstitialGates,
-    ::testing::Values(
-        GateCase{"Shown", nullptr, nullptr, {"loaded(true)", "display(true)", "closed(true)"}, 1},
-        GateCase{"WithinSpacing",
-                 [](AdsTest& t) {
-                     AdsManager::TIME_BETWEEN_ADS = 15;
-                     t.Manager()->UpdateLastTimeShowInter();
-                 },
-                 nullptr, {"loaded(false)", "closed(false)", "display(false)"}, 0},
-        GateCase{"Offline", [](AdsTest& t) { t.Offline(); }, nullptr, {"loaded(false)", "closed(false)", "display(false)"}, 0},
-        GateCase{"HiddenByRule",
-                 [](AdsTest& t) { t.Manager()->configPlacementHideAds += [](AdPlacement::Type) { return true; }; },
-                 nullptr, {"loaded(false)", "closed(false)", "display(false)"}, 0},
-        GateCase{"LoadFails", [](AdsTest&) { TestAdsNetworkHelper::script.interstitialFill = false; }, nullptr,
-                 {"loaded(false)", "closed(false)", "display(false)"}, 0},
-        GateCase{"OfflineBetweenLoadAndShow", nullptr, [](AdsTest& t) { t.Offline(); },
-                 {"loaded(true)", "closed(false)", "display(false)"}, 0},
-        GateCase{"DisplayFails", [](AdsTest&) { TestAdsNetworkHelper::script.close = TestAdsClose::DisplayFails; }, nullptr,
-                 {"loaded(true)", "display(false)", "closed(false)"}, 1}),
+    ::testing::Values(GateCase{"Shown", nullptr, nullptr, {"loaded(true)", "display(true)", "closed(true)"}, 1},
+                      GateCase{"WithinSpacing",
+                               [](AdsTest& t) {
+                                   AdsManager::TIME_BETWEEN_ADS = 15;
+                                   t.Manager()->UpdateLastTimeShowInter();
+                               },
+                               nullptr,
+                               {"loaded(false)", "closed(false)", "display(false)"},
+                               0},
+                      GateCase{"Offline",
+                               [](AdsTest& t) { t.Offline(); },
+                               nullptr,
+                               {"loaded(false)", "closed(false)", "display(false)"},
+                               0},
+                      GateCase{"HiddenByRule",
+                               [](AdsTest& t) {
+                                   t.Manager()->configPlacementHideAds += [](AdPlacement::Type) { return true; };
+                               },
+                               nullptr,
+                               {"loaded(false)", "closed(false)", "display(false)"},
+                               0},
+                      GateCase{"LoadFails",
+                               [](AdsTest&) { TestAdsNetworkHelper::script.interstitialFill = false; },
+                               nullptr,
+                               {"loaded(false)", "closed(false)", "display(false)"},
+                               0},
+                      GateCase{"OfflineBetweenLoadAndShow",
+                               nullptr,
+                               [](AdsTest& t) { t.Offline(); },
+                               {"loaded(true)", "closed(false)", "display(false)"},
+                               0},
+                      GateCase{"DisplayFails",
+                               [](AdsTest&) { TestAdsNetworkHelper::script.close = TestAdsClose::DisplayFails; },
+                               nullptr,
+                               {"loaded(true)", "display(false)", "closed(false)"},
+                               1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InterstitialGates, RefusalsAnswerInsideTheCall) {
@@ -80,7 +98,8 @@ TEST_F(AdsTest, OfflineBetweenLoadAndShowPreloadsNothing) {
 TEST_F(AdsTest, SecondLoadInTheSameFrameIsBusy) {
     Net();
     std::vector<std::string> failures;
-    AdsManager::OnInterAdLoadFailedEvent += [&](AdPlacement::Type p, const std::string& why) { failures.push_back(p.ToString() + " " + why); };
+    AdsManager::OnInterAdLoadFailedEvent +=
+        [&](AdPlacement::Type p, const std::string& why) { failures.push_back(p.ToString() + " " + why); };
     Manager()->RequestInterstitialNoShow(AdPlacement::Common_Interstitial, Rec("first"), false);
     Manager()->RequestInterstitialNoShow(AdPlacement::Common_Interstitial, Rec("second"), false);
     EXPECT_EQ(Calls(), Trace({"second(false)"}));
@@ -92,9 +111,12 @@ TEST_F(AdsTest, SecondLoadInTheSameFrameIsBusy) {
 
 TEST_F(AdsTest, LoadAnswersBeforeTheOverlayGoes) {
     Net();
-    Manager()->RequestInterstitialNoShow(AdPlacement::Common_Interstitial, [this](bool ok) {
-        trace.push_back(std::string("loaded, busy=") + (Manager()->IsLoadingInterstitial() ? "yes" : "no"));
-    }, true);
+    Manager()->RequestInterstitialNoShow(
+        AdPlacement::Common_Interstitial,
+        [this](bool ok) {
+            trace.push_back(std::string("loaded, busy=") + (Manager()->IsLoadingInterstitial() ? "yes" : "no"));
+        },
+        true);
     Seconds(1);
     EXPECT_EQ(trace, Trace({"overlay(true)", "loaded, busy=yes", "overlay(false)"}));
 }

@@ -40,7 +40,8 @@ protected:
 };
 
 TEST_F(PlacementConfig, OnlyTheLastMembersArrayIsRead) {
-    Fetch(R"({"old":[{"placementID":500,"show":false,"priority":[5]}],"new":[{"placementID":400,"show":true,"priority":[5]}]})");
+    Fetch(
+        R"({"old":[{"placementID":500,"show":false,"priority":[5]}],"new":[{"placementID":400,"show":true,"priority":[5]}]})");
     EXPECT_EQ(outcomes, std::vector<bool>{true});
     EXPECT_TRUE(RewardNow().IsFinished()) << "500 is listed only by the first member";
     EXPECT_FALSE(Manager()->DoNotShowAds(AdPlacement::Common_Banner));
@@ -62,8 +63,8 @@ struct SpacingCase {
 class PlacementSpacing : public PlacementConfig, public ::testing::WithParamInterface<SpacingCase> {};
 
 TEST_P(PlacementSpacing, OwnSpacingAboveZeroReplacesTheGlobalOne) {
-    Fetch(R"({"a":[{"placementID":301,"show":true,"priority":[5],"timeBetweenShow":)" + std::to_string(GetParam().timeBetweenShow) +
-          "}]}");
+    Fetch(R"({"a":[{"placementID":301,"show":true,"priority":[5],"timeBetweenShow":)" +
+          std::to_string(GetParam().timeBetweenShow) + "}]}");
     AdsManager::TIME_BETWEEN_ADS = 15;
     Manager()->UpdateLastTimeShowInter();
     Seconds(GetParam().secondsAfterAShow);
@@ -71,8 +72,9 @@ TEST_P(PlacementSpacing, OwnSpacingAboveZeroReplacesTheGlobalOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PlacementSpacing,
-                         ::testing::Values(SpacingCase{0, 14, false}, SpacingCase{0, 15.5f, true}, SpacingCase{45, 16, false},
-                                           SpacingCase{45, 44, false}, SpacingCase{45, 45.5f, true}));
+                         ::testing::Values(SpacingCase{0, 14, false}, SpacingCase{0, 15.5f, true},
+                                           SpacingCase{45, 16, false}, SpacingCase{45, 44, false},
+                                           SpacingCase{45, 45.5f, true}));
 
 TEST_F(PlacementConfig, EmptyPriorityAsksNoNetwork) {
     Fetch(R"({"a":[{"placementID":400,"show":true,"priority":[]}]})");
@@ -129,12 +131,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MalformedCase{"NotJson", "{placements: [", "is not a JSON object", false},
         MalformedCase{"NoMembers", "{}", "has no members", false},
-        MalformedCase{"LastMemberNotAnArray", R"({"a":[{"placementID":500,"show":false}],"b":3})", "is not an array", false},
-        MalformedCase{"DuplicateId",
-                      R"({"a":[{"placementID":500,"show":false,"priority":[5]},{"placementID":500,"show":true,"priority":[5]}]})",
-                      "placement 500 is listed twice", true},
-        MalformedCase{"MissingPriority", R"({"a":[{"placementID":500,"show":false}]})", "placement 500 has no \"priority\"", true},
-        MalformedCase{"RecordNotAnObject", R"({"a":[7,{"placementID":500,"show":false,"priority":[5]}]})", "is skipped", true}),
+        MalformedCase{"LastMemberNotAnArray", R"({"a":[{"placementID":500,"show":false}],"b":3})", "is not an array",
+                      false},
+        MalformedCase{
+            "DuplicateId",
+            R"({"a":[{"placementID":500,"show":false,"priority":[5]},{"placementID":500,"show":true,"priority":[5]}]})",
+            "placement 500 is listed twice", true},
+        MalformedCase{"MissingPriority", R"({"a":[{"placementID":500,"show":false}]})",
+                      "placement 500 has no \"priority\"", true},
+        MalformedCase{"RecordNotAnObject", R"({"a":[7,{"placementID":500,"show":false,"priority":[5]}]})", "is skipped",
+                      true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlacementConfig, MissingPriorityKeepsTheDefaultOrder) {

@@ -80,7 +80,8 @@ TEST_P(ResumeBlocked, ShowsNothingAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ResumeBlocked,
     ::testing::Values(BlockCase{"SwitchOff", [](Resume&) { ShowAdOnAppResumeBase::overrideShowAdOnResume = false; }},
-                      BlockCase{"RewardedRunning", [](Resume&) { AdsManager::Reward(AdPlacement::Common_Rewarded, nullptr); }},
+                      BlockCase{"RewardedRunning",
+                                [](Resume&) { AdsManager::Reward(AdPlacement::Common_Rewarded, nullptr); }},
                       BlockCase{"ComponentSwitchOff", [](Resume& t) { t.resume->showAdOnResume = false; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -102,7 +103,8 @@ TEST_F(Resume, CoolDownOfThreeSecondsOfGameTime) {
     EXPECT_EQ(Shown(), 1);
     Time::SetTimeScale(0);
     Seconds(5);
-    EXPECT_EQ(resume->state(), ShowAdOnAppResumeBase::State::OnCooldown) << "the cool-down stands still at time scale 0";
+    EXPECT_EQ(resume->state(), ShowAdOnAppResumeBase::State::OnCooldown)
+        << "the cool-down stands still at time scale 0";
     Time::SetTimeScale(1);
     Seconds(6);
     AdsTest::Resume();

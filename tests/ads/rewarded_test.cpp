@@ -12,16 +12,18 @@ class Rewarded : public AdsTest {
 protected:
     void SetUp() override {
         AdsTest::SetUp();
-        AdsManager::onAdLoadFailed += [this](const std::string& m, const std::string& p) { trace.push_back("logError(" + m + "," + p + ")"); };
+        AdsManager::onAdLoadFailed +=
+            [this](const std::string& m, const std::string& p) { trace.push_back("logError(" + m + "," + p + ")"); };
         AdsManager::showErrorMessage += [this](const RewardResult& r, const std::string& p) {
             trace.push_back("showError(" + r.message + "," + p + ")");
         };
-        AdsManager::OnRewardAdClosedEvent += [this](AdPlacement::Type, const RewardResult&) { trace.push_back("event"); };
+        AdsManager::OnRewardAdClosedEvent +=
+            [this](AdPlacement::Type, const RewardResult&) { trace.push_back("event"); };
     }
     void Twice() {
         Manager()->configPlacementAdsNetworkPriority += [](AdPlacement::Type) {
-            return std::optional<AdsManager::NetworkList>(
-                AdsManager::NetworkList{CustomMediation::AD_NETWORK::AppLovinMAX, CustomMediation::AD_NETWORK::AppLovinMAX});
+            return std::optional<AdsManager::NetworkList>(AdsManager::NetworkList{
+                CustomMediation::AD_NETWORK::AppLovinMAX, CustomMediation::AD_NETWORK::AppLovinMAX});
         };
     }
 };
@@ -49,22 +51,26 @@ TEST_P(RewardedOutcomes, ReportInOrderAndAskTheNextNetworkOnlyAfterFailure) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RewardedOutcomes,
-    ::testing::Values(OutcomeCase{"Finished", {Type::Finished, ""}, {"overlay(true)", "reward(1)", "event", "overlay(false)"}, 1},
-                      OutcomeCase{"Canceled", {Type::Canceled, ""}, {"overlay(true)", "reward(2)", "event", "overlay(false)"}, 1},
-                      OutcomeCase{"LoadFailed",
-                                  {Type::LoadFailed, "Self timeout"},
-                                  {"overlay(true)", "reward(0)", "event", "overlay(false)", "logError(Self timeout,500)",
-                                   "showError(Self timeout,500)"},
-                                  2},
-                      OutcomeCase{"Loading", {Type::Loading, ""}, {"overlay(true)", "reward(3)", "event", "overlay(false)", "showError(,500)"}, 2}),
+    ::testing::Values(
+        OutcomeCase{"Finished", {Type::Finished, ""}, {"overlay(true)", "reward(1)", "event", "overlay(false)"}, 1},
+        OutcomeCase{"Canceled", {Type::Canceled, ""}, {"overlay(true)", "reward(2)", "event", "overlay(false)"}, 1},
+        OutcomeCase{"LoadFailed",
+                    {Type::LoadFailed, "Self timeout"},
+                    {"overlay(true)", "reward(0)", "event", "overlay(false)", "logError(Self timeout,500)",
+                     "showError(Self timeout,500)"},
+                    2},
+        OutcomeCase{"Loading",
+                    {Type::Loading, ""},
+                    {"overlay(true)", "reward(3)", "event", "overlay(false)", "showError(,500)"},
+                    2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Rewarded, OfflineFailsAtOnceWithItsReason) {
     TestAdsNetworkHelper* net = Net();
     Offline();
     AdsManager::Reward(AdPlacement::Common_Rewarded, RecReward());
-    EXPECT_EQ(trace, Trace({"overlay(true)", "reward(0)", "event", "overlay(false)", "logError(No Internet connection,500)",
-                            "showError(No Internet connection,500)"}));
+    EXPECT_EQ(trace, Trace({"overlay(true)", "reward(0)", "event", "overlay(false)",
+                            "logError(No Internet connection,500)", "showError(No Internet connection,500)"}));
     EXPECT_EQ(net->Count("Reward 500"), 0);
 }
 
@@ -132,11 +138,13 @@ TEST_P(AppOpenRefusals, RefuseAtOnceWithoutAskingTheNetwork) {
 INSTANTIATE_TEST_SUITE_P(
     Table, AppOpenRefusals,
     ::testing::Values(AppOpenGate{"Offline", [](AppOpen& t) { t.Offline(); }},
-                      AppOpenGate{"RewardedRunning", [](AppOpen&) { AdsManager::Reward(AdPlacement::Common_Rewarded, nullptr); }},
+                      AppOpenGate{"RewardedRunning",
+                                  [](AppOpen&) { AdsManager::Reward(AdPlacement::Common_Rewarded, nullptr); }},
                       AppOpenGate{"OverlayRequested",
                                   [](AppOpen& t) {
                                       TestAdsNetworkHelper::script.interstitialAnswer = TestAdsWhen::Never;
-                                      t.Manager()->RequestInterstitialNoShow(AdPlacement::Common_Interstitial, nullptr, true);
+                                      t.Manager()->RequestInterstitialNoShow(AdPlacement::Common_Interstitial, nullptr,
+                                                                             true);
                                   }},
                       AppOpenGate{"InterstitialShowing",
                                   [](AppOpen& t) {

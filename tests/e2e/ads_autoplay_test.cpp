@@ -9,10 +9,10 @@
 #include "app/GameScenes.h"
 #include "framework/screens/Manager.h"
 #include "gameplay/colouring/CmFollowFinger.h"
-#include "gameplay/lines/CmFollowPath.h"
 #include "gameplay/colouring/PalettePicker.h"
 #include "gameplay/colouring/SegmentFillTexture.h"
 #include "gameplay/gamescreen/GameplayController.h"
+#include "gameplay/lines/CmFollowPath.h"
 #include "platform/firebase_sdk.h"
 #include "services/FirebaseRemoteConfigHelper.h"
 #include "services/User.h"
@@ -56,13 +56,16 @@ TEST_F(AdsAutoplay, StagesOneToSixWithInterstitialsTheBannerAndARewardedUnlock) 
                 if (call.rfind("ShowInterstitial ", 0) == 0) firstLevelOf.emplace(call.substr(17), level);
             }
             if (dynamic_cast<CmFollowPath*>(game->LinkCmBehavior().Current())) {
-                bannerDuringPlay = bannerDuringPlay || (net->bannerVisible && AdsManager::instance->CurrentShowingBanner() == AdPlacement::Common_Banner);
+                bannerDuringPlay =
+                    bannerDuringPlay ||
+                    (net->bannerVisible && AdsManager::instance->CurrentShowingBanner() == AdPlacement::Common_Banner);
                 if (BannerCoverController* cover = BannerCoverController::Instance.get())
                     coverDuringPlay = coverDuringPlay || cover->_coverImage->gameObject()->activeInHierarchy();
             }
             // On stage 2 the player taps a locked pattern once, as soon as the palette shows one.
             PalettePicker* palette = game->Palette();
-            if (level == 2 && unlockSlot < 0 && palette && palette->gameObject()->activeInHierarchy() && palette->Segment()) {
+            if (level == 2 && unlockSlot < 0 && palette && palette->gameObject()->activeInHierarchy() &&
+                palette->Segment()) {
                 const auto& patterns = palette->Segment()->Patterns();
                 for (size_t i = 0; i < patterns.size(); ++i)
                     if (patterns[i].requireAd2Unlock) {

@@ -8,8 +8,8 @@
 #include "app/GameScenes.h"
 #include "framework/screens/Manager.h"
 #include "gameplay/colouring/CmFollowFinger.h"
-#include "gameplay/lines/CmFollowPath.h"
 #include "gameplay/gamescreen/GameplayController.h"
+#include "gameplay/lines/CmFollowPath.h"
 #include "platform/engine.h"
 #include "platform/render/RenderKit.h"
 #include "services/User.h"
@@ -86,13 +86,14 @@ TEST_P(AutoplayStages, PlaysToTheWinAndGoesOn) {
     // The simulated remote service serves no placement table, which the placement rules and
     // every spacing lookup by placement log.
     for (const auto& l : log.lines()) {
-        if (l.text == "RemoteConfigAdsPlacement: ads_placement_config is null" || l.text.rfind("Config for placement ", 0) == 0) continue;
+        if (l.text == "RemoteConfigAdsPlacement: ads_placement_config is null" ||
+            l.text.rfind("Config for placement ", 0) == 0)
+            continue;
         EXPECT_NE(l.type, LogType::Error) << l.text;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, AutoplayStages,
-                         ::testing::Values(StageCase{1, 2}, StageCase{2, 3}, StageCase{45, 1}),
+INSTANTIATE_TEST_SUITE_P(Levels, AutoplayStages, ::testing::Values(StageCase{1, 2}, StageCase{2, 3}, StageCase{45, 1}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 // The finished picture as drawn by the software renderer: the traced ink and the chosen

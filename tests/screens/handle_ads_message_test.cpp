@@ -37,7 +37,9 @@ protected:
         return out;
     }
     std::string Message(const Sdk::LoggedEvent& e) {
-        return e.parameters.size() == 1 && e.parameters[0].name == "message" ? std::get<std::string>(e.parameters[0].value) : "<none>";
+        return e.parameters.size() == 1 && e.parameters[0].name == "message"
+                   ? std::get<std::string>(e.parameters[0].value)
+                   : "<none>";
     }
     std::string PopupText() {
         for (Text* t : GameObject::FindObjectsOfType<Text>())
@@ -80,8 +82,9 @@ TEST_P(HandleAdsMessageTrim, MessagesAreCutToFortyCharacters) {
     const auto events = Events("AdsError_301");
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(Message(events[0]), GetParam().sent);
-    EXPECT_EQ(log.Contains(LogType::Warning, "Error message is longer than 40 characters. Excess characters will be trimmed"),
-              GetParam().warned);
+    EXPECT_EQ(
+        log.Contains(LogType::Warning, "Error message is longer than 40 characters. Excess characters will be trimmed"),
+        GetParam().warned);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HandleAdsMessageTrim,

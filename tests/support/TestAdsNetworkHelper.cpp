@@ -61,7 +61,8 @@ void TestAdsNetworkHelper::ShowBanner(AdPlacement::Type placement, InterstitialD
     ShowBanner(placement, std::make_shared<BannerTransform>(), std::move(onAdLoaded));
 }
 
-void TestAdsNetworkHelper::ShowBanner(AdPlacement::Type placement, std::shared_ptr<BannerTransform>, InterstitialDelegate onAdLoaded) {
+void TestAdsNetworkHelper::ShowBanner(AdPlacement::Type placement, std::shared_ptr<BannerTransform>,
+                                      InterstitialDelegate onAdLoaded) {
     Record("ShowBanner", placement);
     if (bannerPlacement == placement && !bannerVisible && !_bannerLoading && _bannerCallback) {
         // A hidden banner of the same placement shows again.
@@ -69,7 +70,8 @@ void TestAdsNetworkHelper::ShowBanner(AdPlacement::Type placement, std::shared_p
         if (onAdLoaded) onAdLoaded(true);
         return;
     }
-    if (bannerPlacement == placement && (bannerVisible || _bannerLoading)) return;  // as the mediation adapter: no answer
+    if (bannerPlacement == placement && (bannerVisible || _bannerLoading))
+        return;  // as the mediation adapter: no answer
     bannerPlacement = placement;
     _bannerCallback = onAdLoaded;
     _bannerLoading = true;
@@ -95,7 +97,8 @@ void TestAdsNetworkHelper::ShowInterstitial(AdPlacement::Type placement, Interst
     ShowInterstitial(placement, nullptr, std::move(onAdClosed));
 }
 
-void TestAdsNetworkHelper::ShowInterstitial(AdPlacement::Type placement, InterstitialDelegate onAdDisplay, InterstitialDelegate onAdClosed) {
+void TestAdsNetworkHelper::ShowInterstitial(AdPlacement::Type placement, InterstitialDelegate onAdDisplay,
+                                            InterstitialDelegate onAdClosed) {
     Record("ShowInterstitial", placement);
     if (!interstitialReady) {
         if (onAdClosed) onAdClosed(false);
@@ -114,7 +117,8 @@ void TestAdsNetworkHelper::ShowInterstitial(AdPlacement::Type placement, Interst
     });
 }
 
-void TestAdsNetworkHelper::RequestInterstitialNoShow(AdPlacement::Type placement, InterstitialDelegate onAdLoaded, bool) {
+void TestAdsNetworkHelper::RequestInterstitialNoShow(AdPlacement::Type placement, InterstitialDelegate onAdLoaded,
+                                                     bool) {
     Record("RequestInterstitialNoShow", placement);
     if (interstitialReady) {
         if (onAdLoaded) onAdLoaded(true);
@@ -158,7 +162,9 @@ void TestAdsNetworkHelper::RequestAppOpenAd(AdPlacement::Type placement, RewardD
     }
     After(script.appOpenAnswer, [this, onAdLoaded] {
         appOpenReady = script.appOpenFill;
-        if (onAdLoaded) onAdLoaded(RewardResult{script.appOpenFill ? RewardResult::Type::Finished : RewardResult::Type::LoadFailed, ""});
+        if (onAdLoaded)
+            onAdLoaded(
+                RewardResult{script.appOpenFill ? RewardResult::Type::Finished : RewardResult::Type::LoadFailed, ""});
     });
 }
 

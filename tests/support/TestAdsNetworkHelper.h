@@ -24,8 +24,8 @@ struct TestAdsScript {
     TestAdsWhen appOpenAnswer = TestAdsWhen::Now;
     TestAdsClose close = TestAdsClose::AfterShow;
     bool reportDisplay = true;  // false: a network that never reports the display
-    float loadSeconds = 0.5f;  // real time until a Later answer
-    float showSeconds = 2.0f;  // real time an advert stays on screen
+    float loadSeconds = 0.5f;   // real time until a Later answer
+    float showSeconds = 2.0f;   // real time an advert stays on screen
 };
 
 class TestAdsNetworkHelper : public Engine::Component, public IAdsNetworkHelper {
@@ -57,11 +57,14 @@ public:
     using IAdsNetworkHelper::ShowBanner;
     using IAdsNetworkHelper::ShowInterstitial;
     void ShowBanner(AdPlacement::Type placement, InterstitialDelegate onAdLoaded) override;
-    void ShowBanner(AdPlacement::Type placement, std::shared_ptr<BannerTransform> bannerTransform, InterstitialDelegate onAdLoaded) override;
+    void ShowBanner(AdPlacement::Type placement, std::shared_ptr<BannerTransform> bannerTransform,
+                    InterstitialDelegate onAdLoaded) override;
     void HideBanner() override;
     void ShowInterstitial(AdPlacement::Type placement, InterstitialDelegate onAdClosed) override;
-    void ShowInterstitial(AdPlacement::Type placement, InterstitialDelegate onAdDisplay, InterstitialDelegate onAdClosed) override;
-    void RequestInterstitialNoShow(AdPlacement::Type placement, InterstitialDelegate onAdLoaded, bool showLoading) override;
+    void ShowInterstitial(AdPlacement::Type placement, InterstitialDelegate onAdDisplay,
+                          InterstitialDelegate onAdClosed) override;
+    void RequestInterstitialNoShow(AdPlacement::Type placement, InterstitialDelegate onAdLoaded,
+                                   bool showLoading) override;
     void RequestInterstitialRewardedNoShow(AdPlacement::Type placement, RewardDelegate onAdLoaded) override;
     void ShowInterstitialRewarded(AdPlacement::Type placement, RewardDelegate onAdClosed) override;
     void Reward(AdPlacement::Type placement, RewardDelegate onFinish) override;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/backend/sdl/SdlDevices.h"
 #include "platform/backend/sdl/SdlGraphicsDevice.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -45,20 +46,20 @@ bool SdlBackend::DisplayAvailable() {
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& o) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Debug::LogError(std::string("[SDL] video: ") + SDL_GetError());
+        Debug::LogError(std::string("SDL: video: ") + SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<SdlBackend> b(new SdlBackend());
-    b->m_Window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth, o.windowHeight,
-                                   SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+    b->m_Window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
+                                   o.windowHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!b->m_Window) {
-        Debug::LogError(std::string("[SDL] window: ") + SDL_GetError());
+        Debug::LogError(std::string("SDL: window: ") + SDL_GetError());
         return nullptr;
     }
     SDL_Renderer* r = SDL_CreateRenderer(b->m_Window, -1, SDL_RENDERER_ACCELERATED);
     if (!r) r = SDL_CreateRenderer(b->m_Window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) {
-        Debug::LogError(std::string("[SDL] renderer: ") + SDL_GetError());
+        Debug::LogError(std::string("SDL: renderer: ") + SDL_GetError());
         return nullptr;
     }
     RenderKit::Install();
@@ -77,6 +78,12 @@ SdlBackend::~SdlBackend() {
     if (m_Window) SDL_DestroyWindow(m_Window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
+
+std::unique_ptr<AudioDevice> SdlBackend::CreateAudioDevice() { return CreateSdlAudioDevice(); }
+std::unique_ptr<GraphicsDevice> SdlBackend::CreateOffscreenDevice(int width, int height) {
+    return CreateSdlOffscreenDevice(width, height);
+}
+TextRasterizer* SdlBackend::textRasterizer() { return SdlTextRasterizer(); }
 
 double SdlBackend::NextFrameDelta() {
     uint64_t now = SDL_GetPerformanceCounter();
@@ -113,21 +120,25 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
             case SDL_QUIT: simple(InputEvent::Kind::Quit); break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    pointer(InputEvent::Kind::PointerDown, WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    pointer(InputEvent::Kind::PointerDown,
+                            WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    pointer(InputEvent::Kind::PointerUp, WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    pointer(InputEvent::Kind::PointerUp,
+                            WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID)
-                    pointer(InputEvent::Kind::PointerMove, WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                    pointer(InputEvent::Kind::PointerMove,
+                            WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
                 // Touch coordinates are fractions of the window.
-                Vector2 p{e.tfinger.x * static_cast<float>(Screen::width()), (1.0f - e.tfinger.y) * static_cast<float>(Screen::height())};
+                Vector2 p{e.tfinger.x * static_cast<float>(Screen::width()),
+                          (1.0f - e.tfinger.y) * static_cast<float>(Screen::height())};
                 if (e.type == SDL_FINGERDOWN && !m_FingerDown) {
                     m_FingerDown = true;
                     pointer(InputEvent::Kind::PointerDown, p);

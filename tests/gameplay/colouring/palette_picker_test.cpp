@@ -32,7 +32,8 @@ protected:
         for (int i = 0; i < slots; ++i) {
             GameObject* slot = GameObject::CreateWith<RectTransform>("Slot", go->transform());
             p->_displayColor.push_back(slot->AddComponent<Image>());
-            p->_displayTexture.push_back(GameObject::CreateWith<RectTransform>("Tex", slot->transform())->AddComponent<Image>());
+            p->_displayTexture.push_back(
+                GameObject::CreateWith<RectTransform>("Tex", slot->transform())->AddComponent<Image>());
             p->_adIcons.push_back(GameObject::CreateWith<RectTransform>("Ad", slot->transform()));
             p->_freeIcons.push_back(GameObject::CreateWith<RectTransform>("Free", slot->transform()));
             p->_handTuts.push_back(GameObject::CreateWith<RectTransform>("Hand", slot->transform()));

@@ -45,7 +45,8 @@ TEST_F(AdsWrapperTest, HoldsResumeAdvertsOffUntilTheContinuationHasRun) {
     EXPECT_FALSE(ShowAdOnAppResumeBase::overrideShowAdOnResume);
     EXPECT_TRUE(trace.empty());
     ASSERT_TRUE(RunUntil([this] { return !trace.empty(); }));
-    EXPECT_EQ(trace, std::vector<std::string>{"continue(true)"}) << "the continuation runs at the display, before the close";
+    EXPECT_EQ(trace, std::vector<std::string>{"continue(true)"})
+        << "the continuation runs at the display, before the close";
     EXPECT_FALSE(resumeSwitchDuringContinuation);
     EXPECT_TRUE(ShowAdOnAppResumeBase::overrideShowAdOnResume);
     ASSERT_TRUE(RunUntil([this] { return trace.size() == 2; }));

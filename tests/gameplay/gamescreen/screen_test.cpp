@@ -3,17 +3,16 @@
 #include <string>
 
 #include "ads/AdsManager.h"
-#include "tests/support/TestAdsNetworkHelper.h"
 #include "app/GameScenes.h"
 #include "framework/screens/Controller.h"
 #include "framework/screens/Manager.h"
 #include "gameplay/colouring/CmFollowFinger.h"
-#include "gameplay/stages/GameManager.h"
-#include "gameplay/lines/Utilities.h"
-#include "gameplay/gamescreen/GameplayController.h"
-#include "gameplay/gamescreen/IHomeControl.h"
 #include "gameplay/colouring/PalettePicker.h"
 #include "gameplay/colouring/SegmentFillTexture.h"
+#include "gameplay/gamescreen/GameplayController.h"
+#include "gameplay/gamescreen/IHomeControl.h"
+#include "gameplay/lines/Utilities.h"
+#include "gameplay/stages/GameManager.h"
 #include "platform/engine.h"
 #include "platform/firebase_sdk.h"
 #include "platform/ui/Button.h"
@@ -22,6 +21,7 @@
 #include "services/ShopItemData.h"
 #include "services/User.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TestAdsNetworkHelper.h"
 
 using namespace Engine;
 using Zarn::View::Manager;
@@ -101,8 +101,9 @@ TEST_P(CompletePath, OpensTheScreenOrStageOfItsPath) {
     App::RegisterGame(options);
     std::shared_ptr<ShopItemData> item;
     if (c.itemLevel)
-        item = ShopItemData::FromJson("Pencil_01", "{\"_type\": \"Pencil\", \"_rankRequire\": 1, \"_rewardRequire\": 0, \"_showAtLevel\": " +
-                                                     std::to_string(c.itemLevel) + "}");
+        item = ShopItemData::FromJson(
+            "Pencil_01", "{\"_type\": \"Pencil\", \"_rankRequire\": 1, \"_rewardRequire\": 0, \"_showAtLevel\": " +
+                             std::to_string(c.itemLevel) + "}");
     ASSERT_TRUE(!c.itemLevel || item);
     // The scene's item list is set before the stage starts, as the scene's wiring would.
     SceneManager::sceneLoaded += [item](Scene, LoadSceneMode) {
@@ -127,16 +128,15 @@ TEST_P(CompletePath, OpensTheScreenOrStageOfItsPath) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, CompletePath,
-    ::testing::Values(CompleteCase{"TitleScreen", "1", 3, 3, "Complete2", 4},
-                      CompleteCase{"RewardScreenWithItem", "2", 3, 3, "Complete_3", 4},
-                      CompleteCase{"NextStageWithoutItem", "2", 3, 0, "Gameplay", 4},
-                      CompleteCase{"OtherLevelsItem", "2", 3, 9, "Gameplay", 4},
-                      CompleteCase{"LastLevelPopupThenFirst", "2", 45, 0, "Popup", 1},
-                      // An unknown path plays as the default one instead of stranding the player.
-                      CompleteCase{"UnknownPathPlaysTheDefault", "7", 3, 0, "Gameplay", 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, CompletePath,
+                         ::testing::Values(CompleteCase{"TitleScreen", "1", 3, 3, "Complete2", 4},
+                                           CompleteCase{"RewardScreenWithItem", "2", 3, 3, "Complete_3", 4},
+                                           CompleteCase{"NextStageWithoutItem", "2", 3, 0, "Gameplay", 4},
+                                           CompleteCase{"OtherLevelsItem", "2", 3, 9, "Gameplay", 4},
+                                           CompleteCase{"LastLevelPopupThenFirst", "2", 45, 0, "Popup", 1},
+                                           // An unknown path plays as the default one instead of stranding the player.
+                                           CompleteCase{"UnknownPathPlaysTheDefault", "7", 3, 0, "Gameplay", 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameScreenTest, WinAtTheThirdAttemptReportsItsRateAndResetsTheCount) {
     PlayerPrefs::SetInt(GameplayController::NumberPlayStage, 1);
@@ -154,8 +154,8 @@ TEST_F(GameScreenTest, WinAtTheThirdAttemptReportsItsRateAndResetsTheCount) {
     EXPECT_EQ(win->parameters[0].name, "first_win_rate");
     EXPECT_EQ(std::get<double>(win->parameters[0].value), static_cast<double>(1.0f / 3.0f));
     EXPECT_EQ(std::get<double>(win->parameters[0].value), 0.3333333432674408);
-    const char* names[] = {"first_win_rate", "play_time_sec", "play_time_sec_line", "play_time_sec_color",
-                           "backstep_used_total", "total_line_tap", "wrong_line", "perfect_line"};
+    const char* names[] = {"first_win_rate",      "play_time_sec",  "play_time_sec_line", "play_time_sec_color",
+                           "backstep_used_total", "total_line_tap", "wrong_line",         "perfect_line"};
     for (size_t i = 0; i < 8; ++i) EXPECT_EQ(win->parameters[i].name, names[i]);
 }
 
@@ -185,7 +185,8 @@ TEST_F(GameScreenTest, PickedPatternSetsTheBrushAndConfirmReportsItBeforeComplet
     auto* step = dynamic_cast<CmFollowFinger*>(chain.cmBehaviors.front().get());
     SegmentFillTexture* segment = step->Segment();
     segment->Patterns()[1].texture = nullptr;
-    segment->Patterns()[3].texture = segment->Patterns()[3].texture ? segment->Patterns()[3].texture : Utilities::CreateSprite(4, 4);
+    segment->Patterns()[3].texture =
+        segment->Patterns()[3].texture ? segment->Patterns()[3].texture : Utilities::CreateSprite(4, 4);
     game->Palette()->OnClickColor(3);
     EXPECT_FLOAT_EQ(segment->paintManager()->brush.size, 1.3f * 0.6f);
     SegmentFillTextureEvent::Trigger(SegmentFillTextureEvent::PickPattern, segment, 1);
