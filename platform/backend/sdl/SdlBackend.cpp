@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/RenderKit.h"
+#include "platform/render/SoftwareGraphicsDevice.h"
 #include "platform/ui/TextInput.h"
 
 namespace Engine {
@@ -81,7 +82,7 @@ SdlBackend::~SdlBackend() {
 
 std::unique_ptr<AudioDevice> SdlBackend::CreateAudioDevice() { return CreateSdlAudioDevice(); }
 std::unique_ptr<GraphicsDevice> SdlBackend::CreateOffscreenDevice(int width, int height) {
-    return CreateSdlOffscreenDevice(width, height);
+    return CreateSoftwareGraphicsDevice(width, height);
 }
 TextRasterizer* SdlBackend::textRasterizer() { return SdlTextRasterizer(); }
 
