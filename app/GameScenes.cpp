@@ -5,29 +5,34 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdsWrapper.h"
+#include "ads/AdsManager.h"
+#include "ads/BannerCoverController.h"
+#include "ads/RemoteConfigAdsPlacement.h"
+#include "ads/ShowAdOnAppResumeBase.h"
+#include "ads/StandInAdsNetworkHelper.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "framework/screens/Manager.h"
 #include "framework/screens/ManagerObjectResource.h"
 #include "gameplay/colouring/CmFollowFinger.h"
+#include "gameplay/colouring/PalettePicker.h"
+#include "gameplay/colouring/PencilFollowFinger.h"
+#include "gameplay/gamescreen/GameplayController.h"
 #include "gameplay/gamescreen/IHomeControl.h"
 #include "gameplay/lines/CmFollowPath.h"
 #include "gameplay/lines/DotsLinePath.h"
 #include "gameplay/lines/LinePath.h"
 #include "gameplay/stages/GameManager.h"
 #include "gameplay/lines/FuncHelper.h"
-#include "gameplay/gamescreen/GameplayController.h"
 #include "gameplay/lines/PaintSurface.h"
-#include "gameplay/colouring/PalettePicker.h"
 #include "gameplay/lines/PencilColorPrefabs.h"
 #include "gameplay/lines/PencilControl.h"
-#include "gameplay/colouring/PencilFollowFinger.h"
 #include "gameplay/lines/PencilFollowPath.h"
 #include "gameplay/lines/PencilPaint.h"
 #include "gameplay/lines/PraiseDisplay.h"
 #include "gameplay/stages/StageBuilder.h"
 #include "gameplay/stages/StageResources.h"
 #include "gameplay/lines/Utilities.h"
+#include "gameplay/stages/StageResources.h"
 #include "platform/engine.h"
 #include "platform/paint.h"
 #include "platform/physics2d.h"
@@ -36,11 +41,13 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/GameScreens.h"
+#include "screens/HandleAdsManagerMessage.h"
 #include "screens/HomeControl.h"
 #include "services/AudioManager.h"
 #include "services/FirebaseManager.h"
@@ -338,12 +345,13 @@ void BuildGameplay() {
 
     const Vector2 top{0.5f, 1.0f}, bottom{0.5f, 0.0f}, centre{0.5f, 0.5f};
     Text* level = Label("LevelText", ui, "", 64, top, {0, -110}, {600, 100});
-    Button* settings = MakeButton("SettingButton", ui, "Settings", {1.0f, 1.0f}, {-140, -110}, {220, 110},
-                                  {0.8f, 0.85f, 0.95f, 1});
+    Button* settings =
+        MakeButton("SettingButton", ui, "Settings", {1.0f, 1.0f}, {-140, -110}, {220, 110}, {0.8f, 0.85f, 0.95f, 1});
     settings->onClick += [ctrl] {
         if (ctrl) ctrl->OnClickSetting();
     };
-    Button* undo = MakeButton("ResetButton", ui, "Undo", {0.0f, 1.0f}, {140, -110}, {220, 110}, {1.0f, 0.85f, 0.55f, 1});
+    Button* undo =
+        MakeButton("ResetButton", ui, "Undo", {0.0f, 1.0f}, {140, -110}, {220, 110}, {1.0f, 0.85f, 0.55f, 1});
     undo->onClick += [ctrl] {
         if (ctrl) ctrl->Undo();
     };
@@ -360,12 +368,13 @@ void BuildGameplay() {
     // The hints of the stage's phases share the place above the palette; HintPhases shows one at a time.
     GameObject* holdPhase = Rect("HoldToDrawPhase", ui, {}, {}, {})->gameObject();
     GameObject* hold =
-        Label("HoldToDraw", holdPhase->transform(), "Hold to draw", 56, bottom, {0, 420}, {700, 100})->gameObject();
-    GameObject* swipe = Label("SwipeToColour", ui, "Swipe to colour", 56, bottom, {0, 420}, {700, 100})->gameObject();
+        Label("HoldToDraw", holdPhase->transform(), "Hold to draw", 56, bottom, {0, 480}, {700, 100})->gameObject();
+    GameObject* swipe = Label("SwipeToColour", ui, "Swipe to colour", 56, bottom, {0, 480}, {700, 100})->gameObject();
     swipe->SetActive(false);
     GameObject* complete = Label("Complete", ui, "Well done!", 110, bottom, {0, 640}, {900, 200})->gameObject();
     complete->SetActive(false);
-    GameObject* rewardIcon = Panel("RewardIcon", ui, {1, 0.8f, 0.2f, 1}, {1.0f, 1.0f}, {-140, -240}, {80, 80})->gameObject();
+    GameObject* rewardIcon =
+        Panel("RewardIcon", ui, {1, 0.8f, 0.2f, 1}, {1.0f, 1.0f}, {-140, -240}, {80, 80})->gameObject();
     rewardIcon->GetComponent<Image>()->raycastTarget = false;
     rewardIcon->SetActive(false);
 
@@ -375,8 +384,8 @@ void BuildGameplay() {
     };
     confirm->gameObject()->SetActive(false);
 
-    // The palette bar: five slots.
-    Image* bar = Panel("Palette", ui, {1, 1, 1, 0.95f}, bottom, {0, 170}, {1000, 220});
+    // The palette bar: five slots, above the banner's strip at the bottom.
+    Image* bar = Panel("Palette", ui, {1, 1, 1, 0.95f}, bottom, {0, 300}, {1000, 220});
     auto* palette = bar->gameObject()->AddComponent<PalettePicker>();
     Ref<PalettePicker> paletteRef = palette;
     const std::shared_ptr<Sprite> hand = PointingHand();
@@ -443,6 +452,25 @@ void BuildGameplay() {
     }
 }
 
+// The banner cover: a black strip along the bottom on its own canvas above the screens.
+GameObject* BuildBannerCover(Transform* parent) {
+    GameObject* root = GameObject::CreateWith<RectTransform>("BannerCover", parent);
+    root->SetLayer(LayerMask::NameToLayer("UI"));
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->sortingOrder = 90;
+    root->AddComponent<CanvasScaler>();
+    Image* cover = Panel("Cover", root->transform(), Color(0, 0, 0, 1), {}, {}, {});
+    auto* rect = cover->rectTransform();
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 0});
+    rect->SetPivot({0.5f, 0.0f});
+    rect->SetSizeDelta({0, 0});
+    rect->SetAnchoredPosition({0, 0});
+    cover->raycastTarget = false;
+    root->AddComponent<BannerCoverController>()->_coverImage = cover;
+    return root;
+}
+
 // Waits for analytics (at most a few seconds, as the start-up does) and starts the level.
 class GameStarter : public Component {
 public:
@@ -451,7 +479,8 @@ public:
 
 private:
     Routine Run() {
-        for (int tick = 0; tick < 30 && !FirebaseManager::FirebaseReady(); ++tick) co_await WaitForSecondsRealtime(0.1f);
+        for (int tick = 0; tick < 30 && !FirebaseManager::FirebaseReady(); ++tick)
+            co_await WaitForSecondsRealtime(0.1f);
         Zarn::View::Manager::SetSceneFadeDuration(0.0f);
         GameplayController::LoadGamePlay(level);
     }
@@ -466,7 +495,8 @@ void RegisterGame(const GameOptions& options) {
     PencilColorPrefabs::Register();
     RegisterStageResources();
     GameScreens::Register();
-    AdsWrapper::Install();
+    StandInAdsNetworkHelper::RegisterResource();
+    Resources::RegisterPrefab("BannerCover", &BuildBannerCover);
     SceneManager::RegisterScene(GameplayController::GAMEPLAY_SCENE_NAME, &BuildGameplay);
     (void)options;
 }
@@ -478,6 +508,14 @@ void StartGame(const GameOptions& options) {
     services->AddComponent<FuncHelper>();
     FirebaseManager::instance();
     AudioManager::Instance();
+    // The ads layer's objects of the first scene.
+    GameObject* ads = GameObject::Create("AdsServices");
+    Object::DontDestroyOnLoad(ads);
+    ads->AddComponent<RemoteConfigAdsPlacement>();
+    ads->AddComponent<HandleAdsManagerMessage>();
+    ads->AddComponent<Korvalen::AdsMediation::ShowAdOnAppResume>()->SetAdPlacement(AdPlacement::Common_AppResume);
+    if (auto cover = Resources::Load<Prefab>("BannerCover")) Instantiate(*cover, ads->transform());
+    AdsManager::Instance();
     if (options.autoplay) AutoPlayer::Create();
     services->AddComponent<GameStarter>()->level = options.level;
 }

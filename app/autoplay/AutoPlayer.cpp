@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <deque>
 
+#include "ads/AdsManager.h"
 #include "framework/screens/Controller.h"
 #include "framework/screens/Manager.h"
 #include "gameplay/colouring/CmFollowFinger.h"
-#include "gameplay/lines/CmFollowPath.h"
-#include "gameplay/gamescreen/GameplayController.h"
-#include "gameplay/gamescreen/IHomeControl.h"
 #include "gameplay/colouring/PalettePicker.h"
-#include "gameplay/lines/PencilControl.h"
 #include "gameplay/colouring/PencilFollowFinger.h"
 #include "gameplay/colouring/SegmentFillTexture.h"
+#include "gameplay/gamescreen/GameplayController.h"
+#include "gameplay/gamescreen/IHomeControl.h"
+#include "gameplay/lines/CmFollowPath.h"
+#include "gameplay/lines/PencilControl.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/paint.h"
@@ -114,6 +115,13 @@ bool AutoPlayer::Ready() {
 }
 
 void AutoPlayer::Update() {
+    // Nothing can be touched under an advert or the loading overlay.
+    if (AdsManager* ads = AdsManager::instance.get();
+        AdsManager::LoadingActive() ||
+        (ads && (ads->ShowingInterstitial() || ads->ShowingRewardAd() || ads->ShowingAppOpenAd()))) {
+        Lift();
+        return;
+    }
     Zarn::View::Controller* top = Zarn::View::Manager::TopController();
     auto* game = dynamic_cast<GameplayController*>(top);
     if (!game) {

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "framework/core/MMEventManager.h"
+#include "gameplay/colouring/PencilFollowFinger.h"
+#include "gameplay/colouring/SegmentFillTexture.h"
+#include "gameplay/gamescreen/AdsWrapper.h"
 #include "gameplay/lines/Const.h"
 #include "gameplay/lines/FuncHelper.h"
-#include "gameplay/gamescreen/GameplayHooks.h"
 #include "gameplay/lines/PencilControl.h"
-#include "gameplay/colouring/PencilFollowFinger.h"
 #include "gameplay/lines/PencilPaint.h"
-#include "gameplay/colouring/SegmentFillTexture.h"
 #include "platform/audio.h"
 #include "platform/format.h"
 #include "platform/vibration.h"
@@ -106,14 +106,15 @@ void CmFollowFinger::OnMMEvent(SegmentFillTextureEvent e) {
     if (e.name == SegmentFillTextureEvent::ConfirmComplete) {
         if (segment && segment->CanShowAd()) {
             std::weak_ptr<CmFollowFinger> weak = weak_from_this();
-            GameplayHooks::RequestAndShowInterstitial(GameplayHooks::Inter_ColorDone, [weak](bool) {
+            AdsWrapper::RequestAndShowInterstitial(AdPlacement::Inter_ColorDone, [weak](bool) {
                 if (auto self = weak.lock()) self->SetState(CmState::Complete, true);
             });
         } else {
             SetState(CmState::Complete, true);
         }
         FirebaseManager::LogEvent(Format("Coloring_Done_Stage_{0}", _stageId),
-                                  Format("step_{0}", segment ? segment->segmentStep : 0), std::to_string(_patternIndex));
+                                  Format("step_{0}", segment ? segment->segmentStep : 0),
+                                  std::to_string(_patternIndex));
     }
 }
 

@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "framework/core/MMEventListener.h"
-#include "gameplay/lines/Pattern.h"
 #include "gameplay/colouring/SegmentFillTextureEvent.h"
+#include "gameplay/lines/Pattern.h"
 #include "platform/engine.h"
-#include "platform/engine/UpwardCall.h"
 #include "platform/ui/Image.h"
 
 class SegmentFillTexture;
@@ -21,10 +20,6 @@ public:
     std::vector<Engine::Ref<Engine::GameObject>> _adIcons;
     std::vector<Engine::Ref<Engine::GameObject>> _freeIcons;
     std::vector<Engine::Ref<Engine::GameObject>> _handTuts;
-
-    // Shows the rewarded advert for a locked slot and answers whether it was watched to the end.
-    // The application sets it to the ads manager's rewarded placement; unset, nothing unlocks.
-    static inline Engine::UpwardCall<void(std::function<void(bool finished)>)> RequestRewarded;
 
     SegmentFillTexture* Segment() const { return _segment.get(); }
 

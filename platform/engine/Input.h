@@ -6,7 +6,19 @@
 
 namespace Engine {
 
-enum class KeyCode { None = 0, Backspace = 8, Tab = 9, Return = 13, Escape = 27, Space = 32, F1 = 282, F2, F3, F4 };
+enum class KeyCode {
+    None = 0,
+    Backspace = 8,
+    Tab = 9,
+    Return = 13,
+    Escape = 27,
+    Space = 32,
+    U = 117,
+    F1 = 282,
+    F2,
+    F3,
+    F4
+};
 
 enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
 
@@ -19,7 +31,18 @@ struct Touch {
 
 // What a backend reports between two frames.
 struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Pause, Resume, FocusLost, FocusGained, Quit };
+    enum class Kind {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        KeyDown,
+        KeyUp,
+        Pause,
+        Resume,
+        FocusLost,
+        FocusGained,
+        Quit
+    };
     Kind kind = Kind::PointerMove;
     Vector2 position;  // pixels, origin bottom-left, for pointer events
     KeyCode key = KeyCode::None;

@@ -1,1 +1,3 @@
-game_test(e2e_tests DEPS runner test_screenshots SOURCES ${GAME_TEST_DIR}/autoplay_test.cpp)
+game_test(e2e_tests DEPS runner test_screenshots test_ads_support SOURCES
+  ${GAME_TEST_DIR}/autoplay_test.cpp
+  ${GAME_TEST_DIR}/ads_autoplay_test.cpp)

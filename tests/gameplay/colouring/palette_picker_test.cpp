@@ -2,12 +2,14 @@
 // swatches, and picks, free or through a rewarded advert.
 #include <gtest/gtest.h>
 
+#include "ads/AdsManager.h"
 #include "framework/core/MMEventManager.h"
 #include "gameplay/colouring/PalettePicker.h"
 #include "gameplay/colouring/SegmentFillTexture.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/gameplay/stages/StageTestKit.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TestAdsNetworkHelper.h"
 
 using namespace Engine;
 
@@ -30,7 +32,8 @@ protected:
         for (int i = 0; i < slots; ++i) {
             GameObject* slot = GameObject::CreateWith<RectTransform>("Slot", go->transform());
             p->_displayColor.push_back(slot->AddComponent<Image>());
-            p->_displayTexture.push_back(GameObject::CreateWith<RectTransform>("Tex", slot->transform())->AddComponent<Image>());
+            p->_displayTexture.push_back(
+                GameObject::CreateWith<RectTransform>("Tex", slot->transform())->AddComponent<Image>());
             p->_adIcons.push_back(GameObject::CreateWith<RectTransform>("Ad", slot->transform()));
             p->_freeIcons.push_back(GameObject::CreateWith<RectTransform>("Free", slot->transform()));
             p->_handTuts.push_back(GameObject::CreateWith<RectTransform>("Hand", slot->transform()));
@@ -90,21 +93,25 @@ TEST_F(PalettePickerTest, LockedPatternIsPickedOnlyAfterAFinishedAdvert) {
     SegmentFillTexture* seg = MakeSegment();
     SegmentFillTextureEvent::Trigger(SegmentFillTextureEvent::InitSegment, seg);
     PickRecorder recorder;
-    bool finished = false;
-    int adverts = 0;
-    PalettePicker::RequestRewarded = [&](std::function<void(bool)> done) {
-        ++adverts;
-        done(finished);
-    };
+    TestAdsNetworkHelper::Install();
+    AdsManager::Instance();
+    TestAdsNetworkHelper* network = TestAdsNetworkHelper::Current();
+    ASSERT_NE(network, nullptr);
+    auto adverts = [&] { return network->Count("Reward 500"); };
 
+    // Closed before the reward: the pattern stays locked and the palette open.
+    TestAdsNetworkHelper::script.rewardOutcome = {RewardResult::Type::Canceled, ""};
     palette->OnClickColor(3);
-    EXPECT_EQ(adverts, 1);
+    EXPECT_EQ(adverts(), 1);
+    RunUntil([] { return !AdsManager::instance->ShowingRewardAd(); });
     EXPECT_TRUE(recorder.picks.empty());
     EXPECT_TRUE(seg->Patterns()[3].requireAd2Unlock);
     EXPECT_TRUE(palette->gameObject()->activeSelf());
 
-    finished = true;
+    TestAdsNetworkHelper::script.rewardOutcome = {RewardResult::Type::Finished, ""};
     palette->OnClickColor(3);
+    EXPECT_TRUE(recorder.picks.empty()) << "the pick waits for the advert to close";
+    RunUntil([] { return !AdsManager::instance->ShowingRewardAd(); });
     EXPECT_EQ(recorder.picks, std::vector<int>{3});
     EXPECT_FALSE(seg->Patterns()[3].requireAd2Unlock);
     EXPECT_FALSE(palette->gameObject()->activeSelf());
@@ -113,7 +120,7 @@ TEST_F(PalettePickerTest, LockedPatternIsPickedOnlyAfterAFinishedAdvert) {
     SegmentFillTextureEvent::Trigger(SegmentFillTextureEvent::InitSegment, seg);
     EXPECT_FALSE(palette->_adIcons[3]->activeSelf());
     palette->OnClickColor(3);
-    EXPECT_EQ(adverts, 2);
+    EXPECT_EQ(adverts(), 2);
     EXPECT_EQ(recorder.picks, (std::vector<int>{3, 3}));
 }
 
