@@ -1,0 +1,4 @@
+game_test(ads_booster_tests DEPS ads SOURCES
+  ${GAME_TEST_DIR}/booster_test.cpp
+  ${GAME_TEST_DIR}/admob_booster_test.cpp
+  ${GAME_TEST_DIR}/consent_test.cpp)
