@@ -145,6 +145,9 @@ struct MediationAccount {
     static MediationAccount& Current();
     // Fills every empty member from its environment variable.
     void FillFromEnvironment();
+    // The format a unit id belongs to ("banner", "interstitial", "rewarded", "app_open"), or ""
+    // for another id: what reports and logs may name in place of the id itself.
+    std::string UnitLabel(const std::string& adUnitId) const;
 };
 
 // ---- the simulated device ------------------------------------------------------------------

@@ -90,6 +90,15 @@ void MediationAccount::FillFromEnvironment() {
     fill(appOpenUnit, "LINECOLOR_MAX_APPOPEN_UNIT");
 }
 
+std::string MediationAccount::UnitLabel(const std::string& id) const {
+    if (id.empty()) return "";
+    if (id == bannerUnit) return "banner";
+    if (id == interstitialUnit) return "interstitial";
+    if (id == rewardedUnit) return "rewarded";
+    if (id == appOpenUnit) return "app_open";
+    return "";
+}
+
 namespace {
 
 enum class Format { Interstitial, Rewarded, Banner, AppOpen };
