@@ -1,10 +1,18 @@
 #include "ads/booster/AdmobBooster.h"
 
 #include "platform/dispatcher.h"
+#include "platform/engine/Runtime.h"
 
 namespace Tollvik::AdsManager {
 
 using namespace Engine::Sdk::Admob;
+
+namespace {
+const bool g_ResetHook = [] {
+    Engine::Runtime::AddResetHook([] { AdmobBooster::ResetForWorld(); });
+    return true;
+}();
+}  // namespace
 
 namespace {
 

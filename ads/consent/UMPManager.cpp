@@ -8,6 +8,16 @@ namespace Korvalen::Ump {
 
 using Engine::Debug;
 
+namespace {
+const bool g_ResetHook = [] {
+    Engine::Runtime::AddResetHook([] {
+        UMPManager::ResetForWorld();
+        ConsentChecker::Reset();
+    });
+    return true;
+}();
+}  // namespace
+
 const char* ToString(ConsentStatus status) {
     switch (status) {
         case ConsentStatus::Unknown: return "Unknown";

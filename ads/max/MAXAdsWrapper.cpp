@@ -11,6 +11,14 @@ using Engine::Sdk::MaxSdk;
 using Engine::Sdk::MaxSdkCallbacks;
 using Config = std::optional<Engine::Sdk::MaxSdkConfiguration>;
 
+namespace {
+// A new world starts without an adapter, with the default limits and no subscribers.
+const bool g_ResetHook = [] {
+    Runtime::AddResetHook([] { MAXAdsWrapper::ResetForWorld(); });
+    return true;
+}();
+}  // namespace
+
 // ---- creation and start-up -------------------------------------------------------------------
 
 void MAXAdsWrapper::Awake() {
