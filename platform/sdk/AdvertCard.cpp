@@ -17,10 +17,18 @@ struct Card {
     Ref<Text> countdown;
 };
 
+Ref<GameObject>& BannerStrip() {  // main thread
+    static Ref<GameObject> strip;
+    return strip;
+}
+
 std::optional<Card>& Shown() {  // main thread
     static std::optional<Card> card;
     static const bool hooked = [] {
-        Runtime::AddResetHook([] { Shown().reset(); });
+        Runtime::AddResetHook([] {
+            Shown().reset();
+            BannerStrip() = nullptr;
+        });
         // The rewarded countdown, once a frame.
         Runtime::AddFrameHook(FramePhase::Tweens, [] {
             auto& c = Shown();
@@ -125,5 +133,44 @@ void AdvertCard::PressClose() {
     auto fn = c->onClosePressed;
     fn();
 }
+
+void AdvertCard::SetBanner(bool visible, float heightPoints) {
+    Ref<GameObject>& strip = BannerStrip();
+    if (!visible) {
+        if (GameObject* go = strip.get()) Object::Destroy(go);
+        strip = nullptr;
+        return;
+    }
+    if (strip) return;
+    Backend* b = Runtime::backend();
+    if (!b || b->headless()) return;
+    GameObject* root = GameObject::CreateWith<RectTransform>("BannerStrip");
+    root->SetLayer(LayerMask::NameToLayer("UI"));
+    Object::DontDestroyOnLoad(root);
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->renderMode = RenderMode::ScreenSpaceOverlay;
+    canvas->sortingOrder = 31000;
+    const float px = heightPoints * std::max(1.0f, Screen::dpi() / 160.0f);
+    GameObject* go = GameObject::CreateWith<RectTransform>("Strip", root->transform());
+    go->SetLayer(LayerMask::NameToLayer("UI"));
+    auto* rect = static_cast<RectTransform*>(go->transform());
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 0});
+    rect->SetPivot({0.5f, 0});
+    rect->SetOffsetMin({0, 0});
+    rect->SetOffsetMax({0, px});
+    auto* face = go->AddComponent<Image>();
+    face->color = {0.1f, 0.1f, 0.1f, 1};
+    face->raycastTarget = true;
+    auto* t = Rect("Label", go->transform(), {}, {})->gameObject()->AddComponent<Text>();
+    t->text = "BANNER  (simulated advert)";
+    t->fontSize = static_cast<int>(px * 0.4f);
+    t->alignment = TextAnchor::MiddleCenter;
+    t->color = {1, 0.85f, 0.3f, 1};
+    t->raycastTarget = false;
+    strip = root;
+}
+
+bool AdvertCard::bannerShown() { return static_cast<bool>(BannerStrip()); }
 
 }  // namespace Engine::Sdk

@@ -28,6 +28,9 @@ public:
     static std::optional<AdvertCardState> Current();  // main thread
     // Main thread: what a press on the card's close button does.
     static void PressClose();
+    // Main thread: the banner strip at the bottom of the screen, `heightPoints` high.
+    static void SetBanner(bool visible, float heightPoints);
+    static bool bannerShown();
 };
 
 }  // namespace Engine::Sdk

@@ -158,6 +158,15 @@ State& S() {
             g_Online.store(Application::internetReachability() != NetworkReachability::NotReachable);
             Backend* b = Runtime::backend();
             g_Headless.store(!b || b->headless());
+            // The banner strip follows the shown, loaded banners.
+            bool anyBanner = false;
+            float height = 50;
+            {
+                std::lock_guard<std::mutex> lock(S().mutex);
+                for (const auto& [unit, banner] : S().banners) anyBanner = anyBanner || (banner.visible && banner.loaded);
+                height = S().settings.bannerHeight;
+            }
+            AdvertCard::SetBanner(anyBanner, height);
         });
         return true;
     }();
