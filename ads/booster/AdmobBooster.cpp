@@ -111,39 +111,38 @@ void AdmobBooster::LoadReward(const std::string& id, AdRequestOptionPtr option) 
     });
 }
 
-void AdmobBooster::ShowInterstitial(const std::string& id, AdRequestOptionPtr option) {
-    std::shared_ptr<InterstitialAd> ad;
-    if (_interAds) {
-        auto it = _interAds->find(id);
-        if (it != _interAds->end()) ad = it->second;
+namespace {
+// Shows the unit's advert when it can be shown; else answers "not shown" within the call.
+template <class Ad, class Register, class Show>
+void ShowFrom(const std::optional<std::map<std::string, std::shared_ptr<Ad>>>& ads, const std::string& id,
+              const AdRequestOptionPtr& option, Register registerEvents, Show show) {
+    std::shared_ptr<Ad> ad;
+    if (ads) {
+        auto it = ads->find(id);
+        if (it != ads->end()) ad = it->second;
     }
     if (!ad || !ad->CanShowAd()) {
         if (option && option->onAdClose) option->onAdClose(false);
         return;
     }
-    auto answer = OnceOnMainThread(option);
-    ad->OnAdFullScreenContentClosed += [answer] { answer(true); };
-    ad->OnAdFullScreenContentFailed += [answer](const AdError&) { answer(false); };
-    RegisterInterAdEvent(option ? option->name : "", ad);
-    ad->Show();
-}
-
-void AdmobBooster::ShowReward(const std::string& id, AdRequestOptionPtr option) {
-    std::shared_ptr<RewardedAd> ad;
-    if (_rewardAds) {
-        auto it = _rewardAds->find(id);
-        if (it != _rewardAds->end()) ad = it->second;
-    }
-    if (!ad || !ad->CanShowAd()) {
-        if (option && option->onAdClose) option->onAdClose(false);
-        return;
-    }
+    // The request's own handlers come first, so its answer precedes the re-raised events.
     auto answer = OnceOnMainThread(option);
     ad->OnAdFullScreenContentClosed += [answer] { answer(true); };
     ad->OnAdFullScreenContentFailed += [answer](const AdError&) { answer(false); };
     const std::string name = option ? option->name : "";
-    RegisterRewardAdEvent(name, ad);
-    ad->Show([name](const Reward& reward) { OnRewardShow(name, reward); });
+    registerEvents(name, ad);
+    show(name, ad);
+}
+}  // namespace
+
+void AdmobBooster::ShowInterstitial(const std::string& id, AdRequestOptionPtr option) {
+    ShowFrom(_interAds, id, option, &RegisterInterAdEvent, [](const std::string&, const std::shared_ptr<InterstitialAd>& ad) { ad->Show(); });
+}
+
+void AdmobBooster::ShowReward(const std::string& id, AdRequestOptionPtr option) {
+    ShowFrom(_rewardAds, id, option, &RegisterRewardAdEvent, [](const std::string& name, const std::shared_ptr<RewardedAd>& ad) {
+        ad->Show([name](const Reward& reward) { OnRewardShow(name, reward); });
+    });
 }
 
 namespace {

@@ -244,69 +244,60 @@ std::string Names(const AdsBoosterRevenue::CandidateSequence& sequence) {
 }  // namespace
 
 Engine::Routine AdsBoosterRevenue::Co_LoadInterAdBooster(SequencePtr ads2Load) {
-    Debug::Log("BEGIN LOAD INTER AD BOOSTER");
-    Debug::Log("List ads load : " + Names(*ads2Load));
-    auto walk = ads2Load->Begin();
-    while (auto candidate = walk.Next()) {
-        INetworkBooster* client = nullptr;
-        if (_networksInGame)
-            for (const auto& [network, c] : *_networksInGame)
-                if (network == candidate->network) client = c;
-        if (!client) co_return;
-        Slot slot = std::make_shared<std::atomic<uint8_t>>(0);
-        AdRequestOptionPtr request = RequestFor(*candidate, slot);
-        Debug::Log("Load ad booster : " + candidate->name);
-        client->LoadInterstitial(candidate->id, request);
-        float timer = 0;
-        while (timer < timeBetweenLoadAd && slot->load(std::memory_order_acquire) == 0) {
-            co_await Engine::WaitForSecondsRealtime(0.1f);
-            timer += 0.1f;
-        }
-        if (slot->load(std::memory_order_acquire) == 2) {
-            if (!_adsBoosterResult) _adsBoosterResult.emplace();
-            (*_adsBoosterResult)[AdType::Interstitial] = *candidate;
-            Debug::Log("Load ad booster success " + candidate->name);
-            SetState(AdType::Interstitial, AdState::Ready2Show);
-            Debug::Log("END LOAD INTER ADS BOOSTER. SUCCESS");
-            co_return;
-        }
-        Debug::Log("Load ad booster fail : " + candidate->name);
-    }
-    SetState(AdType::Interstitial, AdState::Ready2Show);
-    Debug::Log("END LOAD INTER ADS BOOSTER. FAIL");
+    Engine::Routine run = Co_LoadRun(AdType::Interstitial, std::move(ads2Load));
+    co_await run;
 }
 
 Engine::Routine AdsBoosterRevenue::Co_LoadRewardAdBooster(SequencePtr ads2Load) {
-    Debug::Log("BEGIN LOAD REWARD AD BOOSTER");
+    Engine::Routine run = Co_LoadRun(AdType::Rewarded, std::move(ads2Load));
+    co_await run;
+}
+
+// One load run: the candidates one after the other until one loads. An interstitial candidate
+// is polled after real-time waits of 0.1 s, a rewarded one every frame.
+Engine::Routine AdsBoosterRevenue::Co_LoadRun(AdType adType, SequencePtr ads2Load) {
+    const bool rewarded = adType == AdType::Rewarded;
+    const std::string kind = rewarded ? "REWARD" : "INTER";
+    Debug::Log("BEGIN LOAD " + kind + " AD BOOSTER");
     Debug::Log("List ads load : " + Names(*ads2Load));
     auto walk = ads2Load->Begin();
     while (auto candidate = walk.Next()) {
-        INetworkBooster* client = nullptr;
-        if (_networksInGame)
-            for (const auto& [network, c] : *_networksInGame)
-                if (network == candidate->network) client = c;
+        INetworkBooster* client = ClientIn(candidate->network);
         if (!client) co_return;
         Slot slot = std::make_shared<std::atomic<uint8_t>>(0);
         AdRequestOptionPtr request = RequestFor(*candidate, slot);
         Debug::Log("Load ad booster : " + candidate->name);
-        client->LoadReward(candidate->id, request);
+        if (rewarded) client->LoadReward(candidate->id, request);
+        else client->LoadInterstitial(candidate->id, request);
         float timer = 0;
         while (timer < timeBetweenLoadAd && slot->load(std::memory_order_acquire) == 0) {
-            co_await Engine::NextFrame();
-            timer += Engine::Time::unscaledDeltaTime();
+            if (rewarded) {
+                co_await Engine::NextFrame();
+                timer += Engine::Time::unscaledDeltaTime();
+            } else {
+                co_await Engine::WaitForSecondsRealtime(0.1f);
+                timer += 0.1f;
+            }
         }
         if (slot->load(std::memory_order_acquire) == 2) {
             if (!_adsBoosterResult) _adsBoosterResult.emplace();
-            (*_adsBoosterResult)[AdType::Rewarded] = *candidate;
+            (*_adsBoosterResult)[adType] = *candidate;
             Debug::Log("Load ad booster success " + candidate->name);
-            SetState(AdType::Rewarded, AdState::Ready2Show);
-            Debug::Log("END LOAD REWARD ADS BOOSTER. SUCCESS");
+            SetState(adType, AdState::Ready2Show);
+            Debug::Log("END LOAD " + kind + " ADS BOOSTER. SUCCESS");
             co_return;
         }
         Debug::Log("Load ad booster fail : " + candidate->name);
     }
-    SetState(AdType::Rewarded, AdState::Ready2Show);
-    Debug::Log("END LOAD REWARD ADS BOOSTER. FAIL");
+    SetState(adType, AdState::Ready2Show);
+    Debug::Log("END LOAD " + kind + " ADS BOOSTER. FAIL");
+}
+
+INetworkBooster* AdsBoosterRevenue::ClientIn(AdsNetwork network) const {
+    if (_networksInGame)
+        for (const auto& [n, c] : *_networksInGame)
+            if (n == network) return c;
+    return nullptr;
 }
 
 // ---- shows -------------------------------------------------------------------------------------
@@ -321,10 +312,7 @@ void AdsBoosterRevenue::ShowAdBooster(AdType adType, std::function<void(bool)> o
         return;
     }
     const AdBoosterInfo unit = _adsBoosterResult->at(adType);
-    INetworkBooster* client = nullptr;
-    if (_networksInGame)
-        for (const auto& [network, c] : *_networksInGame)
-            if (network == unit.network) client = c;
+    INetworkBooster* client = ClientIn(unit.network);
     // The unit is taken and the type marked showing before the client is asked: a client that
     // refuses within the call then leaves the type ready to load, and a unit loaded by a run
     // that the caller's callback started stays waiting.

@@ -90,7 +90,9 @@ public:
 private:
     Engine::Routine Co_LoadInterAdBooster(SequencePtr ads2Load);
     Engine::Routine Co_LoadRewardAdBooster(SequencePtr ads2Load);
-    INetworkBooster* ClientOf(AdsNetwork network) const;
+    Engine::Routine Co_LoadRun(AdType adType, SequencePtr ads2Load);
+    INetworkBooster* ClientOf(AdsNetwork network) const;  // for a new unit list
+    INetworkBooster* ClientIn(AdsNetwork network) const;  // of the networks in game
     void SetState(AdType adType, AdState state);
 };
 

@@ -104,15 +104,7 @@ void ButtonShowDebugMenu::ShowDebugMenu() { UMPDebugger::CreateDeviceInputField(
 
 namespace {
 RectTransform* PanelRect(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
-    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-    go->SetLayer(LayerMask::NameToLayer("UI"));
-    auto* rect = static_cast<RectTransform*>(go->transform());
-    if (size == Vector2{}) rect->StretchToParent();
-    else {
-        rect->SetSizeDelta(size);
-        rect->SetAnchoredPosition(position);
-    }
-    return rect;
+    return RectTransform::CreateChild(name, parent, position, size);
 }
 
 Text* PanelText(Transform* parent, const std::string& text, Vector2 position, Vector2 size) {

@@ -45,15 +45,7 @@ std::optional<Card>& Shown() {  // main thread
 }
 
 RectTransform* Rect(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
-    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-    go->SetLayer(LayerMask::NameToLayer("UI"));
-    auto* rect = static_cast<RectTransform*>(go->transform());
-    if (size == Vector2{}) rect->StretchToParent();
-    else {
-        rect->SetSizeDelta(size);
-        rect->SetAnchoredPosition(position);
-    }
-    return rect;
+    return RectTransform::CreateChild(name, parent, position, size);
 }
 
 Text* Label(Transform* parent, const std::string& text, int size, Vector2 position, Color color) {

@@ -44,17 +44,23 @@ void ReadChance(const Json& object, const char* name, float& out) {
     if (out < 0 || out > 1) throw ProfileError(std::string(name) + " must lie between 0 and 1");
 }
 
+// The members both SDKs' advert profiles have.
+template <class P>
+void ReadAdvert(const Json& f, P& p) {
+    ReadChance(f, "fill", p.fill);
+    ReadChance(f, "noAnswer", p.noAnswer);
+    ReadChance(f, "displayFailure", p.displayFailure);
+    ReadChance(f, "lateClose", p.lateClose);
+    Read(f, "loadLatency", p.loadLatency);
+    Read(f, "showSeconds", p.showSeconds);
+    Read(f, "lateCloseSeconds", p.lateCloseSeconds);
+}
+
 void ReadFormat(const Json& object, const char* name, MediationFormatProfile& p) {
     const Json* f = Member(object, name);
     if (!f) return;
     if (!f->is_object()) throw ProfileError(std::string(name) + " must be an object");
-    ReadChance(*f, "fill", p.fill);
-    ReadChance(*f, "noAnswer", p.noAnswer);
-    ReadChance(*f, "displayFailure", p.displayFailure);
-    ReadChance(*f, "lateClose", p.lateClose);
-    Read(*f, "loadLatency", p.loadLatency);
-    Read(*f, "showSeconds", p.showSeconds);
-    Read(*f, "lateCloseSeconds", p.lateCloseSeconds);
+    ReadAdvert(*f, p);
     Read(*f, "revenue", p.revenue);
     Read(*f, "revenuePrecision", p.revenuePrecision);
     Read(*f, "networkName", p.networkName);
@@ -64,13 +70,7 @@ void ReadFormat(const Json& object, const char* name, MediationFormatProfile& p)
 
 void ReadUnit(const Json& f, Admob::AdmobUnitProfile& p) {
     if (!f.is_object()) throw ProfileError("an AdMob unit profile must be an object");
-    ReadChance(f, "fill", p.fill);
-    ReadChance(f, "noAnswer", p.noAnswer);
-    ReadChance(f, "displayFailure", p.displayFailure);
-    ReadChance(f, "lateClose", p.lateClose);
-    Read(f, "loadLatency", p.loadLatency);
-    Read(f, "showSeconds", p.showSeconds);
-    Read(f, "lateCloseSeconds", p.lateCloseSeconds);
+    ReadAdvert(f, p);
     Read(f, "valueMicros", p.valueMicros);
     Read(f, "loadedLifetime", p.loadedLifetime);
 }
