@@ -1,3 +1,11 @@
+game_test(ads_tests DEPS screens test_ads_support SOURCES
+  ${GAME_TEST_DIR}/interstitial_test.cpp
+  ${GAME_TEST_DIR}/rewarded_test.cpp
+  ${GAME_TEST_DIR}/placement_config_test.cpp
+  ${GAME_TEST_DIR}/resume_test.cpp
+  ${GAME_TEST_DIR}/banner_cover_test.cpp
+)
+
 game_test(ads_booster_tests DEPS ads SOURCES
   ${GAME_TEST_DIR}/booster_test.cpp
   ${GAME_TEST_DIR}/admob_booster_test.cpp
