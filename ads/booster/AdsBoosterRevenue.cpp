@@ -96,6 +96,11 @@ std::optional<AdBoosterInfo> AdsBoosterRevenue::CandidateSequence::Walk::Next() 
 
 // ---- set-up ------------------------------------------------------------------------------------
 
+void AdsBoosterRevenue::Awake() {
+    Tollvik::Core::MonoSingleton<AdsBoosterRevenue>::Awake();
+    Engine::Object::DontDestroyOnLoad(gameObject());
+}
+
 void AdsBoosterRevenue::Init() {
     if (_initalize) return;
     _initalize = true;

@@ -70,6 +70,9 @@ public:
     bool Active() const { return _active; }
     void SetActive(bool active) { _active = active; }
 
+    // Registers as the singleton and survives scene changes.
+    void Awake() override;
+
     void Init();
     void SetupAdsBoosterInfo(const std::string& json);
     void SetMin_eCPM(AdType adType, float eCPM);

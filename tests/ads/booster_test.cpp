@@ -195,3 +195,20 @@ TEST_F(BoosterTest, TheDefaultUnitListStartsTheAdmobClient) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BoosterTest, TheBoosterAndItsWaitingUnitSurviveASceneChange) {
+    client.loadAnswer = [](const std::string&) { return Answer::LoadedInCall; };
+    Booster* booster = MakeBooster(Units({{"a", 11}}));
+    booster->SetMin_eCPM(AdType::Interstitial, 10);
+    booster->LoadAdBooster(AdType::Interstitial);
+    Engine::SceneManager::RegisterScene("NextScene", [] { Engine::GameObject::Create("Thing"); });
+    Engine::SceneManager::LoadScene("NextScene");
+    Frames(3);
+    ASSERT_EQ(Booster::TryGetInstance(), booster);
+    EXPECT_TRUE(booster->Initalize());
+    EXPECT_TRUE(booster->CanShowAdBooster(AdType::Interstitial));
+}
+
+}  // namespace
