@@ -102,6 +102,28 @@ TEST_F(MediationSimTest, ALateCloseComesAfterItsOwnTime) {
     EXPECT_EQ(Record().back(), "hidden");
 }
 
+// The card's close button: the advert closes at once; a rewarded one closed before its reward
+// gives none.
+TEST_F(MediationSimTest, TheCloseButtonClosesTheAdvertBeforeItsReward) {
+    auto& p = MediationSim::settings().rewarded;
+    p.showSeconds = 5;
+    std::atomic<int> rewards{0}, hidden{0};
+    MaxSdkCallbacks::Rewarded::OnAdReceivedRewardEvent += [&](const std::string&, const MaxReward&, const MaxAdInfo&) { ++rewards; };
+    MaxSdkCallbacks::Rewarded::OnAdHiddenEvent += [&](const std::string&, const MaxAdInfo&) { ++hidden; };
+    MaxSdk::LoadRewardedAd("rewarded");
+    ASSERT_TRUE(RunUntil([&] { return MaxSdk::IsRewardedAdReady("rewarded"); }, 120));
+    MaxSdk::ShowRewardedAd("rewarded");
+    EXPECT_EQ(MediationSim::showingFormat(), std::optional<std::string>("REWARDED"));
+    Frames(60);
+    MediationSim::PressClose();
+    Frames(10);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(MediationSim::showingFormat().has_value());
+    Frames(6 * 60);
+    EXPECT_EQ(rewards, 0);
+    EXPECT_EQ(hidden, 1);
+}
+
 TEST_F(MediationSimTest, AShownBannerReloadsByItselfAndAHiddenOneWaits) {
     MediationSim::settings().banner.reloadSeconds = 2;
     MediationSim::settings().banner.loadLatency = 0.2;
