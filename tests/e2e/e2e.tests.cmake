@@ -1,9 +1,3 @@
-game_test(e2e_tests DEPS screens test_ads_support SOURCES
-  ${CMAKE_SOURCE_DIR}/app/GameScenes.cpp
-  ${CMAKE_SOURCE_DIR}/app/autoplay/AutoPlayer.cpp
-  ${GAME_TEST_DIR}/autoplay_test.cpp)
+game_test(e2e_tests DEPS runner test_screenshots test_ads_support SOURCES ${GAME_TEST_DIR}/autoplay_test.cpp)
 
-game_test(e2e_ads_soak_tests DEPS screens SOURCES
-  ${CMAKE_SOURCE_DIR}/app/GameScenes.cpp
-  ${CMAKE_SOURCE_DIR}/app/autoplay/AutoPlayer.cpp
-  ${GAME_TEST_DIR}/ads_soak_test.cpp)
+game_test(e2e_ads_soak_tests DEPS runner SOURCES ${GAME_TEST_DIR}/ads_soak_test.cpp)
