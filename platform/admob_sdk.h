@@ -100,7 +100,7 @@ struct AdmobUnitProfile {
     double loadLatency = 0.4;
     double showSeconds = 3;
     double lateCloseSeconds = 150;
-    int64_t valueMicros = 15000;  // paid value of one impression
+    int64_t valueMicros = 15000;   // paid value of one impression
     double loadedLifetime = 3600;  // seconds a loaded advert stays showable
 };
 

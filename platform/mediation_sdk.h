@@ -21,7 +21,7 @@ class SdkThread;
 
 struct MaxAdInfo {
     std::string AdUnitIdentifier;
-    std::string AdFormat;          // "INTER", "REWARDED", "BANNER", "APPOPEN", "MREC"
+    std::string AdFormat;  // "INTER", "REWARDED", "BANNER", "APPOPEN", "MREC"
     std::string NetworkName;
     std::string Placement;
     double Revenue = 0;            // US dollars for the impression; negative: an error
@@ -29,7 +29,15 @@ struct MaxAdInfo {
 };
 
 struct MaxErrorInfo {
-    enum class ErrorCode { Unspecified = -1, NoFill = 204, AdLoadFailed = -5001, NoNetwork = -1009, FullscreenAdNotReady = -24, DisplayFailed = -4205, InvalidAdUnit = -5603 };
+    enum class ErrorCode {
+        Unspecified = -1,
+        NoFill = 204,
+        AdLoadFailed = -5001,
+        NoNetwork = -1009,
+        FullscreenAdNotReady = -24,
+        DisplayFailed = -4205,
+        InvalidAdUnit = -5603
+    };
     ErrorCode Code = ErrorCode::Unspecified;
     std::string Message;
 };
@@ -49,7 +57,17 @@ struct MaxSdkConfiguration {
     std::string CountryCode;
 };
 
-enum class BannerPosition { TopLeft, TopCenter, TopRight, Centered, CenterLeft, CenterRight, BottomLeft, BottomCenter, BottomRight };
+enum class BannerPosition {
+    TopLeft,
+    TopCenter,
+    TopRight,
+    Centered,
+    CenterLeft,
+    CenterRight,
+    BottomLeft,
+    BottomCenter,
+    BottomRight
+};
 const char* ToString(BannerPosition position);
 
 // The SDK's consent error record.
@@ -107,25 +125,29 @@ struct MaxSdkCallbacks {
     static inline SyncAction<const MaxSdkConfiguration&> OnSdkInitializedEvent;
 
     struct Interstitial {
-        static inline AdEvent OnAdLoadedEvent, OnAdDisplayedEvent, OnAdClickedEvent, OnAdHiddenEvent, OnAdRevenuePaidEvent;
+        static inline AdEvent OnAdLoadedEvent, OnAdDisplayedEvent, OnAdClickedEvent, OnAdHiddenEvent,
+            OnAdRevenuePaidEvent;
         static inline ErrorEvent OnAdLoadFailedEvent;
         static inline DisplayErrorEvent OnAdDisplayFailedEvent;
     };
     struct Rewarded {
-        static inline AdEvent OnAdLoadedEvent, OnAdDisplayedEvent, OnAdClickedEvent, OnAdHiddenEvent, OnAdRevenuePaidEvent;
+        static inline AdEvent OnAdLoadedEvent, OnAdDisplayedEvent, OnAdClickedEvent, OnAdHiddenEvent,
+            OnAdRevenuePaidEvent;
         static inline ErrorEvent OnAdLoadFailedEvent;
         static inline DisplayErrorEvent OnAdDisplayFailedEvent;
         static inline RewardEvent OnAdReceivedRewardEvent;
     };
     struct Banner {
-        static inline AdEvent OnAdLoadedEvent, OnAdClickedEvent, OnAdRevenuePaidEvent, OnAdExpandedEvent, OnAdCollapsedEvent;
+        static inline AdEvent OnAdLoadedEvent, OnAdClickedEvent, OnAdRevenuePaidEvent, OnAdExpandedEvent,
+            OnAdCollapsedEvent;
         static inline ErrorEvent OnAdLoadFailedEvent;
     };
     struct MRec {
         static inline AdEvent OnAdRevenuePaidEvent;
     };
     struct AppOpen {
-        static inline AdEvent OnAdLoadedEvent, OnAdDisplayedEvent, OnAdClickedEvent, OnAdHiddenEvent, OnAdRevenuePaidEvent;
+        static inline AdEvent OnAdLoadedEvent, OnAdDisplayedEvent, OnAdClickedEvent, OnAdHiddenEvent,
+            OnAdRevenuePaidEvent;
         static inline ErrorEvent OnAdLoadFailedEvent;
         static inline DisplayErrorEvent OnAdDisplayFailedEvent;
     };
@@ -154,18 +176,18 @@ struct MediationAccount {
 
 // How one format's adverts behave. Chances are drawn from the profile's seed; 0 and 1 are exact.
 struct MediationFormatProfile {
-    float fill = 1;              // chance that a load brings an advert (else "No Fill")
-    float noAnswer = 0;          // chance that a load is never answered
-    float displayFailure = 0;    // chance that a show fails to display
-    float lateClose = 0;         // chance that a shown advert closes only after lateCloseSeconds
-    double loadLatency = 0.5;    // seconds from the load to its answer
-    double showSeconds = 3;      // headless: seconds an advert stays up before it closes
+    float fill = 1;            // chance that a load brings an advert (else "No Fill")
+    float noAnswer = 0;        // chance that a load is never answered
+    float displayFailure = 0;  // chance that a show fails to display
+    float lateClose = 0;       // chance that a shown advert closes only after lateCloseSeconds
+    double loadLatency = 0.5;  // seconds from the load to its answer
+    double showSeconds = 3;    // headless: seconds an advert stays up before it closes
     double lateCloseSeconds = 150;
-    double revenue = 0.01;       // US dollars per impression (negative: the SDK's error value)
+    double revenue = 0.01;  // US dollars per impression (negative: the SDK's error value)
     std::string revenuePrecision = "exact";
     std::string networkName = "SimNetwork";
-    bool rewardEarned = true;    // rewarded: the reward comes before the close (window: when the countdown ends)
-    double reloadSeconds = 30;   // banner: automatic reload interval while shown
+    bool rewardEarned = true;   // rewarded: the reward comes before the close (window: when the countdown ends)
+    double reloadSeconds = 30;  // banner: automatic reload interval while shown
 };
 
 struct MediationSimSettings {
@@ -175,7 +197,7 @@ struct MediationSimSettings {
     std::string countryCode = "US";
     double cmpLatency = 0.3;
     bool cmpFails = false;
-    float bannerHeight = 50;     // adaptive banner height in points
+    float bannerHeight = 50;  // adaptive banner height in points
     uint32_t seed = 1;
     MediationFormatProfile interstitial, rewarded, banner, appOpen;
 };

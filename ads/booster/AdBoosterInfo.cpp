@@ -32,8 +32,8 @@ std::string AdBoosterInfo::ToString() const {
 }
 
 std::string AdBoosterConfig::ToString() const {
-    return Engine::Format("adType : {0}, min_eCPM : {1}, numberAdLoad : {2}", Tollvik::AdsManager::ToString(adType), min_eCPM,
-                          numberAdLoad);
+    return Engine::Format("adType : {0}, min_eCPM : {1}, numberAdLoad : {2}", Tollvik::AdsManager::ToString(adType),
+                          min_eCPM, numberAdLoad);
 }
 
 }  // namespace Tollvik::AdsManager

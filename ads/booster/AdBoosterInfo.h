@@ -6,7 +6,15 @@
 namespace Tollvik::AdsManager {
 
 enum class AdsNetwork : int32_t { None = 0, Admob = 3, Max = 5 };
-enum class AdType : int32_t { None = 0, Banner = 1, OpenAd = 2, Native = 3, Interstitial = 4, Rewarded = 5, InterstitialReward = 6 };
+enum class AdType : int32_t {
+    None = 0,
+    Banner = 1,
+    OpenAd = 2,
+    Native = 3,
+    Interstitial = 4,
+    Rewarded = 5,
+    InterstitialReward = 6
+};
 std::string ToString(AdsNetwork network);  // the member name, or the number
 std::string ToString(AdType type);
 

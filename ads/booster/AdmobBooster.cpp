@@ -69,20 +69,22 @@ void AdmobBooster::LoadInterstitial(const std::string& id, AdRequestOptionPtr op
 
 void AdmobBooster::LoadInterstitialFromNetwork(const std::string& id, AdRequestOptionPtr option) {
     std::weak_ptr<AdmobBooster> self = weak_from_this();
-    InterstitialAd::Load(id, AdRequest{}, [self, id, option](std::shared_ptr<InterstitialAd> ad, const std::optional<LoadAdError>& error) {
-        Engine::Dispatcher::Enqueue([self, id, option, ad, error] {
-            auto client = self.lock();
-            if (ad && !error) {
-                if (client && client->_interAds) (*client->_interAds)[id] = ad;
-                if (option) option->adObject = ad;
-                Answer(option, true);
-                OnInterLoaded(option ? option->name : "", ad);
-            } else {
-                Answer(option, false);
-                OnInterLoadFail(option ? option->name : "", error.value_or(LoadAdError{}));
-            }
+    InterstitialAd::Load(
+        id, AdRequest{},
+        [self, id, option](std::shared_ptr<InterstitialAd> ad, const std::optional<LoadAdError>& error) {
+            Engine::Dispatcher::Enqueue([self, id, option, ad, error] {
+                auto client = self.lock();
+                if (ad && !error) {
+                    if (client && client->_interAds) (*client->_interAds)[id] = ad;
+                    if (option) option->adObject = ad;
+                    Answer(option, true);
+                    OnInterLoaded(option ? option->name : "", ad);
+                } else {
+                    Answer(option, false);
+                    OnInterLoadFail(option ? option->name : "", error.value_or(LoadAdError{}));
+                }
+            });
         });
-    });
 }
 
 void AdmobBooster::LoadReward(const std::string& id, AdRequestOptionPtr option) {
@@ -91,24 +93,26 @@ void AdmobBooster::LoadReward(const std::string& id, AdRequestOptionPtr option) 
         return;
     }
     auto it = _rewardAds->find(id);
-    if (it == _rewardAds->end()) (*_rewardAds)[id] = nullptr;
+    if (it == _rewardAds->end())
+        (*_rewardAds)[id] = nullptr;
     else {
         if (it->second) it->second->Destroy();
         it->second = nullptr;
     }
     std::weak_ptr<AdmobBooster> self = weak_from_this();
-    RewardedAd::Load(id, AdRequest{}, [self, id, option](std::shared_ptr<RewardedAd> ad, const std::optional<LoadAdError>& error) {
-        Engine::Dispatcher::Enqueue([self, id, option, ad, error] {
-            auto client = self.lock();
-            if (ad && !error) {
-                if (client && client->_rewardAds) (*client->_rewardAds)[id] = ad;
-                if (option) option->adObject = ad;
-                Answer(option, true);
-            } else {
-                Answer(option, false);
-            }
-        });
-    });
+    RewardedAd::Load(id, AdRequest{},
+                     [self, id, option](std::shared_ptr<RewardedAd> ad, const std::optional<LoadAdError>& error) {
+                         Engine::Dispatcher::Enqueue([self, id, option, ad, error] {
+                             auto client = self.lock();
+                             if (ad && !error) {
+                                 if (client && client->_rewardAds) (*client->_rewardAds)[id] = ad;
+                                 if (option) option->adObject = ad;
+                                 Answer(option, true);
+                             } else {
+                                 Answer(option, false);
+                             }
+                         });
+                     });
 }
 
 namespace {
@@ -136,13 +140,15 @@ void ShowFrom(const std::optional<std::map<std::string, std::shared_ptr<Ad>>>& a
 }  // namespace
 
 void AdmobBooster::ShowInterstitial(const std::string& id, AdRequestOptionPtr option) {
-    ShowFrom(_interAds, id, option, &RegisterInterAdEvent, [](const std::string&, const std::shared_ptr<InterstitialAd>& ad) { ad->Show(); });
+    ShowFrom(_interAds, id, option, &RegisterInterAdEvent,
+             [](const std::string&, const std::shared_ptr<InterstitialAd>& ad) { ad->Show(); });
 }
 
 void AdmobBooster::ShowReward(const std::string& id, AdRequestOptionPtr option) {
-    ShowFrom(_rewardAds, id, option, &RegisterRewardAdEvent, [](const std::string& name, const std::shared_ptr<RewardedAd>& ad) {
-        ad->Show([name](const Reward& reward) { OnRewardShow(name, reward); });
-    });
+    ShowFrom(_rewardAds, id, option, &RegisterRewardAdEvent,
+             [](const std::string& name, const std::shared_ptr<RewardedAd>& ad) {
+                 ad->Show([name](const Reward& reward) { OnRewardShow(name, reward); });
+             });
 }
 
 namespace {
@@ -154,15 +160,17 @@ void RegisterEvents(const std::string& name, const AdPtr& ad, PaidEvent& paid, N
     ad->OnAdPaid += [name, &paid](const AdValue& v) { Dispatcher::Enqueue([name, &paid, v] { paid(name, v); }); };
     ad->OnAdClicked += [name, &clicked] { Dispatcher::Enqueue([name, &clicked] { clicked(name); }); };
     ad->OnAdFullScreenContentClosed += [name, &closed] { Dispatcher::Enqueue([name, &closed] { closed(name); }); };
-    ad->OnAdFullScreenContentFailed += [name, &failed](const AdError& e) { Dispatcher::Enqueue([name, &failed, e] { failed(name, e); }); };
+    ad->OnAdFullScreenContentFailed +=
+        [name, &failed](const AdError& e) { Dispatcher::Enqueue([name, &failed, e] { failed(name, e); }); };
     ad->OnAdFullScreenContentOpened += [name, &opened] { Dispatcher::Enqueue([name, &opened] { opened(name); }); };
-    ad->OnAdImpressionRecorded += [name, &impression] { Dispatcher::Enqueue([name, &impression] { impression(name); }); };
+    ad->OnAdImpressionRecorded +=
+        [name, &impression] { Dispatcher::Enqueue([name, &impression] { impression(name); }); };
 }
 }  // namespace
 
 void AdmobBooster::RegisterInterAdEvent(const std::string& name, const std::shared_ptr<InterstitialAd>& ad) {
-    RegisterEvents(name, ad, OnInterAdPaid, OnInterAdClicked, OnInterAdFullScreenContentClosed, OnInterAdFullScreenContentFailed,
-                   OnInterAdFullScreenContentOpened, OnInterAdImpressionRecorded);
+    RegisterEvents(name, ad, OnInterAdPaid, OnInterAdClicked, OnInterAdFullScreenContentClosed,
+                   OnInterAdFullScreenContentFailed, OnInterAdFullScreenContentOpened, OnInterAdImpressionRecorded);
 }
 
 void AdmobBooster::RegisterRewardAdEvent(const std::string& name, const std::shared_ptr<RewardedAd>& ad) {

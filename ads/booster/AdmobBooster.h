@@ -35,13 +35,15 @@ public:
     static inline Engine::Action<const std::string&, const Engine::Sdk::Admob::AdValue&> OnInterAdPaid;
     static inline Engine::Action<const std::string&> OnInterAdImpressionRecorded, OnInterAdClicked,
         OnInterAdFullScreenContentOpened, OnInterAdFullScreenContentClosed;
-    static inline Engine::Action<const std::string&, const Engine::Sdk::Admob::AdError&> OnInterAdFullScreenContentFailed;
+    static inline Engine::Action<const std::string&, const Engine::Sdk::Admob::AdError&>
+        OnInterAdFullScreenContentFailed;
     static inline Engine::Action<const std::string&, std::shared_ptr<Engine::Sdk::Admob::RewardedAd>> OnRewardLoaded;
     static inline Engine::Action<const std::string&, const Engine::Sdk::Admob::LoadAdError&> OnRewardLoadFail;
     static inline Engine::Action<const std::string&, const Engine::Sdk::Admob::AdValue&> OnRewardAdPaid;
     static inline Engine::Action<const std::string&> OnRewardAdImpressionRecorded, OnRewardAdClicked,
         OnRewardAdFullScreenContentOpened, OnRewardAdFullScreenContentClosed;
-    static inline Engine::Action<const std::string&, const Engine::Sdk::Admob::AdError&> OnRewardAdFullScreenContentFailed;
+    static inline Engine::Action<const std::string&, const Engine::Sdk::Admob::AdError&>
+        OnRewardAdFullScreenContentFailed;
     static inline Engine::SyncAction<const std::string&, const Engine::Sdk::Admob::Reward&> OnRewardShow;
 
     void Initalize() override;
@@ -50,8 +52,10 @@ public:
     void LoadReward(const std::string& id, AdRequestOptionPtr option) override;
     void ShowReward(const std::string& id, AdRequestOptionPtr option) override;
 
-    static void RegisterInterAdEvent(const std::string& name, const std::shared_ptr<Engine::Sdk::Admob::InterstitialAd>& ad);
-    static void RegisterRewardAdEvent(const std::string& name, const std::shared_ptr<Engine::Sdk::Admob::RewardedAd>& ad);
+    static void RegisterInterAdEvent(const std::string& name,
+                                     const std::shared_ptr<Engine::Sdk::Admob::InterstitialAd>& ad);
+    static void RegisterRewardAdEvent(const std::string& name,
+                                      const std::shared_ptr<Engine::Sdk::Admob::RewardedAd>& ad);
 
     // A fresh client and no listeners (a new world).
     static void ResetForWorld();

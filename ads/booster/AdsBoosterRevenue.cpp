@@ -37,7 +37,8 @@ std::vector<AdBoosterInfo> ReadUnits(const std::string& json) {
         AdBoosterInfo info;
         if (auto it = u.find("name"); it != u.end() && it->is_string()) info.name = it->get<std::string>();
         if (auto it = u.find("adType"); it != u.end() && it->is_number_integer()) info.adType = it->get<int32_t>();
-        if (auto it = u.find("network"); it != u.end() && it->is_number_integer()) info.network = static_cast<AdsNetwork>(it->get<int32_t>());
+        if (auto it = u.find("network"); it != u.end() && it->is_number_integer())
+            info.network = static_cast<AdsNetwork>(it->get<int32_t>());
         if (auto it = u.find("id"); it != u.end() && it->is_string()) info.id = it->get<std::string>();
         if (auto it = u.find("eCPM"); it != u.end() && it->is_number()) info.eCPM = it->get<float>();
         units.push_back(info);
@@ -77,7 +78,8 @@ std::optional<AdBoosterInfo> AdsBoosterRevenue::CandidateSequence::Walk::Next() 
     }
     ++m_Index;
     if (m_Index >= record.numberAdLoad || m_List.empty()) return std::nullopt;
-    const float power = static_cast<float>(std::pow(static_cast<double>(record.eCPM_ratioIncrease), static_cast<double>(m_Index)));
+    const float power =
+        static_cast<float>(std::pow(static_cast<double>(record.eCPM_ratioIncrease), static_cast<double>(m_Index)));
     const float target = record.min_eCPM * power;
     size_t best = 0;
     float bestDistance = std::fabs(m_List[0].eCPM - target);
@@ -128,7 +130,8 @@ void AdsBoosterRevenue::SetupAdsBoosterInfo(const std::string& json) {
         std::vector<AdBoosterInfo> ofType;
         for (const auto& u : units)
             if (u.adType == type) ofType.push_back(u);
-        std::stable_sort(ofType.begin(), ofType.end(), [](const AdBoosterInfo& a, const AdBoosterInfo& b) { return a.eCPM < b.eCPM; });
+        std::stable_sort(ofType.begin(), ofType.end(),
+                         [](const AdBoosterInfo& a, const AdBoosterInfo& b) { return a.eCPM < b.eCPM; });
         for (const auto& u : ofType)
             if (std::find(networks.begin(), networks.end(), u.network) == networks.end()) networks.push_back(u.network);
         auto record = std::make_shared<AdBoosterConfig>(static_cast<AdType>(type));
@@ -209,8 +212,8 @@ void AdsBoosterRevenue::SetState(AdType adType, AdState state) {
 
 void AdsBoosterRevenue::LoadAdBooster(AdType adType) {
     if (!(_initalize && _active && StateOf(adType) == AdState::Ready2Load)) {
-        Debug::Log(Engine::Format("Can't load ad booster. initialize : {0}, active : {1}, state : {2}", _initalize, _active,
-                                  ToString(StateOf(adType))));
+        Debug::Log(Engine::Format("Can't load ad booster. initialize : {0}, active : {1}, state : {2}", _initalize,
+                                  _active, ToString(StateOf(adType))));
         return;
     }
     ConfigPtr record = FindBoosterConfig(adType);
@@ -225,8 +228,10 @@ void AdsBoosterRevenue::LoadAdBooster(AdType adType) {
     }
     // Loading before the run starts: a run that ends inside this call leaves its own end state.
     SetState(adType, AdState::Loading);
-    if (adType == AdType::Rewarded) StartCoroutine(Co_LoadRewardAdBooster(sequence));
-    else StartCoroutine(Co_LoadInterAdBooster(sequence));
+    if (adType == AdType::Rewarded)
+        StartCoroutine(Co_LoadRewardAdBooster(sequence));
+    else
+        StartCoroutine(Co_LoadInterAdBooster(sequence));
 }
 
 namespace {
@@ -272,8 +277,10 @@ Engine::Routine AdsBoosterRevenue::Co_LoadRun(AdType adType, SequencePtr ads2Loa
         Slot slot = std::make_shared<std::atomic<uint8_t>>(0);
         AdRequestOptionPtr request = RequestFor(*candidate, slot);
         Debug::Log("Load ad booster : " + candidate->name);
-        if (rewarded) client->LoadReward(candidate->id, request);
-        else client->LoadInterstitial(candidate->id, request);
+        if (rewarded)
+            client->LoadReward(candidate->id, request);
+        else
+            client->LoadInterstitial(candidate->id, request);
         float timer = 0;
         while (timer < timeBetweenLoadAd && slot->load(std::memory_order_acquire) == 0) {
             if (rewarded) {
@@ -335,8 +342,10 @@ void AdsBoosterRevenue::ShowAdBooster(AdType adType, std::function<void(bool)> o
         request->onAdClose(false);
         return;
     }
-    if (adType == AdType::Rewarded) client->ShowReward(unit.id, request);
-    else client->ShowInterstitial(unit.id, request);
+    if (adType == AdType::Rewarded)
+        client->ShowReward(unit.id, request);
+    else
+        client->ShowInterstitial(unit.id, request);
 }
 
 }  // namespace Tollvik::AdsManager

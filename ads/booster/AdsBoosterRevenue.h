@@ -40,7 +40,8 @@ public:
             int m_Index = 0;
             bool m_Started = false;
         };
-        CandidateSequence(const AdsBoosterRevenue* owner, ConfigPtr record) : m_Owner(owner), m_Record(std::move(record)) {}
+        CandidateSequence(const AdsBoosterRevenue* owner, ConfigPtr record)
+            : m_Owner(owner), m_Record(std::move(record)) {}
         Walk Begin() const;
         std::vector<AdBoosterInfo> ToList() const;  // one whole walk
         const ConfigPtr& record() const { return m_Record; }
@@ -88,7 +89,6 @@ public:
     AdState StateOf(AdType adType) const;  // Notset when the type has no entry
     // The units stored under that very record (empty when the record is no longer stored).
     const std::vector<AdBoosterInfo>* UnitsOf(const AdBoosterConfig* record) const;
-
 
 private:
     Engine::Routine Co_LoadInterAdBooster(SequencePtr ads2Load);

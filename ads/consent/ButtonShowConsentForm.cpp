@@ -47,7 +47,8 @@ void ButtonShowConsentForm::Show() {
 }
 
 void ButtonShowConsentForm::OnConsentFormShown(const UMPManager::CallbackData& callbackData) {
-    if (callbackData.FormError) onShowError("CMP Form not supported on this device. " + callbackData.Message.value_or(""));
+    if (callbackData.FormError)
+        onShowError("CMP Form not supported on this device. " + callbackData.Message.value_or(""));
 }
 
 // ---- development device ids --------------------------------------------------------------------
@@ -84,7 +85,9 @@ std::optional<std::string> UMPDebugger::GetSavedDeviceIdDebug() {
     return PlayerPrefs::GetString(DEVICE_ID_FOR_DEBUG_PP);
 }
 
-void UMPDebugger::SetSavedDeviceIdDebug(const std::string& value) { PlayerPrefs::SetString(DEVICE_ID_FOR_DEBUG_PP, value); }
+void UMPDebugger::SetSavedDeviceIdDebug(const std::string& value) {
+    PlayerPrefs::SetString(DEVICE_ID_FOR_DEBUG_PP, value);
+}
 
 std::optional<std::vector<std::string>> UMPDebugger::GetSavedDeviceIdDebugList() {
     auto text = GetSavedDeviceIdDebug();
@@ -137,7 +140,8 @@ void UMPDebugger::RegisterPrefab() {
         auto* panel = PanelRect("Panel", root->transform(), {0, 0}, {900, 700})->gameObject()->AddComponent<Image>();
         panel->color = {0.95f, 0.95f, 0.95f, 1};
         PanelText(panel->transform(), "Consent test device ids", {0, 250}, {860, 100});
-        auto* fieldFace = PanelRect("DeviceIdField", panel->transform(), {0, 60}, {820, 120})->gameObject()->AddComponent<Image>();
+        auto* fieldFace =
+            PanelRect("DeviceIdField", panel->transform(), {0, 60}, {820, 120})->gameObject()->AddComponent<Image>();
         fieldFace->color = Color::white();
         auto* field = fieldFace->gameObject()->AddComponent<InputField>();
         field->textComponent = PanelText(fieldFace->transform(), "", {}, {800, 110});

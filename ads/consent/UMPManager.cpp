@@ -59,13 +59,20 @@ UMPManager* UMPManager::Instance() {
     return manager;
 }
 
-void UMPManager::InitConsentRequest(OnConsentFormShown callback) { Instance()->_client->InitConsentRequest(std::move(callback)); }
+void UMPManager::InitConsentRequest(OnConsentFormShown callback) {
+    Instance()->_client->InitConsentRequest(std::move(callback));
+}
 void UMPManager::LoadAndShowConsentFormIfRequired(OnConsentFormShown callback) {
     Instance()->_client->LoadAndShowConsentFormIfRequired(std::move(callback));
 }
-void UMPManager::ShowConsentForm(OnConsentFormShown callback) { Instance()->_client->ShowConsentForm(std::move(callback)); }
-void UMPManager::LoadConsentForm(OnConsentFormLoaded callback) { Instance()->_client->LoadConsentForm(std::move(callback)); }
-void UMPManager::GetConsentRequirement(PrivacyOptionsRequirementStatus& requirementStatus, ConsentStatus& consentStatus) {
+void UMPManager::ShowConsentForm(OnConsentFormShown callback) {
+    Instance()->_client->ShowConsentForm(std::move(callback));
+}
+void UMPManager::LoadConsentForm(OnConsentFormLoaded callback) {
+    Instance()->_client->LoadConsentForm(std::move(callback));
+}
+void UMPManager::GetConsentRequirement(PrivacyOptionsRequirementStatus& requirementStatus,
+                                       ConsentStatus& consentStatus) {
     Instance()->_client->GetConsentRequirement(requirementStatus, consentStatus);
 }
 
@@ -94,18 +101,22 @@ void MaxUmpClient::LoadAndShowConsentFormIfRequired(UMPManager::OnConsentFormSho
     PrivacyOptionsRequirementStatus requirement;
     ConsentStatus consent;
     GetConsentRequirement(requirement, consent);
-    if (requirement == PrivacyOptionsRequirementStatus::Required && consent != ConsentStatus::Obtained) UMPManager::OnFormShown();
+    if (requirement == PrivacyOptionsRequirementStatus::Required && consent != ConsentStatus::Obtained)
+        UMPManager::OnFormShown();
     ShowConsentFormNoGlobalCallback(std::move(callback));
 }
 
-void MaxUmpClient::GetConsentRequirement(PrivacyOptionsRequirementStatus& requirementStatus, ConsentStatus& consentStatus) {
+void MaxUmpClient::GetConsentRequirement(PrivacyOptionsRequirementStatus& requirementStatus,
+                                         ConsentStatus& consentStatus) {
     const std::optional<bool> gdpr = ConsentChecker::IsGdpr();
-    requirementStatus = !gdpr ? PrivacyOptionsRequirementStatus::Unknown
+    requirementStatus = !gdpr   ? PrivacyOptionsRequirementStatus::Unknown
                         : *gdpr ? PrivacyOptionsRequirementStatus::Required
                                 : PrivacyOptionsRequirementStatus::NotRequired;
     const std::optional<bool> canShow = ConsentChecker::GetCanShowAds();
-    if (!canShow) consentStatus = ConsentStatus::Unknown;
-    else if (*canShow) consentStatus = ConsentStatus::Obtained;
+    if (!canShow)
+        consentStatus = ConsentStatus::Unknown;
+    else if (*canShow)
+        consentStatus = ConsentStatus::Obtained;
     else {
         Debug::LogWarning("canShowAd is false, consent status can be wrong.");
         consentStatus = static_cast<ConsentStatus>(static_cast<int>(requirementStatus));
@@ -124,20 +135,22 @@ void MaxUmpClient::LoadConsentForm(UMPManager::OnConsentFormLoaded callback) {
 
 // The completion runs on the SDK's thread.
 void MaxUmpClient::ShowConsentFormNoGlobalCallback(UMPManager::OnConsentFormShown callback) {
-    Engine::Sdk::MaxCmpService::ShowCmpForExistingUser([callback](const std::optional<Engine::Sdk::MaxCmpError>& error) {
-        if (error) {
-            LogError(*error);
-            if (callback) callback(UMPManager::CallbackData{error, error->Message});
-            return;
-        }
-        UMPManager::OnFormClosed(UMPManager::CallbackData{});
-        if (callback) callback(UMPManager::CallbackData{});
-    });
+    Engine::Sdk::MaxCmpService::ShowCmpForExistingUser(
+        [callback](const std::optional<Engine::Sdk::MaxCmpError>& error) {
+            if (error) {
+                LogError(*error);
+                if (callback) callback(UMPManager::CallbackData{error, error->Message});
+                return;
+            }
+            UMPManager::OnFormClosed(UMPManager::CallbackData{});
+            if (callback) callback(UMPManager::CallbackData{});
+        });
 }
 
 void MaxUmpClient::LogError(const Engine::Sdk::MaxCmpError& error) {
-    Engine::Sdk::LogOnMainThread(Engine::LogType::Error, Engine::Format("Form error. Code: {0}, message: {1}",
-                                                                        std::string(Engine::Sdk::ToString(error.Code)), error.Message));
+    Engine::Sdk::LogOnMainThread(Engine::LogType::Error,
+                                 Engine::Format("Form error. Code: {0}, message: {1}",
+                                                std::string(Engine::Sdk::ToString(error.Code)), error.Message));
     UMPManager::OnFormError(UMPManager::CallbackData{error, error.Message});
 }
 

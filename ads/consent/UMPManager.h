@@ -61,7 +61,8 @@ public:
     virtual ~IUmpClient() = default;
     virtual void InitConsentRequest(UMPManager::OnConsentFormShown callback) = 0;
     virtual void LoadAndShowConsentFormIfRequired(UMPManager::OnConsentFormShown callback) = 0;
-    virtual void GetConsentRequirement(PrivacyOptionsRequirementStatus& requirementStatus, ConsentStatus& consentStatus) = 0;
+    virtual void GetConsentRequirement(PrivacyOptionsRequirementStatus& requirementStatus,
+                                       ConsentStatus& consentStatus) = 0;
     virtual void ShowConsentForm(UMPManager::OnConsentFormShown callback) = 0;
     virtual void LoadConsentForm(UMPManager::OnConsentFormLoaded callback) = 0;
 };
@@ -71,7 +72,8 @@ class MaxUmpClient : public IUmpClient {
 public:
     void InitConsentRequest(UMPManager::OnConsentFormShown callback) override;
     void LoadAndShowConsentFormIfRequired(UMPManager::OnConsentFormShown callback) override;
-    void GetConsentRequirement(PrivacyOptionsRequirementStatus& requirementStatus, ConsentStatus& consentStatus) override;
+    void GetConsentRequirement(PrivacyOptionsRequirementStatus& requirementStatus,
+                               ConsentStatus& consentStatus) override;
     void ShowConsentForm(UMPManager::OnConsentFormShown callback) override;
     void LoadConsentForm(UMPManager::OnConsentFormLoaded callback) override;
     void ShowConsentFormNoGlobalCallback(UMPManager::OnConsentFormShown callback);

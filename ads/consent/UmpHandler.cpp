@@ -57,24 +57,28 @@ Engine::Routine UmpHandler::CoInitUmp() {
     shared->showPersonalizedAd = ConsentChecker::GetCanShowAds();
     if (shared->showPersonalizedAd && *shared->showPersonalizedAd) timeoutDuration = 2;
 
-    auto* max = dynamic_cast<MAXAdsWrapper*>(AdsManager::Instance()->GetAdsNetworkHelper(CustomMediation::AD_NETWORK::AppLovinMAX));
+    auto* max = dynamic_cast<MAXAdsWrapper*>(
+        AdsManager::Instance()->GetAdsNetworkHelper(CustomMediation::AD_NETWORK::AppLovinMAX));
     if (!max) co_return;
     max->CheckInitialized([shared](const std::optional<Engine::Sdk::MaxSdkConfiguration>& config) {
         // Possibly on the SDK's thread, possibly after the routine has ended: the flag is set
         // at once, the plugin and the consent manager are asked on the main thread (the
         // manager may have to be created, which only the main thread may do).
         shared->isDone = true;
-        const auto geography = config ? config->ConsentFlowUserGeography : Engine::Sdk::ConsentFlowUserGeography::Unknown;
+        const auto geography =
+            config ? config->ConsentFlowUserGeography : Engine::Sdk::ConsentFlowUserGeography::Unknown;
         Engine::Dispatcher::Enqueue([shared, geography] {
             const std::optional<bool> gdpr = ConsentChecker::IsGdpr();
             LogConsentChoice(shared->showPersonalizedAd);
             PrivacyOptionsRequirementStatus requirement;
             ConsentStatus consent;
             UMPManager::GetConsentRequirement(requirement, consent);
-            Engine::Debug::Log(Engine::Format("Vantor: Consent status: {0}. MAX config Gdpr: {1}. Requirement status: {2}. CanRequestAds: {3}",
-                                              std::string(ToString(consent)), std::string(Engine::Sdk::ToString(geography)),
-                                              std::string(ToString(requirement)), Text(shared->showPersonalizedAd)));
-            Engine::Debug::Log(Engine::Format("Plugin: isGdpr:{0}. hasConsented: {1}", Text(gdpr), Text(shared->showPersonalizedAd)));
+            Engine::Debug::Log(Engine::Format(
+                "Vantor: Consent status: {0}. MAX config Gdpr: {1}. Requirement status: {2}. CanRequestAds: {3}",
+                std::string(ToString(consent)), std::string(Engine::Sdk::ToString(geography)),
+                std::string(ToString(requirement)), Text(shared->showPersonalizedAd)));
+            Engine::Debug::Log(
+                Engine::Format("Plugin: isGdpr:{0}. hasConsented: {1}", Text(gdpr), Text(shared->showPersonalizedAd)));
         });
     });
     while (!shared->isDone && timeoutDuration > 0) {

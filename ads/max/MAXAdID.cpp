@@ -12,7 +12,8 @@ std::string MAXAdID::GetAdID(AdPlacement::Type placement) {
     if (placement == AdPlacement::Common_Interstitial || placement == AdPlacement::Inter_ColorDone ||
         placement == AdPlacement::Inter_ButtonClick)
         return account.interstitialUnit;
-    if (placement == AdPlacement::Common_AppOpen || placement == AdPlacement::Common_AppResume) return account.appOpenUnit;
+    if (placement == AdPlacement::Common_AppOpen || placement == AdPlacement::Common_AppResume)
+        return account.appOpenUnit;
     if (placement == AdPlacement::Common_Rewarded) return account.rewardedUnit;
     return "";
 }

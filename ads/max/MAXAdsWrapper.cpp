@@ -43,12 +43,13 @@ void MAXAdsWrapper::Initialize() {
     // The SDK-initialised handler runs on the SDK's thread: the configuration is stored before
     // the status says so, and the waiters registered meanwhile are called after it.
     auto alive = m_Alive;
-    const SubscriptionId id = MaxSdkCallbacks::OnSdkInitializedEvent.Add([this, alive](const Engine::Sdk::MaxSdkConfiguration& c) {
-        if (!alive->load()) return;
-        _sdkConfiguration = c;
-        initializeStatus.store(InitializeStatus::Successful);
-        m_InitWaiters.Invoke(Config(c));
-    });
+    const SubscriptionId id =
+        MaxSdkCallbacks::OnSdkInitializedEvent.Add([this, alive](const Engine::Sdk::MaxSdkConfiguration& c) {
+            if (!alive->load()) return;
+            _sdkConfiguration = c;
+            initializeStatus.store(InitializeStatus::Successful);
+            m_InitWaiters.Invoke(Config(c));
+        });
     m_Unsubscribe.push_back([id] { MaxSdkCallbacks::OnSdkInitializedEvent.Remove(id); });
     MaxSdk::SetSdkKey(MAXAdID::SdkKey());
     MaxSdk::SetVerboseLogging(enableVerboseLogging);
@@ -181,17 +182,19 @@ void MAXAdsWrapper::InitializeInterstitialAdsCallbacks() {
             onInterAdHiddenEvent(ad->adPlacementType, info);
         });
     });
-    Subscribe(I::OnAdDisplayFailedEvent, m_Unsubscribe, [this](const std::string&, const ErrorInfo& error, const AdInfo&) {
-        Queue([error](MAXAdsWrapper& a) {  // OnInterstitialAdFailedToDisplayEvent
-            auto ad = a.GetCurrentInterAd(true);
-            if (ad->onAdDisplay) ad->onAdDisplay(false);
-            ad->state = AdObjectState::ShowFailed;
-            if (ad->onAdClosed) ad->onAdClosed(false);
-            onInterAdDisplayFailedEvent(ad->adPlacementType, error);
-        });
-    });
+    Subscribe(I::OnAdDisplayFailedEvent, m_Unsubscribe,
+              [this](const std::string&, const ErrorInfo& error, const AdInfo&) {
+                  Queue([error](MAXAdsWrapper& a) {  // OnInterstitialAdFailedToDisplayEvent
+                      auto ad = a.GetCurrentInterAd(true);
+                      if (ad->onAdDisplay) ad->onAdDisplay(false);
+                      ad->state = AdObjectState::ShowFailed;
+                      if (ad->onAdClosed) ad->onAdClosed(false);
+                      onInterAdDisplayFailedEvent(ad->adPlacementType, error);
+                  });
+              });
     Subscribe(I::OnAdRevenuePaidEvent, m_Unsubscribe, [this](const std::string&, const AdInfo& info) {
-        Queue([info](MAXAdsWrapper& a) { onInterAdRevenuePaidEvent(a.GetCurrentInterAd(true)->adPlacementType, info); });
+        Queue(
+            [info](MAXAdsWrapper& a) { onInterAdRevenuePaidEvent(a.GetCurrentInterAd(true)->adPlacementType, info); });
     });
 }
 
@@ -237,38 +240,45 @@ void MAXAdsWrapper::InitializeRewardedAds() {
         Queue([info](MAXAdsWrapper& a) { onRewardAdLoadedEvent(a.GetCurrentRewardAd(true)->adPlacementType, info); });
     });
     Subscribe(R::OnAdLoadFailedEvent, m_Unsubscribe, [this](const std::string&, const ErrorInfo& error) {
-        Queue([error](MAXAdsWrapper& a) { onRewardAdLoadFailedEvent(a.GetCurrentRewardAd(true)->adPlacementType, error); });
+        Queue([error](MAXAdsWrapper& a) {
+            onRewardAdLoadFailedEvent(a.GetCurrentRewardAd(true)->adPlacementType, error);
+        });
     });
     // The SDK's rewarded displayed callback does nothing here.
     Subscribe(R::OnAdClickedEvent, m_Unsubscribe, [this](const std::string&, const AdInfo& info) {
         Queue([info](MAXAdsWrapper& a) { onRewardAdClickedEvent(a.GetCurrentRewardAd(true)->adPlacementType, info); });
     });
     Subscribe(R::OnAdRevenuePaidEvent, m_Unsubscribe, [this](const std::string&, const AdInfo& info) {
-        Queue([info](MAXAdsWrapper& a) { onRewardAdRevenuePaidEvent(a.GetCurrentRewardAd(true)->adPlacementType, info); });
+        Queue([info](MAXAdsWrapper& a) {
+            onRewardAdRevenuePaidEvent(a.GetCurrentRewardAd(true)->adPlacementType, info);
+        });
     });
     Subscribe(R::OnAdHiddenEvent, m_Unsubscribe, [this](const std::string&, const AdInfo& info) {
         Queue([info](MAXAdsWrapper& a) {  // OnRewardedAdHiddenEvent
             auto ad = a.GetCurrentRewardAd(true);
-            const auto outcome = ad->state == AdObjectState::Shown ? RewardResult::Type::Finished : RewardResult::Type::Canceled;
+            const auto outcome =
+                ad->state == AdObjectState::Shown ? RewardResult::Type::Finished : RewardResult::Type::Canceled;
             if (ad->onAdClosed) ad->onAdClosed(RewardResult(outcome, ""));
             ad->state = AdObjectState::Closed;
             onRewardAdHiddenEvent(ad->adPlacementType, info);
         });
     });
-    Subscribe(R::OnAdDisplayFailedEvent, m_Unsubscribe, [this](const std::string&, const ErrorInfo& error, const AdInfo&) {
-        Queue([error](MAXAdsWrapper& a) {  // OnRewardedAdFailedToDisplayEvent
-            auto ad = a.GetCurrentRewardAd(true);
-            if (ad->onAdClosed) ad->onAdClosed(RewardResult(RewardResult::Type::LoadFailed, ""));
-            onRewardAdDisplayFailedEvent(ad->adPlacementType, error);
-        });
-    });
-    Subscribe(R::OnAdReceivedRewardEvent, m_Unsubscribe, [this](const std::string&, const Engine::Sdk::MaxReward&, const AdInfo& info) {
-        Queue([info](MAXAdsWrapper& a) {  // OnRewardedAdReceivedRewardEvent
-            auto ad = a.GetCurrentRewardAd(true);
-            ad->state = AdObjectState::Shown;
-            onRewardAdReceivedRewardEvent(ad->adPlacementType, info);
-        });
-    });
+    Subscribe(R::OnAdDisplayFailedEvent, m_Unsubscribe,
+              [this](const std::string&, const ErrorInfo& error, const AdInfo&) {
+                  Queue([error](MAXAdsWrapper& a) {  // OnRewardedAdFailedToDisplayEvent
+                      auto ad = a.GetCurrentRewardAd(true);
+                      if (ad->onAdClosed) ad->onAdClosed(RewardResult(RewardResult::Type::LoadFailed, ""));
+                      onRewardAdDisplayFailedEvent(ad->adPlacementType, error);
+                  });
+              });
+    Subscribe(R::OnAdReceivedRewardEvent, m_Unsubscribe,
+              [this](const std::string&, const Engine::Sdk::MaxReward&, const AdInfo& info) {
+                  Queue([info](MAXAdsWrapper& a) {  // OnRewardedAdReceivedRewardEvent
+                      auto ad = a.GetCurrentRewardAd(true);
+                      ad->state = AdObjectState::Shown;
+                      onRewardAdReceivedRewardEvent(ad->adPlacementType, info);
+                  });
+              });
 }
 
 void MAXAdsWrapper::InitializeAOAds() {
@@ -277,7 +287,8 @@ void MAXAdsWrapper::InitializeAOAds() {
         Queue([info](MAXAdsWrapper& a) {  // AppOpen_OnAdLoadedEvent
             if (auto ad = a.appOpenAdObject) {
                 ad->state = AdObjectState::Ready;
-                if (auto answer = std::exchange(ad->onAdLoaded, nullptr)) answer(RewardResult(RewardResult::Type::Finished, ""));
+                if (auto answer = std::exchange(ad->onAdLoaded, nullptr))
+                    answer(RewardResult(RewardResult::Type::Finished, ""));
             }
             onAOAdLoadedEvent(a.currentAppOpenAdPlacement, info);
         });
@@ -291,15 +302,16 @@ void MAXAdsWrapper::InitializeAOAds() {
             onAOAdDisplayEvent(a.currentAppOpenAdPlacement, info);
         });
     });
-    Subscribe(A::OnAdDisplayFailedEvent, m_Unsubscribe, [this](const std::string&, const ErrorInfo& error, const AdInfo&) {
-        Queue([error](MAXAdsWrapper& a) {
-            if (auto ad = a.appOpenAdObject) {
-                ad->state = AdObjectState::ShowFailed;
-                if (ad->onAdClosed) ad->onAdClosed(false);
-            }
-            onAOAdDisplayFailedEvent(a.currentAppOpenAdPlacement, error);
-        });
-    });
+    Subscribe(A::OnAdDisplayFailedEvent, m_Unsubscribe,
+              [this](const std::string&, const ErrorInfo& error, const AdInfo&) {
+                  Queue([error](MAXAdsWrapper& a) {
+                      if (auto ad = a.appOpenAdObject) {
+                          ad->state = AdObjectState::ShowFailed;
+                          if (ad->onAdClosed) ad->onAdClosed(false);
+                      }
+                      onAOAdDisplayFailedEvent(a.currentAppOpenAdPlacement, error);
+                  });
+              });
     Subscribe(A::OnAdHiddenEvent, m_Unsubscribe, [this](const std::string&, const AdInfo& info) {
         Queue([info](MAXAdsWrapper& a) {
             if (auto ad = a.appOpenAdObject) {
@@ -313,7 +325,8 @@ void MAXAdsWrapper::InitializeAOAds() {
         Queue([error](MAXAdsWrapper& a) {
             if (auto ad = a.appOpenAdObject) {
                 ad->state = AdObjectState::LoadFailed;
-                if (auto answer = std::exchange(ad->onAdLoaded, nullptr)) answer(RewardResult(RewardResult::Type::LoadFailed, ""));
+                if (auto answer = std::exchange(ad->onAdLoaded, nullptr))
+                    answer(RewardResult(RewardResult::Type::LoadFailed, ""));
             }
             onAOAdLoadFailedEvent(a.currentAppOpenAdPlacement, error);
         });
@@ -325,7 +338,8 @@ void MAXAdsWrapper::InitializeAOAds() {
 
 // ---- interstitial ------------------------------------------------------------------------------
 
-void MAXAdsWrapper::RequestInterstitialNoShow(AdPlacement::Type placement, InterstitialDelegate onAdLoaded, bool showLoading) {
+void MAXAdsWrapper::RequestInterstitialNoShow(AdPlacement::Type placement, InterstitialDelegate onAdLoaded,
+                                              bool showLoading) {
     if (currentInterstitialAd && currentInterstitialAd->state == AdObjectState::Ready) {
         if (onAdLoaded) onAdLoaded(true);
         return;
@@ -346,7 +360,8 @@ Engine::Routine MAXAdsWrapper::CoTimeoutLoadInterstitial(std::shared_ptr<Interst
 
 void MAXAdsWrapper::ShowInterstitial(AdPlacement::Type placement, InterstitialDelegate onAdClosed) {
     const std::string unit = MAXAdID::GetAdID(placement);
-    if (currentInterstitialAd && currentInterstitialAd->state == AdObjectState::Ready && MaxSdk::IsInterstitialReady(unit)) {
+    if (currentInterstitialAd && currentInterstitialAd->state == AdObjectState::Ready &&
+        MaxSdk::IsInterstitialReady(unit)) {
         currentInterstitialAd->onAdClosed = std::move(onAdClosed);
         MaxSdk::ShowInterstitial(unit, placement.ToString());
         currentInterstitialAd->state = AdObjectState::Showing;
@@ -355,9 +370,11 @@ void MAXAdsWrapper::ShowInterstitial(AdPlacement::Type placement, InterstitialDe
     if (onAdClosed) onAdClosed(false);
 }
 
-void MAXAdsWrapper::ShowInterstitial(AdPlacement::Type placement, InterstitialDelegate onAdDisplay, InterstitialDelegate onAdClosed) {
+void MAXAdsWrapper::ShowInterstitial(AdPlacement::Type placement, InterstitialDelegate onAdDisplay,
+                                     InterstitialDelegate onAdClosed) {
     const std::string unit = MAXAdID::GetAdID(placement);
-    if (currentInterstitialAd && currentInterstitialAd->state == AdObjectState::Ready && MaxSdk::IsInterstitialReady(unit)) {
+    if (currentInterstitialAd && currentInterstitialAd->state == AdObjectState::Ready &&
+        MaxSdk::IsInterstitialReady(unit)) {
         currentInterstitialAd->onAdClosed = std::move(onAdClosed);
         currentInterstitialAd->onAdDisplay = std::move(onAdDisplay);
         MaxSdk::ShowInterstitial(unit, placement.ToString());
@@ -427,7 +444,8 @@ Engine::Sdk::BannerPosition ToSdkPosition(AdPosition position) {
 
 void MAXAdsWrapper::ShowBanner(AdPlacement::Type placement, std::shared_ptr<BannerTransform> bannerTransform,
                                InterstitialDelegate onAdLoaded) {
-    if (currentBannerAd && currentBannerAd->adPlacementType == placement && currentBannerAd->state != AdObjectState::LoadFailed) {
+    if (currentBannerAd && currentBannerAd->adPlacementType == placement &&
+        currentBannerAd->state != AdObjectState::LoadFailed) {
         if (currentBannerAd->state == AdObjectState::Closed) {
             if (onAdLoaded) onAdLoaded(true);
             MaxSdk::ShowBanner(MAXAdID::GetAdID(currentBannerAd->adPlacementType));
@@ -473,7 +491,8 @@ Engine::Routine MAXAdsWrapper::Co_RequestAppOpenAd(AdPlacement::Type placement, 
     }
     // The first of the loaded callback, the load-failed callback and this end answers.
     if (auto answer = std::exchange(ad->onAdLoaded, nullptr))
-        answer(RewardResult(MaxSdk::IsAppOpenAdReady(unit) ? RewardResult::Type::Finished : RewardResult::Type::Loading, ""));
+        answer(RewardResult(MaxSdk::IsAppOpenAdReady(unit) ? RewardResult::Type::Finished : RewardResult::Type::Loading,
+                            ""));
 }
 
 void MAXAdsWrapper::ShowAppOpenAd(AdPlacement::Type placement, InterstitialDelegate onAdClosed) {
@@ -502,14 +521,31 @@ void MAXAdsWrapper::ResetForWorld() {
     TIMEOUT_LOADINTERAD_SEC = 10;
     TIMEOUT_LOADREWARDAD = 12;
     TIMEOUT_LOADING_APPOPENAD = 4;
-    for (AdEvent* e : {&onInterAdLoadedEvent, &onInterAdDisplayedEvent, &onInterAdClickedEvent, &onInterAdHiddenEvent,
-                       &onInterAdRevenuePaidEvent, &onRewardAdLoadedEvent, &onRewardAdDisplayedEvent, &onRewardAdClickedEvent,
-                       &onRewardAdRevenuePaidEvent, &onRewardAdHiddenEvent, &onRewardAdReceivedRewardEvent, &onBannerAdLoadedEvent,
-                       &onBannerAdClickedEvent, &onBannerAdRevenuePaidEvent, &onBannerAdExpandedEvent, &onBannerAdCollapsedEvent,
-                       &onAOAdLoadedEvent, &onAOAdDisplayEvent, &onAOAdClickedEvent, &onAOAdHiddenEvent, &onAOAdRevenuePaidEvent})
+    for (AdEvent* e : {&onInterAdLoadedEvent,
+                       &onInterAdDisplayedEvent,
+                       &onInterAdClickedEvent,
+                       &onInterAdHiddenEvent,
+                       &onInterAdRevenuePaidEvent,
+                       &onRewardAdLoadedEvent,
+                       &onRewardAdDisplayedEvent,
+                       &onRewardAdClickedEvent,
+                       &onRewardAdRevenuePaidEvent,
+                       &onRewardAdHiddenEvent,
+                       &onRewardAdReceivedRewardEvent,
+                       &onBannerAdLoadedEvent,
+                       &onBannerAdClickedEvent,
+                       &onBannerAdRevenuePaidEvent,
+                       &onBannerAdExpandedEvent,
+                       &onBannerAdCollapsedEvent,
+                       &onAOAdLoadedEvent,
+                       &onAOAdDisplayEvent,
+                       &onAOAdClickedEvent,
+                       &onAOAdHiddenEvent,
+                       &onAOAdRevenuePaidEvent})
         e->Clear();
-    for (ErrorEvent* e : {&onInterAdLoadFailedEvent, &onInterAdDisplayFailedEvent, &onRewardAdLoadFailedEvent,
-                          &onRewardAdDisplayFailedEvent, &onBannerAdLoadFailedEvent, &onAOAdLoadFailedEvent, &onAOAdDisplayFailedEvent})
+    for (ErrorEvent* e :
+         {&onInterAdLoadFailedEvent, &onInterAdDisplayFailedEvent, &onRewardAdLoadFailedEvent,
+          &onRewardAdDisplayFailedEvent, &onBannerAdLoadFailedEvent, &onAOAdLoadFailedEvent, &onAOAdDisplayFailedEvent})
         e->Clear();
     onInterAdSelfTimeoutEvent.Clear();
 }

@@ -51,13 +51,14 @@ public:
         onInterAdRevenuePaidEvent;
     static inline ErrorEvent onInterAdLoadFailedEvent, onInterAdDisplayFailedEvent;
     static inline TextEvent onInterAdSelfTimeoutEvent;
-    static inline AdEvent onRewardAdLoadedEvent, onRewardAdDisplayedEvent, onRewardAdClickedEvent, onRewardAdRevenuePaidEvent,
-        onRewardAdHiddenEvent, onRewardAdReceivedRewardEvent;
+    static inline AdEvent onRewardAdLoadedEvent, onRewardAdDisplayedEvent, onRewardAdClickedEvent,
+        onRewardAdRevenuePaidEvent, onRewardAdHiddenEvent, onRewardAdReceivedRewardEvent;
     static inline ErrorEvent onRewardAdLoadFailedEvent, onRewardAdDisplayFailedEvent;
-    static inline AdEvent onBannerAdLoadedEvent, onBannerAdClickedEvent, onBannerAdRevenuePaidEvent, onBannerAdExpandedEvent,
-        onBannerAdCollapsedEvent;
+    static inline AdEvent onBannerAdLoadedEvent, onBannerAdClickedEvent, onBannerAdRevenuePaidEvent,
+        onBannerAdExpandedEvent, onBannerAdCollapsedEvent;
     static inline ErrorEvent onBannerAdLoadFailedEvent;
-    static inline AdEvent onAOAdLoadedEvent, onAOAdDisplayEvent, onAOAdClickedEvent, onAOAdHiddenEvent, onAOAdRevenuePaidEvent;
+    static inline AdEvent onAOAdLoadedEvent, onAOAdDisplayEvent, onAOAdClickedEvent, onAOAdHiddenEvent,
+        onAOAdRevenuePaidEvent;
     static inline ErrorEvent onAOAdLoadFailedEvent, onAOAdDisplayFailedEvent;
 
     void Awake() override;
@@ -76,8 +77,10 @@ public:
                     InterstitialDelegate onAdLoaded) override;
     void HideBanner() override;
     void ShowInterstitial(AdPlacement::Type placement, InterstitialDelegate onAdClosed) override;
-    void ShowInterstitial(AdPlacement::Type placement, InterstitialDelegate onAdDisplay, InterstitialDelegate onAdClosed) override;
-    void RequestInterstitialNoShow(AdPlacement::Type placement, InterstitialDelegate onAdLoaded, bool showLoading) override;
+    void ShowInterstitial(AdPlacement::Type placement, InterstitialDelegate onAdDisplay,
+                          InterstitialDelegate onAdClosed) override;
+    void RequestInterstitialNoShow(AdPlacement::Type placement, InterstitialDelegate onAdLoaded,
+                                   bool showLoading) override;
     void RequestInterstitialRewardedNoShow(AdPlacement::Type placement, RewardDelegate onAdLoaded) override;
     void ShowInterstitialRewarded(AdPlacement::Type placement, RewardDelegate onAdClosed) override;
     void Reward(AdPlacement::Type placement, RewardDelegate onFinish) override;

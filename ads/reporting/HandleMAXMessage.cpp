@@ -23,7 +23,9 @@ void Subscribe(Event& event, std::vector<std::function<void()>>& unsubscribe, Fn
 }
 
 // The unit's format in place of its id, which reports and logs never carry.
-std::string UnitName(const std::string& adUnitId) { return Engine::Sdk::MediationAccount::Current().UnitLabel(adUnitId); }
+std::string UnitName(const std::string& adUnitId) {
+    return Engine::Sdk::MediationAccount::Current().UnitLabel(adUnitId);
+}
 
 void Log(const std::string& text) { Engine::Sdk::LogOnMainThread(Engine::LogType::Log, text); }
 }  // namespace
@@ -72,11 +74,13 @@ void HandleMAXMessage::OnInterAdDisplayFailedEvent(AdPlacement::Type placement, 
 }
 
 void HandleMAXMessage::OnInterAdDisplayedEvent(AdPlacement::Type placement, const AdInfo& info) {
-    Log(Engine::Format("MAX Ad displayed. Placement: {0} - ID: {1}", placement.ToString(), UnitName(info.AdUnitIdentifier)));
+    Log(Engine::Format("MAX Ad displayed. Placement: {0} - ID: {1}", placement.ToString(),
+                       UnitName(info.AdUnitIdentifier)));
 }
 
 void HandleMAXMessage::OnBannerAdLoaded(AdPlacement::Type placement, const AdInfo& info) {
-    Log(Engine::Format("MAX Ad loaded. Placement: {0} - ID: {1}", placement.ToString(), UnitName(info.AdUnitIdentifier)));
+    Log(Engine::Format("MAX Ad loaded. Placement: {0} - ID: {1}", placement.ToString(),
+                       UnitName(info.AdUnitIdentifier)));
 }
 
 void HandleMAXMessage::OnAppOpenAdLoadedEvent(AdPlacement::Type, const AdInfo&) {}
@@ -111,8 +115,9 @@ void HandleMAXMessage::OnAppOpenAdRevenuePaidEvent(AdPlacement::Type p, const Ad
 // The banner's record is made on the SDK's thread; the attribution reporter accepts that.
 void HandleMAXMessage::OnAdRevenuePaidEvent(AdPlacement::Type placement, const AdInfo& info) {
     if (info.Revenue < 0) {
-        Engine::Sdk::LogOnMainThread(Engine::LogType::Error, Engine::Format("MAX Ad revenue for placement {0} returned {1} due to an error.",
-                                                                            placement.ToString(), info.Revenue));
+        Engine::Sdk::LogOnMainThread(Engine::LogType::Error,
+                                     Engine::Format("MAX Ad revenue for placement {0} returned {1} due to an error.",
+                                                    placement.ToString(), info.Revenue));
         return;
     }
     Korvalen::AppsFlyerWrapperNS::AppsFlyerWrapper::EventValues data;
@@ -140,8 +145,9 @@ void HandleMAXMessage::OnMaxInterAdRevenuePaidEvent(const std::string&, const Ad
     if (info.Revenue < 0) return;
     const float ecpm = MaxShowEcpmOf(info.Revenue);
     Log(Engine::Format("ad_show, ad_format : inter, ad_network : max, ecpm : {0}", ecpm));
-    FirebaseManager::LogEvent("ad_show", std::vector<Parameter>{Parameter("ad_format", "inter"), Parameter("ad_network", "max"),
-                                                                 Parameter("ecpm", static_cast<double>(ecpm))});
+    FirebaseManager::LogEvent("ad_show",
+                              std::vector<Parameter>{Parameter("ad_format", "inter"), Parameter("ad_network", "max"),
+                                                     Parameter("ecpm", static_cast<double>(ecpm))});
 }
 
 }  // namespace Korvalen::AdsMediation::MAXWrapper
@@ -155,8 +161,9 @@ void HandleAdmobBooster::Initialize() {
 void HandleAdmobBooster::OnInterAdPaid(const std::string&, const Engine::Sdk::Admob::AdValue& value) {
     using Korvalen::AdsMediation::MAXWrapper::HandleMAXMessage;
     const float ecpm = HandleMAXMessage::AdmobShowEcpmOf(value.Value);
-    FirebaseManager::LogEvent("ad_show", std::vector<Engine::Sdk::Parameter>{Engine::Sdk::Parameter("ad_format", "inter"),
-                                                                              Engine::Sdk::Parameter("ad_network", "admob"),
-                                                                              Engine::Sdk::Parameter("ecpm", static_cast<double>(ecpm))});
+    FirebaseManager::LogEvent(
+        "ad_show", std::vector<Engine::Sdk::Parameter>{Engine::Sdk::Parameter("ad_format", "inter"),
+                                                       Engine::Sdk::Parameter("ad_network", "admob"),
+                                                       Engine::Sdk::Parameter("ecpm", static_cast<double>(ecpm))});
     Engine::Debug::Log(Engine::Format("ad_show, ad_format : inter, ad_network : admob, ecpm : {0}", ecpm));
 }

@@ -72,17 +72,22 @@ bool Headless() {
 }
 
 template <class Ad>
-void LoadAd(const std::string& unit, std::function<void(std::shared_ptr<Ad>, const std::optional<LoadAdError>&)> callback) {
+void LoadAd(const std::string& unit,
+            std::function<void(std::shared_ptr<Ad>, const std::optional<LoadAdError>&)> callback) {
     State& s = S();
     std::unique_lock<std::mutex> lock(s.mutex);
     ++s.loadRequests[unit];
     const AdmobUnitProfile p = ProfileOf(s, unit);
     std::optional<LoadAdError> error;
     const bool offline = Application::internetReachability() == NetworkReachability::NotReachable;
-    if (unit.empty()) error = LoadAdError{1, "Invalid ad unit id"};
-    else if (offline) error = LoadAdError{2, "Network error"};
-    else if (Roll(s, p.noAnswer)) return;
-    else if (!Roll(s, p.fill)) error = LoadAdError{3, "No fill"};
+    if (unit.empty())
+        error = LoadAdError{1, "Invalid ad unit id"};
+    else if (offline)
+        error = LoadAdError{2, "Network error"};
+    else if (Roll(s, p.noAnswer))
+        return;
+    else if (!Roll(s, p.fill))
+        error = LoadAdError{3, "No fill"};
     std::shared_ptr<Ad> ad;
     if (!error) {
         ad = std::make_shared<Ad>(unit);
@@ -115,7 +120,8 @@ void PostClose(std::shared_ptr<FullScreenAd> ad, uint64_t id, double delay) {
 
 }  // namespace
 
-FullScreenAd::FullScreenAd(std::string adUnitId, bool rewarded) : m_AdUnitId(std::move(adUnitId)), m_Rewarded(rewarded) {}
+FullScreenAd::FullScreenAd(std::string adUnitId, bool rewarded)
+    : m_AdUnitId(std::move(adUnitId)), m_Rewarded(rewarded) {}
 
 bool FullScreenAd::CanShowAd() const {
     std::lock_guard<std::mutex> lock(S().mutex);
@@ -139,9 +145,12 @@ void FullScreenAd::ShowAd(std::function<void(const Reward&)> onReward) {
     auto self = shared_from_this();
     auto it = s.ads.find(m_Id);
     std::optional<AdError> error;
-    if (!showable || it == s.ads.end()) error = AdError{4, "Ad is not ready"};
-    else if (s.showingId) error = AdError{5, "Another ad is showing"};
-    else if (Roll(s, it->second.profile.displayFailure)) error = AdError{6, "Failed to show full screen content"};
+    if (!showable || it == s.ads.end())
+        error = AdError{4, "Ad is not ready"};
+    else if (s.showingId)
+        error = AdError{5, "Another ad is showing"};
+    else if (Roll(s, it->second.profile.displayFailure))
+        error = AdError{6, "Failed to show full screen content"};
     if (it != s.ads.end()) it->second.used = true;
     if (error) {
         lock.unlock();
@@ -156,8 +165,8 @@ void FullScreenAd::ShowAd(std::function<void(const Reward&)> onReward) {
     s.showingId = id;
     s.showing = self;
     lock.unlock();
-    AdvertCard::Open(CardIdBase + id, m_Rewarded ? "REWARDED (booster)" : "INTER (booster)", "", m_Rewarded ? p.showSeconds : 0,
-                     [] { AdmobSim::PressClose(); });
+    AdvertCard::Open(CardIdBase + id, m_Rewarded ? "REWARDED (booster)" : "INTER (booster)", "",
+                     m_Rewarded ? p.showSeconds : 0, [] { AdmobSim::PressClose(); });
     AdmobSim::thread().Post(0.05, [self] { self->OnAdFullScreenContentOpened(); });
     AdmobSim::thread().Post(0.06, [self] { self->OnAdImpressionRecorded(); });
     AdmobSim::thread().Post(0.1, [self, p] {

@@ -36,7 +36,8 @@ std::optional<Card>& Shown() {  // main thread
             Text* label = c->countdown.get();
             if (!label) return;
             const double left = c->state.countdown - (Time::unscaledTimeAsDouble() - c->state.openedAt);
-            label->text = left > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s" : "Reward earned";
+            label->text =
+                left > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s" : "Reward earned";
         });
         return true;
     }();
@@ -72,10 +73,11 @@ void Build(Card& card) {
     face->color = {0.08f, 0.1f, 0.16f, 1};  // catches every touch under the card
     Label(face->transform(), "ADVERT", 120, {0, 360}, {1, 0.85f, 0.3f, 1});
     Label(face->transform(), "Format: " + card.state.format, 64, {0, 160}, Color::white());
-    Label(face->transform(), "Placement: " + (card.state.placement.empty() ? std::string("-") : card.state.placement), 64,
-          {0, 40}, Color::white());
+    Label(face->transform(), "Placement: " + (card.state.placement.empty() ? std::string("-") : card.state.placement),
+          64, {0, 40}, Color::white());
     if (card.state.countdown > 0) card.countdown = Label(face->transform(), "", 64, {0, -120}, {0.6f, 1, 0.6f, 1});
-    auto* closeFace = Rect("CloseButton", face->transform(), {0, -420}, {420, 150})->gameObject()->AddComponent<Image>();
+    auto* closeFace =
+        Rect("CloseButton", face->transform(), {0, -420}, {420, 150})->gameObject()->AddComponent<Image>();
     closeFace->color = {0.9f, 0.3f, 0.3f, 1};
     auto* button = closeFace->gameObject()->AddComponent<Button>();
     const uint64_t id = card.state.id;
@@ -109,8 +111,10 @@ void AdvertCard::Open(uint64_t id, const std::string& format, const std::string&
 }
 
 void AdvertCard::Close(uint64_t id) {
-    if (Runtime::IsMainThread()) TakeDown(id);
-    else Dispatcher::Enqueue([id] { TakeDown(id); });
+    if (Runtime::IsMainThread())
+        TakeDown(id);
+    else
+        Dispatcher::Enqueue([id] { TakeDown(id); });
 }
 
 std::optional<AdvertCardState> AdvertCard::Current() {

@@ -100,10 +100,14 @@ void ApplyMediation(const Json& m) {
     Read(m, "countryCode", s.countryCode);
     std::string geography;
     Read(m, "geography", geography);
-    if (geography == "Gdpr") s.geography = ConsentFlowUserGeography::Gdpr;
-    else if (geography == "Other") s.geography = ConsentFlowUserGeography::Other;
-    else if (geography == "Unknown") s.geography = ConsentFlowUserGeography::Unknown;
-    else if (!geography.empty()) throw ProfileError("geography must be \"Gdpr\", \"Other\" or \"Unknown\"");
+    if (geography == "Gdpr")
+        s.geography = ConsentFlowUserGeography::Gdpr;
+    else if (geography == "Other")
+        s.geography = ConsentFlowUserGeography::Other;
+    else if (geography == "Unknown")
+        s.geography = ConsentFlowUserGeography::Unknown;
+    else if (!geography.empty())
+        throw ProfileError("geography must be \"Gdpr\", \"Other\" or \"Unknown\"");
     ReadFormat(m, "interstitial", s.interstitial);
     ReadFormat(m, "rewarded", s.rewarded);
     ReadFormat(m, "banner", s.banner);
@@ -141,7 +145,8 @@ void ApplyNetwork(const Json& n) {
     if (const Json* t = Member(n, "timeline")) {
         if (!t->is_array()) throw ProfileError("timeline must be an array of [seconds, state]");
         for (const Json& e : *t) {
-            if (!e.is_array() || e.size() != 2 || !e[0].is_number()) throw ProfileError("timeline entries are [seconds, state]");
+            if (!e.is_array() || e.size() != 2 || !e[0].is_number())
+                throw ProfileError("timeline entries are [seconds, state]");
             timeline.emplace_back(e[0].get<float>(), ReadReachability(e[1]));
         }
     }
@@ -155,7 +160,8 @@ void ApplyNetwork(const Json& n) {
             timeline.emplace_back(at, NetworkReachability::NotReachable);
             timeline.emplace_back(at + length, NetworkReachability::ReachableViaLocalAreaNetwork);
         }
-        std::stable_sort(timeline.begin(), timeline.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(timeline.begin(), timeline.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
     }
     if (!timeline.empty()) Application::SetReachabilityTimeline(std::move(timeline));
 }

@@ -38,7 +38,7 @@ const char* ToString(ConsentFlowUserGeography geography) {
 }
 
 const char* ToString(BannerPosition position) {
-    static const char* names[] = {"TopLeft", "TopCenter", "TopRight", "Centered", "CenterLeft",
+    static const char* names[] = {"TopLeft",     "TopCenter",  "TopRight",     "Centered",   "CenterLeft",
                                   "CenterRight", "BottomLeft", "BottomCenter", "BottomRight"};
     const int i = static_cast<int>(position);
     return i >= 0 && i < 9 ? names[i] : "BottomCenter";
@@ -56,19 +56,33 @@ const char* ToString(MaxCmpError::ErrorCode code) {
 
 void MaxSdkCallbacks::ClearAll() {
     OnSdkInitializedEvent.Clear();
-    for (AdEvent* e : {&Interstitial::OnAdLoadedEvent, &Interstitial::OnAdDisplayedEvent, &Interstitial::OnAdClickedEvent,
-                       &Interstitial::OnAdHiddenEvent, &Interstitial::OnAdRevenuePaidEvent, &Rewarded::OnAdLoadedEvent,
-                       &Rewarded::OnAdDisplayedEvent, &Rewarded::OnAdClickedEvent, &Rewarded::OnAdHiddenEvent,
-                       &Rewarded::OnAdRevenuePaidEvent, &Banner::OnAdLoadedEvent, &Banner::OnAdClickedEvent,
-                       &Banner::OnAdRevenuePaidEvent, &Banner::OnAdExpandedEvent, &Banner::OnAdCollapsedEvent,
-                       &MRec::OnAdRevenuePaidEvent, &AppOpen::OnAdLoadedEvent, &AppOpen::OnAdDisplayedEvent,
-                       &AppOpen::OnAdClickedEvent, &AppOpen::OnAdHiddenEvent, &AppOpen::OnAdRevenuePaidEvent})
+    for (AdEvent* e : {&Interstitial::OnAdLoadedEvent,
+                       &Interstitial::OnAdDisplayedEvent,
+                       &Interstitial::OnAdClickedEvent,
+                       &Interstitial::OnAdHiddenEvent,
+                       &Interstitial::OnAdRevenuePaidEvent,
+                       &Rewarded::OnAdLoadedEvent,
+                       &Rewarded::OnAdDisplayedEvent,
+                       &Rewarded::OnAdClickedEvent,
+                       &Rewarded::OnAdHiddenEvent,
+                       &Rewarded::OnAdRevenuePaidEvent,
+                       &Banner::OnAdLoadedEvent,
+                       &Banner::OnAdClickedEvent,
+                       &Banner::OnAdRevenuePaidEvent,
+                       &Banner::OnAdExpandedEvent,
+                       &Banner::OnAdCollapsedEvent,
+                       &MRec::OnAdRevenuePaidEvent,
+                       &AppOpen::OnAdLoadedEvent,
+                       &AppOpen::OnAdDisplayedEvent,
+                       &AppOpen::OnAdClickedEvent,
+                       &AppOpen::OnAdHiddenEvent,
+                       &AppOpen::OnAdRevenuePaidEvent})
         e->Clear();
     for (ErrorEvent* e : {&Interstitial::OnAdLoadFailedEvent, &Rewarded::OnAdLoadFailedEvent,
                           &Banner::OnAdLoadFailedEvent, &AppOpen::OnAdLoadFailedEvent})
         e->Clear();
-    for (DisplayErrorEvent* e : {&Interstitial::OnAdDisplayFailedEvent, &Rewarded::OnAdDisplayFailedEvent,
-                                 &AppOpen::OnAdDisplayFailedEvent})
+    for (DisplayErrorEvent* e :
+         {&Interstitial::OnAdDisplayFailedEvent, &Rewarded::OnAdDisplayFailedEvent, &AppOpen::OnAdDisplayFailedEvent})
         e->Clear();
     Rewarded::OnAdReceivedRewardEvent.Clear();
 }
@@ -163,7 +177,8 @@ State& S() {
             float height = 50;
             {
                 std::lock_guard<std::mutex> lock(S().mutex);
-                for (const auto& [unit, banner] : S().banners) anyBanner = anyBanner || (banner.visible && banner.loaded);
+                for (const auto& [unit, banner] : S().banners)
+                    anyBanner = anyBanner || (banner.visible && banner.loaded);
                 height = S().settings.bannerHeight;
             }
             AdvertCard::SetBanner(anyBanner, height);
@@ -245,10 +260,14 @@ void AnswerLoad(Format f, const std::string& unit, std::function<void(State&)> o
     std::unique_lock<std::mutex> lock(s.mutex);
     const MediationFormatProfile p = Profile(s, f);
     MaxErrorInfo error;
-    if (unit.empty()) error = {MaxErrorInfo::ErrorCode::InvalidAdUnit, "Invalid ad unit"};
-    else if (!Online()) error = {MaxErrorInfo::ErrorCode::NoNetwork, "No network connection"};
-    else if (Roll(s, p.noAnswer)) return;  // the SDK never answers this load
-    else if (!Roll(s, p.fill)) error = {MaxErrorInfo::ErrorCode::NoFill, "No Fill"};
+    if (unit.empty())
+        error = {MaxErrorInfo::ErrorCode::InvalidAdUnit, "Invalid ad unit"};
+    else if (!Online())
+        error = {MaxErrorInfo::ErrorCode::NoNetwork, "No network connection"};
+    else if (Roll(s, p.noAnswer))
+        return;  // the SDK never answers this load
+    else if (!Roll(s, p.fill))
+        error = {MaxErrorInfo::ErrorCode::NoFill, "No Fill"};
     lock.unlock();
     MediationSim::thread().Post(p.loadLatency, [f, unit, p, error, onLoaded] {
         if (error.Code != MaxErrorInfo::ErrorCode::Unspecified) {
@@ -311,9 +330,12 @@ void PostClose(uint64_t id, double delay) {
             info = Info(Profile(s, shown.format), shown.format, shown.unit, shown.placement);
         }
         AdvertCard::Close(id);
-        if (shown.format == Format::Interstitial) MaxSdkCallbacks::Interstitial::OnAdHiddenEvent(shown.unit, info);
-        else if (shown.format == Format::Rewarded) MaxSdkCallbacks::Rewarded::OnAdHiddenEvent(shown.unit, info);
-        else MaxSdkCallbacks::AppOpen::OnAdHiddenEvent(shown.unit, info);
+        if (shown.format == Format::Interstitial)
+            MaxSdkCallbacks::Interstitial::OnAdHiddenEvent(shown.unit, info);
+        else if (shown.format == Format::Rewarded)
+            MaxSdkCallbacks::Rewarded::OnAdHiddenEvent(shown.unit, info);
+        else
+            MaxSdkCallbacks::AppOpen::OnAdHiddenEvent(shown.unit, info);
     });
 }
 
@@ -324,17 +346,23 @@ void Show(Format f, const char* op, const std::string& unit, const std::string& 
     const MediationFormatProfile p = Profile(s, f);
     auto& ready = s.ready[static_cast<int>(f)][unit];
     MaxErrorInfo error;
-    if (!ready) error = {MaxErrorInfo::ErrorCode::FullscreenAdNotReady, "Ad not ready"};
-    else if (s.showing) error = {MaxErrorInfo::ErrorCode::DisplayFailed, "Another ad is showing"};
-    else if (Roll(s, p.displayFailure)) error = {MaxErrorInfo::ErrorCode::DisplayFailed, "Display failed"};
+    if (!ready)
+        error = {MaxErrorInfo::ErrorCode::FullscreenAdNotReady, "Ad not ready"};
+    else if (s.showing)
+        error = {MaxErrorInfo::ErrorCode::DisplayFailed, "Another ad is showing"};
+    else if (Roll(s, p.displayFailure))
+        error = {MaxErrorInfo::ErrorCode::DisplayFailed, "Display failed"};
     ready = false;  // a shown or failed advert is used up
     const MaxAdInfo info = Info(p, f, unit, placement);
     if (error.Code != MaxErrorInfo::ErrorCode::Unspecified) {
         lock.unlock();
         MediationSim::thread().Post(0.05, [f, unit, error, info] {
-            if (f == Format::Interstitial) MaxSdkCallbacks::Interstitial::OnAdDisplayFailedEvent(unit, error, info);
-            else if (f == Format::Rewarded) MaxSdkCallbacks::Rewarded::OnAdDisplayFailedEvent(unit, error, info);
-            else MaxSdkCallbacks::AppOpen::OnAdDisplayFailedEvent(unit, error, info);
+            if (f == Format::Interstitial)
+                MaxSdkCallbacks::Interstitial::OnAdDisplayFailedEvent(unit, error, info);
+            else if (f == Format::Rewarded)
+                MaxSdkCallbacks::Rewarded::OnAdDisplayFailedEvent(unit, error, info);
+            else
+                MaxSdkCallbacks::AppOpen::OnAdDisplayFailedEvent(unit, error, info);
         });
         return;
     }
@@ -346,13 +374,17 @@ void Show(Format f, const char* op, const std::string& unit, const std::string& 
     shown.late = Roll(s, p.lateClose);
     s.showing = shown;
     lock.unlock();
-    const bool headless = Runtime::IsMainThread() ? (!Runtime::backend() || Runtime::backend()->headless()) : g_Headless.load();
+    const bool headless =
+        Runtime::IsMainThread() ? (!Runtime::backend() || Runtime::backend()->headless()) : g_Headless.load();
     AdvertCard::Open(shown.id, FormatName(f), placement, f == Format::Rewarded ? p.showSeconds : 0,
                      [id = shown.id] { MediationSim::PressCloseOf(id); });
     MediationSim::thread().Post(0.05, [f, unit, info] {
-        if (f == Format::Interstitial) MaxSdkCallbacks::Interstitial::OnAdDisplayedEvent(unit, info);
-        else if (f == Format::Rewarded) MaxSdkCallbacks::Rewarded::OnAdDisplayedEvent(unit, info);
-        else MaxSdkCallbacks::AppOpen::OnAdDisplayedEvent(unit, info);
+        if (f == Format::Interstitial)
+            MaxSdkCallbacks::Interstitial::OnAdDisplayedEvent(unit, info);
+        else if (f == Format::Rewarded)
+            MaxSdkCallbacks::Rewarded::OnAdDisplayedEvent(unit, info);
+        else
+            MaxSdkCallbacks::AppOpen::OnAdDisplayedEvent(unit, info);
     });
     MediationSim::thread().Post(0.1, [f, unit, info] { RevenueEvent(f)(unit, info); });
     if (f == Format::Rewarded && p.rewardEarned) PostReward(shown.id, std::max(0.1, p.showSeconds - 0.05));
@@ -373,8 +405,10 @@ void ScheduleBannerReload(const std::string& unit, uint64_t generation, double d
             visible = it->second.visible;
             again = s.settings.banner.reloadSeconds;
         }
-        if (visible) LoadBanner(unit, generation);
-        else ScheduleBannerReload(unit, generation, again);
+        if (visible)
+            LoadBanner(unit, generation);
+        else
+            ScheduleBannerReload(unit, generation, again);
     });
 }
 
@@ -384,9 +418,12 @@ void LoadBanner(const std::string& unit, uint64_t generation) {
     std::unique_lock<std::mutex> lock(s.mutex);
     const MediationFormatProfile p = s.settings.banner;
     MaxErrorInfo error;
-    if (unit.empty()) error = {MaxErrorInfo::ErrorCode::InvalidAdUnit, "Invalid ad unit"};
-    else if (!Online()) error = {MaxErrorInfo::ErrorCode::NoNetwork, "No network connection"};
-    else if (!Roll(s, p.fill)) error = {MaxErrorInfo::ErrorCode::NoFill, "No Fill"};
+    if (unit.empty())
+        error = {MaxErrorInfo::ErrorCode::InvalidAdUnit, "Invalid ad unit"};
+    else if (!Online())
+        error = {MaxErrorInfo::ErrorCode::NoNetwork, "No network connection"};
+    else if (!Roll(s, p.fill))
+        error = {MaxErrorInfo::ErrorCode::NoFill, "No Fill"};
     lock.unlock();
     MediationSim::thread().Post(p.loadLatency, [unit, generation, p, error] {
         bool visible = false;
@@ -399,7 +436,8 @@ void LoadBanner(const std::string& unit, uint64_t generation) {
             visible = it->second.visible;
         }
         const MaxAdInfo info = Info(p, Format::Banner, unit);
-        if (error.Code != MaxErrorInfo::ErrorCode::Unspecified) MaxSdkCallbacks::Banner::OnAdLoadFailedEvent(unit, error);
+        if (error.Code != MaxErrorInfo::ErrorCode::Unspecified)
+            MaxSdkCallbacks::Banner::OnAdLoadFailedEvent(unit, error);
         else {
             MaxSdkCallbacks::Banner::OnAdLoadedEvent(unit, info);
             if (visible) MaxSdkCallbacks::Banner::OnAdRevenuePaidEvent(unit, info);
@@ -422,8 +460,10 @@ void MaxCmpService::ShowCmpForExistingUser(std::function<void(const std::optiona
     }
     MediationSim::thread().Post(latency, [onCompleted, fails] {
         if (!onCompleted) return;
-        if (fails) onCompleted(MaxCmpError{MaxCmpError::ErrorCode::FormUnavailable, "Consent flow unavailable"});
-        else onCompleted(std::nullopt);
+        if (fails)
+            onCompleted(MaxCmpError{MaxCmpError::ErrorCode::FormUnavailable, "Consent flow unavailable"});
+        else
+            onCompleted(std::nullopt);
     });
 }
 
@@ -540,7 +580,8 @@ std::vector<MediationCall> MediationSim::calls() {
 }
 int MediationSim::Count(const std::string& op) {
     std::lock_guard<std::mutex> lock(S().mutex);
-    return static_cast<int>(std::count_if(S().calls.begin(), S().calls.end(), [&](const MediationCall& c) { return c.op == op; }));
+    return static_cast<int>(
+        std::count_if(S().calls.begin(), S().calls.end(), [&](const MediationCall& c) { return c.op == op; }));
 }
 int MediationSim::initializeCalls() {
     std::lock_guard<std::mutex> lock(S().mutex);

@@ -17,8 +17,8 @@ public:
     enum class Answer { Loaded, Failed, Never, LoadedInCall, FailedInCall };
     std::function<Answer(const std::string& id)> loadAnswer = [](const std::string&) { return Answer::Never; };
     bool refuseShow = false;
-    std::vector<std::string> loads;       // ids, in order
-    std::vector<int> loadFrames;          // the frame of each load
+    std::vector<std::string> loads;           // ids, in order
+    std::vector<int> loadFrames;              // the frame of each load
     std::vector<AdRequestOptionPtr> pending;  // requests answered later by the test
     int initCalls = 0;
     std::vector<AdRequestOptionPtr> shows;
@@ -40,8 +40,10 @@ private:
         }
     }
     void Show(const AdRequestOptionPtr& option) {
-        if (refuseShow) option->onAdClose(false);
-        else shows.push_back(option);
+        if (refuseShow)
+            option->onAdClose(false);
+        else
+            shows.push_back(option);
     }
 };
 
@@ -80,7 +82,8 @@ protected:
         for (size_t i = 0; i < units.size(); ++i) {
             if (i) text += ",";
             text += "{\"name\":\"" + units[i].first + "\",\"adType\":" + std::to_string(adType) +
-                    ",\"network\":3,\"id\":\"unit-" + units[i].first + "\",\"eCPM\":" + std::to_string(units[i].second) + "}";
+                    ",\"network\":3,\"id\":\"unit-" + units[i].first +
+                    "\",\"eCPM\":" + std::to_string(units[i].second) + "}";
         }
         return text + "]";
     }

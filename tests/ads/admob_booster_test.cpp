@@ -7,8 +7,8 @@
 
 namespace {
 
-using Tollvik::AdsManager::AdmobBooster;
 using Engine::Sdk::Admob::AdmobSim;
+using Tollvik::AdsManager::AdmobBooster;
 
 class AdmobClientTest : public BoosterTest {
 protected:
@@ -17,10 +17,12 @@ protected:
         auto r = std::make_shared<AdRequestOption>();
         r->name = name;
         r->onAdLoaded = [&record, name](bool ok) {
-            record.push_back(name + (ok ? " loaded" : " failed") + (Engine::Runtime::IsMainThread() ? "" : " off-main"));
+            record.push_back(name + (ok ? " loaded" : " failed") +
+                             (Engine::Runtime::IsMainThread() ? "" : " off-main"));
         };
         r->onAdClose = [&record, name](bool ok) {
-            record.push_back(name + (ok ? " closed" : " not shown") + (Engine::Runtime::IsMainThread() ? "" : " off-main"));
+            record.push_back(name + (ok ? " closed" : " not shown") +
+                             (Engine::Runtime::IsMainThread() ? "" : " off-main"));
         };
         return r;
     }
@@ -66,7 +68,8 @@ TEST_F(AdmobClientTest, ALoadedInterstitialIsReusedWithoutANetworkRequest) {
 TEST_F(AdmobClientTest, AClosedShowIsAnsweredOnTheMainThreadBeforeTheClosedEvent) {
     StartSdk();
     std::vector<std::string> record;
-    AdmobBooster::OnInterAdFullScreenContentClosed += [&](const std::string& name) { record.push_back("event " + name); };
+    AdmobBooster::OnInterAdFullScreenContentClosed +=
+        [&](const std::string& name) { record.push_back("event " + name); };
     AdmobBooster::OnInterAdPaid += [&](const std::string& name, const Engine::Sdk::Admob::AdValue& v) {
         record.push_back("paid " + name + " " + std::to_string(v.Value));
     };

@@ -66,13 +66,16 @@ TEST_F(ConsentStartupTest, EndsWhenTheSdkReportsAndLogsTheConsentState) {
     EXPECT_GT(UmpHandler::lastSdkWaits, 0);
     EXPECT_LT(UmpHandler::lastSdkWaits, 60);
     Frames(1);
-    EXPECT_TRUE(log.Contains("Vantor: Consent status: NotRequired. MAX config Gdpr: Gdpr. Requirement status: NotRequired. CanRequestAds: False"));
+    EXPECT_TRUE(
+        log.Contains("Vantor: Consent status: NotRequired. MAX config Gdpr: Gdpr. Requirement status: NotRequired. "
+                     "CanRequestAds: False"));
     EXPECT_TRUE(log.Contains("Plugin: isGdpr:False. hasConsented: False"));
 }
 
 TEST_F(ConsentStartupTest, AnSdkThatReportedBeforeTheWaitIsNotWaitedFor) {
     AdsManager::Instance()->Initialize();
-    auto* max = dynamic_cast<Adapter*>(AdsManager::Instance()->GetAdsNetworkHelper(CustomMediation::AD_NETWORK::AppLovinMAX));
+    auto* max =
+        dynamic_cast<Adapter*>(AdsManager::Instance()->GetAdsNetworkHelper(CustomMediation::AD_NETWORK::AppLovinMAX));
     ASSERT_NE(max, nullptr);
     ASSERT_TRUE(RunUntil([&] { return max->initializeStatus == Adapter::InitializeStatus::Successful; }, 120));
     Run();
@@ -89,7 +92,8 @@ TEST_F(ConsentStartupTest, ALateReportCreatesTheConsentManagerOnTheMainThread) {
     EXPECT_FALSE(Korvalen::Ump::UMPManager::instance);
     bool existedBeforeDispatch = false;
     const uint64_t hook = Engine::Runtime::AddFrameHook(Engine::FramePhase::Physics, [&] {
-        if (Korvalen::Ump::UMPManager::instance) existedBeforeDispatch = existedBeforeDispatch || !log.Contains("Vantor: Consent status");
+        if (Korvalen::Ump::UMPManager::instance)
+            existedBeforeDispatch = existedBeforeDispatch || !log.Contains("Vantor: Consent status");
     });
     ASSERT_TRUE(RunUntil([&] { return log.Contains("Vantor: Consent status"); }, 1200));
     Engine::Runtime::RemoveFrameHook(hook);

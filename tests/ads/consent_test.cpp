@@ -34,21 +34,21 @@ TEST_P(ConsentRequirementTest, MapsThePluginAnswers) {
     UMPManager::GetConsentRequirement(requirement, consent);
     EXPECT_EQ(requirement, c.requirement) << c.label;
     EXPECT_EQ(consent, c.consent) << c.label;
-    EXPECT_EQ(log.Contains(Engine::LogType::Warning, "canShowAd is false, consent status can be wrong."), c.warning) << c.label;
+    EXPECT_EQ(log.Contains(Engine::LogType::Warning, "canShowAd is false, consent status can be wrong."), c.warning)
+        << c.label;
     EXPECT_EQ(UMPManager::RequiredToShowForm(), c.requiredToShow) << c.label;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Consent, ConsentRequirementTest,
-    ::testing::Values(
-        PluginCase{"true/true", Answer::Of(true), Answer::Of(true), PrivacyOptionsRequirementStatus::Required,
-                   ConsentStatus::Obtained, false, false},
-        PluginCase{"false/false", Answer::Of(false), Answer::Of(false), PrivacyOptionsRequirementStatus::NotRequired,
-                   ConsentStatus::NotRequired, true, false},
-        PluginCase{"true/false", Answer::Of(true), Answer::Of(false), PrivacyOptionsRequirementStatus::Required,
-                   ConsentStatus::Required, true, true},
-        PluginCase{"throws", Answer::Throws("boom"), Answer::Throws("boom"), PrivacyOptionsRequirementStatus::Unknown,
-                   ConsentStatus::Unknown, false, false}));
+    ::testing::Values(PluginCase{"true/true", Answer::Of(true), Answer::Of(true),
+                                 PrivacyOptionsRequirementStatus::Required, ConsentStatus::Obtained, false, false},
+                      PluginCase{"false/false", Answer::Of(false), Answer::Of(false),
+                                 PrivacyOptionsRequirementStatus::NotRequired, ConsentStatus::NotRequired, true, false},
+                      PluginCase{"true/false", Answer::Of(true), Answer::Of(false),
+                                 PrivacyOptionsRequirementStatus::Required, ConsentStatus::Required, true, true},
+                      PluginCase{"throws", Answer::Throws("boom"), Answer::Throws("boom"),
+                                 PrivacyOptionsRequirementStatus::Unknown, ConsentStatus::Unknown, false, false}));
 
 TEST_F(BoosterTest, AnUnreachablePluginIsLoggedAndRetriedAtTheNextCall) {
     auto profile = Engine::Android::Device::profile();
@@ -83,7 +83,8 @@ TEST_F(ConsentButtonTest, HidesOnlyOutsideAConsentRegion) {
         Answer gdpr;
         bool visible;
     };
-    for (const Case& c : {Case{Answer::Of(false), false}, Case{Answer::Of(true), true}, Case{Answer::Throws("x"), true}}) {
+    for (const Case& c :
+         {Case{Answer::Of(false), false}, Case{Answer::Of(true), true}, Case{Answer::Throws("x"), true}}) {
         SetPlugin(c.gdpr);
         ButtonShowConsentForm* button = MakeButton();
         Frames(1);
@@ -96,7 +97,8 @@ TEST_F(ConsentButtonTest, AFailedConsentFlowReportsTheErrorAndHidesTheLoadingOve
     SetPlugin(Answer::Of(true));
     std::vector<std::string> record;
     UMPManager::OnToggleLoading += [&](bool on) { record.push_back(on ? "loading on" : "loading off"); };
-    UMPManager::OnFormError += [&](const UMPManager::CallbackData& d) { record.push_back("form error " + d.Message.value_or("")); };
+    UMPManager::OnFormError +=
+        [&](const UMPManager::CallbackData& d) { record.push_back("form error " + d.Message.value_or("")); };
     UMPManager::OnFormShown += [&] { record.push_back("form shown"); };
     ButtonShowConsentForm* button = MakeButton();
     button->onShowError += [&](const std::string& text) { record.push_back("show error: " + text); };
@@ -104,9 +106,11 @@ TEST_F(ConsentButtonTest, AFailedConsentFlowReportsTheErrorAndHidesTheLoadingOve
     ASSERT_TRUE(button->gameObject()->activeSelf());
     button->GetComponent<Engine::Button>()->onClick.Invoke();
     ASSERT_TRUE(RunUntil([&] { return record.size() >= 5; }, 300));
-    EXPECT_EQ(record, (std::vector<std::string>{"loading on", "form shown", "form error Consent flow unavailable", "loading off",
-                                                "show error: CMP Form not supported on this device. Consent flow unavailable"}));
-    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Form error. Code: FormUnavailable, message: Consent flow unavailable"));
+    EXPECT_EQ(record, (std::vector<std::string>{
+                          "loading on", "form shown", "form error Consent flow unavailable", "loading off",
+                          "show error: CMP Form not supported on this device. Consent flow unavailable"}));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogType::Error, "Form error. Code: FormUnavailable, message: Consent flow unavailable"));
 }
 
 TEST_F(BoosterTest, StoredDeviceIdsSplitAtEveryCommaKeepingEmptyPieces) {
@@ -114,8 +118,9 @@ TEST_F(BoosterTest, StoredDeviceIdsSplitAtEveryCommaKeepingEmptyPieces) {
         const char* stored;
         std::optional<std::vector<std::string>> ids;
     };
-    for (const Case& c : {Case{"a,,b", std::vector<std::string>{"a", "", "b"}}, Case{"abc", std::vector<std::string>{"abc"}},
-                          Case{" a, b", std::vector<std::string>{" a", " b"}}, Case{"", std::nullopt}}) {
+    for (const Case& c :
+         {Case{"a,,b", std::vector<std::string>{"a", "", "b"}}, Case{"abc", std::vector<std::string>{"abc"}},
+          Case{" a, b", std::vector<std::string>{" a", " b"}}, Case{"", std::nullopt}}) {
         UMPDebugger::SetSavedDeviceIdDebug(c.stored);
         EXPECT_EQ(UMPDebugger::GetSavedDeviceIdDebugList(), c.ids) << c.stored;
     }

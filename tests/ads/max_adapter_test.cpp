@@ -6,10 +6,10 @@
 
 namespace {
 
+using Engine::Sdk::MaxSdkCallbacks;
 using Korvalen::AdsMediation::AdPosition;
 using Korvalen::AdsMediation::BannerTransform;
 using Korvalen::AdsMediation::MAXWrapper::MAXAdID;
-using Engine::Sdk::MaxSdkCallbacks;
 
 class Probe : public Engine::Component {
 public:
@@ -36,11 +36,20 @@ namespace {
 
 TEST_F(MaxTest, EachPlacementMapsToItsFormatsUnitOrNone) {
     const auto& a = Engine::Sdk::MediationAccount::Current();
-    const std::vector<std::pair<int, std::string>> table = {
-        {400, a.bannerUnit},       {300, a.interstitialUnit}, {301, a.interstitialUnit}, {302, a.interstitialUnit},
-        {600, a.appOpenUnit},      {601, a.appOpenUnit},      {500, a.rewardedUnit},     {1001, ""},
-        {1002, ""},                {1003, ""},                {1005, ""},                {0, ""},
-        {-300, ""},                {401, ""}};
+    const std::vector<std::pair<int, std::string>> table = {{400, a.bannerUnit},
+                                                            {300, a.interstitialUnit},
+                                                            {301, a.interstitialUnit},
+                                                            {302, a.interstitialUnit},
+                                                            {600, a.appOpenUnit},
+                                                            {601, a.appOpenUnit},
+                                                            {500, a.rewardedUnit},
+                                                            {1001, ""},
+                                                            {1002, ""},
+                                                            {1003, ""},
+                                                            {1005, ""},
+                                                            {0, ""},
+                                                            {-300, ""},
+                                                            {401, ""}};
     for (const auto& [placement, unit] : table) EXPECT_EQ(MAXAdID::GetAdID(placement), unit) << placement;
     EXPECT_EQ(MAXAdID::SdkKey(), "test-key");
 }
@@ -102,10 +111,12 @@ TEST_F(MaxTest, SdkCallbacksAreAppliedInOrderAtTheNextDispatcherPass) {
     Sim::settings().initNeverAnswers = true;
     Adapter* adapter = MakeAdapter();
     Recorder r;
-    adapter->RequestInterstitialNoShow(AdPlacement::Inter_ColorDone, [&](bool ok) { r.Add(ok ? "loaded" : "failed"); }, false);
+    adapter->RequestInterstitialNoShow(
+        AdPlacement::Inter_ColorDone, [&](bool ok) { r.Add(ok ? "loaded" : "failed"); }, false);
     adapter->currentInterstitialAd->onAdDisplay = [&](bool ok) { r.Add(ok ? "displayed" : "display failed"); };
     adapter->currentInterstitialAd->onAdClosed = [&](bool ok) { r.Add(ok ? "closed" : "not closed"); };
-    Adapter::onInterAdHiddenEvent += [&](AdPlacement::Type p, const Engine::Sdk::MaxAdInfo&) { r.Add("hidden event " + p.ToString()); };
+    Adapter::onInterAdHiddenEvent +=
+        [&](AdPlacement::Type p, const Engine::Sdk::MaxAdInfo&) { r.Add("hidden event " + p.ToString()); };
     std::thread sdk([] {
         Engine::Sdk::MaxAdInfo info;
         MaxSdkCallbacks::Interstitial::OnAdLoadedEvent("x", info);
@@ -125,7 +136,8 @@ TEST_F(MaxTest, ABannerClickIsRaisedOnTheSdkThreadWithTheCurrentBannersPlacement
     Adapter* adapter = MakeAdapter();
     adapter->ShowBanner(AdPlacement::Common_Banner, nullptr);
     Recorder r;
-    Adapter::onBannerAdClickedEvent += [&](AdPlacement::Type p, const Engine::Sdk::MaxAdInfo&) { r.Add("clicked " + p.ToString()); };
+    Adapter::onBannerAdClickedEvent +=
+        [&](AdPlacement::Type p, const Engine::Sdk::MaxAdInfo&) { r.Add("clicked " + p.ToString()); };
     std::thread sdk([] { MaxSdkCallbacks::Banner::OnAdClickedEvent("x", Engine::Sdk::MaxAdInfo{}); });
     sdk.join();
     EXPECT_EQ(r.Lines(), std::vector<std::string>{"clicked 400 (off main)"});
@@ -135,8 +147,10 @@ TEST_F(MaxTest, AnInterstitialLoadWithTheOverlayTimesOutAfterTenSecondsOfGameTim
     Sim::settings().interstitial.noAnswer = 1;
     Adapter* adapter = MakeAdapter();
     Recorder r;
-    Adapter::onInterAdSelfTimeoutEvent += [&](AdPlacement::Type p, const std::string& text) { r.Add(p.ToString() + " " + text); };
-    adapter->RequestInterstitialNoShow(AdPlacement::Common_Interstitial, [&](bool ok) { r.Add(ok ? "true" : "false"); }, true);
+    Adapter::onInterAdSelfTimeoutEvent +=
+        [&](AdPlacement::Type p, const std::string& text) { r.Add(p.ToString() + " " + text); };
+    adapter->RequestInterstitialNoShow(
+        AdPlacement::Common_Interstitial, [&](bool ok) { r.Add(ok ? "true" : "false"); }, true);
     Frames(9 * 60);
     EXPECT_EQ(r.Size(), 0u);
     Frames(61);
@@ -147,14 +161,16 @@ TEST_F(MaxTest, AnInterstitialLoadWithTheOverlayTimesOutAfterTenSecondsOfGameTim
     Frames(1);
     EXPECT_EQ(r.Size(), 2u);
     const int loads = Sim::Count("LoadInterstitial");
-    adapter->RequestInterstitialNoShow(AdPlacement::Common_Interstitial, [&](bool ok) { r.Add(ok ? "again true" : "again false"); }, true);
+    adapter->RequestInterstitialNoShow(
+        AdPlacement::Common_Interstitial, [&](bool ok) { r.Add(ok ? "again true" : "again false"); }, true);
     EXPECT_EQ(r.Lines().back(), "again true");
     EXPECT_EQ(Sim::Count("LoadInterstitial"), loads);
 
     // Without the overlay there is no time-out.
     Adapter* same = adapter;
     same->currentInterstitialAd->state = State::Closed;
-    same->RequestInterstitialNoShow(AdPlacement::Common_Interstitial, [&](bool ok) { r.Add("no overlay"); }, false);
+    same->RequestInterstitialNoShow(
+        AdPlacement::Common_Interstitial, [&](bool ok) { r.Add("no overlay"); }, false);
     Frames(12 * 60);
     EXPECT_EQ(r.Lines().back(), "again true");
 }
@@ -162,17 +178,20 @@ TEST_F(MaxTest, AnInterstitialLoadWithTheOverlayTimesOutAfterTenSecondsOfGameTim
 TEST_F(MaxTest, RefusedAndFailedShowsAnswerInTheirOrder) {
     Adapter* adapter = MakeAdapter();
     Recorder r;
-    adapter->ShowInterstitial(AdPlacement::Inter_ButtonClick, [&](bool ok) { r.Add("display " + std::to_string(ok)); },
-                              [&](bool ok) { r.Add("closed " + std::to_string(ok)); });
+    adapter->ShowInterstitial(
+        AdPlacement::Inter_ButtonClick, [&](bool ok) { r.Add("display " + std::to_string(ok)); },
+        [&](bool ok) { r.Add("closed " + std::to_string(ok)); });
     EXPECT_EQ(r.Lines(), (std::vector<std::string>{"closed 0", "display 0"}));
 
     Sim::settings().interstitial.displayFailure = 1;
     bool loaded = false;
-    adapter->RequestInterstitialNoShow(AdPlacement::Common_Interstitial, [&](bool ok) { loaded = ok; }, false);
+    adapter->RequestInterstitialNoShow(
+        AdPlacement::Common_Interstitial, [&](bool ok) { loaded = ok; }, false);
     ASSERT_TRUE(RunUntil([&] { return loaded; }, 120));
     // A ready interstitial is shown for any of the three interstitial placements.
-    adapter->ShowInterstitial(AdPlacement::Inter_ButtonClick, [&](bool ok) { r.Add("display " + std::to_string(ok)); },
-                              [&](bool ok) { r.Add("closed " + std::to_string(ok)); });
+    adapter->ShowInterstitial(
+        AdPlacement::Inter_ButtonClick, [&](bool ok) { r.Add("display " + std::to_string(ok)); },
+        [&](bool ok) { r.Add("closed " + std::to_string(ok)); });
     EXPECT_EQ(Sim::Count("ShowInterstitial"), 1);
     ASSERT_TRUE(RunUntil([&] { return r.Size() == 4; }, 120));
     EXPECT_EQ(r.Lines(), (std::vector<std::string>{"closed 0", "display 0", "display 0", "closed 0"}));
@@ -222,7 +241,9 @@ TEST_F(MaxTest, ARewardedAdvertClosedAfterItsRewardFinishesAndBeforeItCancels) {
         Adapter* adapter = MakeAdapter();
         // Ready before the request: shown without a wait.
         Engine::Sdk::MaxSdk::LoadRewardedAd(MAXAdID::GetAdID(AdPlacement::Common_Rewarded));
-        ASSERT_TRUE(RunUntil([] { return Engine::Sdk::MaxSdk::IsRewardedAdReady(MAXAdID::GetAdID(AdPlacement::Common_Rewarded)); }, 120));
+        ASSERT_TRUE(RunUntil(
+            [] { return Engine::Sdk::MaxSdk::IsRewardedAdReady(MAXAdID::GetAdID(AdPlacement::Common_Rewarded)); },
+            120));
         std::vector<RewardResult> results;
         adapter->Reward(AdPlacement::Common_Rewarded, [&](RewardResult r) { results.push_back(r); });
         EXPECT_EQ(Sim::Count("ShowRewardedAd"), 1);
@@ -243,7 +264,8 @@ TEST_F(MaxTest, ABannerAnswersEachReloadAndAFailedStreakOnce) {
     Adapter* adapter = MakeAdapter();
     std::vector<bool> answers;
     adapter->ShowBanner(AdPlacement::Common_Banner, [&](bool ok) { answers.push_back(ok); });
-    EXPECT_EQ(Sim::bannerPosition(MAXAdID::GetAdID(AdPlacement::Common_Banner)), Engine::Sdk::BannerPosition::BottomCenter);
+    EXPECT_EQ(Sim::bannerPosition(MAXAdID::GetAdID(AdPlacement::Common_Banner)),
+              Engine::Sdk::BannerPosition::BottomCenter);
     Frames(30);
     EXPECT_EQ(answers, std::vector<bool>{true});
     EXPECT_TRUE(Sim::bannerVisible(MAXAdID::GetAdID(AdPlacement::Common_Banner)));
@@ -264,7 +286,8 @@ TEST_F(MaxTest, AHiddenBannerComesBackAtOnceAndAnUnsetPositionIsAtTheBottom) {
     std::vector<bool> answers;
     adapter->ShowBanner(AdPlacement::Common_Banner, std::make_shared<BannerTransform>(AdPosition::Unset),
                         [&](bool ok) { answers.push_back(ok); });
-    EXPECT_EQ(Sim::bannerPosition(MAXAdID::GetAdID(AdPlacement::Common_Banner)), Engine::Sdk::BannerPosition::BottomCenter);
+    EXPECT_EQ(Sim::bannerPosition(MAXAdID::GetAdID(AdPlacement::Common_Banner)),
+              Engine::Sdk::BannerPosition::BottomCenter);
     ASSERT_TRUE(RunUntil([&] { return !answers.empty(); }, 120));
     adapter->HideBanner();
     EXPECT_EQ(adapter->currentBannerAd->state, State::Closed);
@@ -325,7 +348,8 @@ TEST_F(MaxTest, AReadyAppOpenAnswersAtOnceAndKeepsThePlacement) {
 TEST_F(MaxTest, TheAdapterOffersNoRewardedInterstitial) {
     Adapter* adapter = MakeAdapter();
     std::vector<RewardResult> results;
-    adapter->RequestInterstitialRewardedNoShow(AdPlacement::Common_Rewarded, [&](RewardResult r) { results.push_back(r); });
+    adapter->RequestInterstitialRewardedNoShow(AdPlacement::Common_Rewarded,
+                                               [&](RewardResult r) { results.push_back(r); });
     adapter->ShowInterstitialRewarded(AdPlacement::Common_Rewarded, [&](RewardResult r) { results.push_back(r); });
     ASSERT_EQ(results.size(), 2u);
     for (const auto& r : results) {

@@ -12,10 +12,10 @@
 
 namespace {
 
-using Korvalen::AdsMediation::MAXWrapper::HandleMAXMessage;
 using Engine::Sdk::FirebaseSim;
 using Engine::Sdk::MaxAdInfo;
 using Engine::Sdk::MaxSdkCallbacks;
+using Korvalen::AdsMediation::MAXWrapper::HandleMAXMessage;
 
 class ReportingTest : public MaxTest {
 protected:
@@ -157,7 +157,8 @@ TEST_F(ReportingTest, AnImpressionNamesTheUnitsFormatNeverItsId) {
     const auto& e = impressions[0];
     std::vector<std::string> names;
     for (const auto& p : e.parameters) names.push_back(p.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value", "currency"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value", "currency"}));
     EXPECT_EQ(Text(e, "ad_platform"), "AppLovin");
     EXPECT_EQ(Text(e, "ad_unit_name"), "interstitial");
     EXPECT_EQ(Param(e, "value"), 0.01);
@@ -180,9 +181,8 @@ TEST_F(ReportingTest, ABoosterInterstitialsPaidEventSendsTheAdmobShow) {
 
 TEST_F(ReportingTest, FailuresReachTheErrorHookWithThePlacementText) {
     std::vector<std::string> errors;
-    AdsManager::onAdLoadFailed += [&](const std::string& message, const std::string& placement) {
-        errors.push_back(placement + ": " + message);
-    };
+    AdsManager::onAdLoadFailed +=
+        [&](const std::string& message, const std::string& placement) { errors.push_back(placement + ": " + message); };
     HandleMAXMessage::Initialize();
     Engine::Sdk::MaxErrorInfo error{Engine::Sdk::MaxErrorInfo::ErrorCode::NoFill, "No Fill"};
     Adapter::onInterAdLoadFailedEvent(AdPlacement::Common_Interstitial, error);
@@ -201,7 +201,8 @@ TEST_F(ReportingTest, AMediationInterstitialIsReportedOnceEach) {
     Adapter* adapter = MakeAdapter();
     HandleMAXMessage::Initialize();
     bool loaded = false, closed = false;
-    adapter->RequestInterstitialNoShow(AdPlacement::Common_Interstitial, [&](bool ok) { loaded = ok; }, false);
+    adapter->RequestInterstitialNoShow(
+        AdPlacement::Common_Interstitial, [&](bool ok) { loaded = ok; }, false);
     ASSERT_TRUE(RunUntil([&] { return loaded; }, 120));
     adapter->ShowInterstitial(AdPlacement::Common_Interstitial, [&](bool ok) { closed = ok; });
     ASSERT_TRUE(RunUntil([&] { return closed; }, 600));

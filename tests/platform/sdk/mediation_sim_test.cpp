@@ -27,18 +27,19 @@ protected:
         return record;
     }
     void Listen() {
-        MaxSdkCallbacks::Interstitial::OnAdLoadedEvent += [this](const std::string&, const MaxAdInfo&) { Note("loaded"); };
-        MaxSdkCallbacks::Interstitial::OnAdLoadFailedEvent += [this](const std::string&, const MaxErrorInfo& e) {
-            Note(std::string("load failed ") + ToString(e.Code));
-        };
-        MaxSdkCallbacks::Interstitial::OnAdDisplayedEvent += [this](const std::string&, const MaxAdInfo&) { Note("displayed"); };
-        MaxSdkCallbacks::Interstitial::OnAdDisplayFailedEvent += [this](const std::string&, const MaxErrorInfo&, const MaxAdInfo&) {
-            Note("display failed");
-        };
+        MaxSdkCallbacks::Interstitial::OnAdLoadedEvent +=
+            [this](const std::string&, const MaxAdInfo&) { Note("loaded"); };
+        MaxSdkCallbacks::Interstitial::OnAdLoadFailedEvent +=
+            [this](const std::string&, const MaxErrorInfo& e) { Note(std::string("load failed ") + ToString(e.Code)); };
+        MaxSdkCallbacks::Interstitial::OnAdDisplayedEvent +=
+            [this](const std::string&, const MaxAdInfo&) { Note("displayed"); };
+        MaxSdkCallbacks::Interstitial::OnAdDisplayFailedEvent +=
+            [this](const std::string&, const MaxErrorInfo&, const MaxAdInfo&) { Note("display failed"); };
         MaxSdkCallbacks::Interstitial::OnAdRevenuePaidEvent += [this](const std::string&, const MaxAdInfo& i) {
             Note("revenue " + std::to_string(i.Revenue).substr(0, 6));
         };
-        MaxSdkCallbacks::Interstitial::OnAdHiddenEvent += [this](const std::string&, const MaxAdInfo&) { Note("hidden"); };
+        MaxSdkCallbacks::Interstitial::OnAdHiddenEvent +=
+            [this](const std::string&, const MaxAdInfo&) { Note("hidden"); };
     }
 };
 
@@ -80,12 +81,11 @@ TEST_P(MediationFaultTest, TheProfilesFaultsReachTheCallbacks) {
     EXPECT_EQ(Record(), c.expected) << c.label;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Mediation, MediationFaultTest,
-    ::testing::Values(FaultCase{"no fill", 0, 0, 0, false, {"load failed NoFill"}},
-                      FaultCase{"no answer", 1, 1, 0, false, {}},
-                      FaultCase{"offline", 1, 0, 0, true, {"load failed NoNetwork"}},
-                      FaultCase{"display failure", 1, 0, 1, false, {"loaded", "display failed"}}));
+INSTANTIATE_TEST_SUITE_P(Mediation, MediationFaultTest,
+                         ::testing::Values(FaultCase{"no fill", 0, 0, 0, false, {"load failed NoFill"}},
+                                           FaultCase{"no answer", 1, 1, 0, false, {}},
+                                           FaultCase{"offline", 1, 0, 0, true, {"load failed NoNetwork"}},
+                                           FaultCase{"display failure", 1, 0, 1, false, {"loaded", "display failed"}}));
 
 TEST_F(MediationSimTest, ALateCloseComesAfterItsOwnTime) {
     auto& p = MediationSim::settings().interstitial;
@@ -108,7 +108,8 @@ TEST_F(MediationSimTest, TheCloseButtonClosesTheAdvertBeforeItsReward) {
     auto& p = MediationSim::settings().rewarded;
     p.showSeconds = 5;
     std::atomic<int> rewards{0}, hidden{0};
-    MaxSdkCallbacks::Rewarded::OnAdReceivedRewardEvent += [&](const std::string&, const MaxReward&, const MaxAdInfo&) { ++rewards; };
+    MaxSdkCallbacks::Rewarded::OnAdReceivedRewardEvent +=
+        [&](const std::string&, const MaxReward&, const MaxAdInfo&) { ++rewards; };
     MaxSdkCallbacks::Rewarded::OnAdHiddenEvent += [&](const std::string&, const MaxAdInfo&) { ++hidden; };
     MaxSdk::LoadRewardedAd("rewarded");
     ASSERT_TRUE(RunUntil([&] { return MaxSdk::IsRewardedAdReady("rewarded"); }, 120));
@@ -182,7 +183,8 @@ TEST_F(MediationSimTest, ADeviceProfileFileSetsTheSimulatedDevice) {
 
 TEST_F(MediationSimTest, ANetworkThatDropsEveryThirtySecondsGoesOfflineForItsSpan) {
     std::string error;
-    ASSERT_TRUE(ApplyDeviceProfile(*Engine::JsonUtil::Parse(R"({"network":{"dropEvery":30,"dropFor":5}})"), error)) << error;
+    ASSERT_TRUE(ApplyDeviceProfile(*Engine::JsonUtil::Parse(R"({"network":{"dropEvery":30,"dropFor":5}})"), error))
+        << error;
     Frames(29 * 60);
     EXPECT_NE(Engine::Application::internetReachability(), Engine::NetworkReachability::NotReachable);
     Frames(2 * 60);
