@@ -1,6 +1,12 @@
 #include "app/GameScenes.h"
 
 #include <algorithm>
+#include "ads/AdsManager.h"
+#include "ads/booster/AdsBoosterRevenue.h"
+#include "ads/consent/ButtonShowConsentForm.h"
+#include "ads/max/MAXAdsWrapper.h"
+#include "ads/reporting/HandleMAXMessage.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -9,7 +15,6 @@
 #include "ads/BannerCoverController.h"
 #include "ads/RemoteConfigAdsPlacement.h"
 #include "ads/ShowAdOnAppResumeBase.h"
-#include "ads/StandInAdsNetworkHelper.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "framework/screens/Manager.h"
 #include "framework/screens/ManagerObjectResource.h"
@@ -495,9 +500,10 @@ void RegisterGame(const GameOptions& options) {
     PencilColorPrefabs::Register();
     RegisterStageResources();
     GameScreens::Register();
-    StandInAdsNetworkHelper::RegisterResource();
     Resources::RegisterPrefab("BannerCover", &BuildBannerCover);
     SceneManager::RegisterScene(GameplayController::GAMEPLAY_SCENE_NAME, &BuildGameplay);
+    Korvalen::AdsMediation::MAXWrapper::MAXAdsWrapper::RegisterResource();
+    Korvalen::Ump::UMPDebugger::RegisterPrefab();
     (void)options;
 }
 
@@ -515,6 +521,11 @@ void StartGame(const GameOptions& options) {
     ads->AddComponent<HandleAdsManagerMessage>();
     ads->AddComponent<Korvalen::AdsMediation::ShowAdOnAppResume>()->SetAdPlacement(AdPlacement::Common_AppResume);
     if (auto cover = Resources::Load<Prefab>("BannerCover")) Instantiate(*cover, ads->transform());
+    // The advertising reporters listen before the first advert; the booster starts from its
+    // default units (and with them the AdMob SDK) before the mediation.
+    Korvalen::AdsMediation::MAXWrapper::HandleMAXMessage::Initialize();
+    HandleAdmobBooster::Initialize();
+    Tollvik::AdsManager::AdsBoosterRevenue::Instance()->Init();
     AdsManager::Instance();
     if (options.autoplay) AutoPlayer::Create();
     services->AddComponent<GameStarter>()->level = options.level;

@@ -17,6 +17,12 @@
 #include "gameplay/lines/Const.h"
 #include "platform/android/Device.h"
 #include "platform/attribution_sdk.h"
+#include "platform/firebase_sdk.h"
+#include "platform/mediation_sdk.h"
+#include "platform/sdk/DeviceProfile.h"
+#include "services/AudioManager.h"
+#include "services/User.h"
+#include "services/FirebaseManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlDevices.h"
@@ -41,6 +47,7 @@ struct Device {
     int screenshotEvery = 60;
     std::string remoteConfigFile;
     bool figures = false;
+    std::string deviceProfile;
     bool firebaseUnavailable = false;
     Engine::Android::Profile android;
     Engine::RuntimeOptions runtime;
@@ -114,10 +121,11 @@ int main(int argc, char** argv) {
                  [&] { device.figures = true; });
     options.Flag("--no-autoplay", "no built-in player, even headless", [&] { device.autoplay = 0; });
     options.Value("--remote-config", "FILE", "JSON object whose members the simulated remote configuration serves",
-                  [&](const std::string& v) {
-                      device.remoteConfigFile = v;
-                      return !v.empty();
-                  });
+                  [&](const std::string& v) { device.remoteConfigFile = v; return !v.empty(); });
+    options.Value("--device-profile", "FILE",
+                  "JSON device profile: advert fill, latency, revenue and faults, network timeline, consent answers, "
+                  "mediation account (sample: docs/device-profile.json)",
+                  [&](const std::string& v) { device.deviceProfile = v; return !v.empty(); });
     options.Flag("--firebase-unavailable", "the simulated services' dependency check fails",
                  [&] { device.firebaseUnavailable = true; });
     options.Value("--android-sdk", "N", "the device's Android API level (33)",
@@ -162,6 +170,14 @@ int main(int argc, char** argv) {
     // The simulated services: set after Init (which resets them), before the first scene.
     if (!device.remoteConfigFile.empty() && !Engine::Sdk::FirebaseSim::LoadRemoteValuesFile(device.remoteConfigFile))
         return 2;
+    if (!device.deviceProfile.empty()) {
+        std::string profileError;
+        if (!Engine::Sdk::ApplyDeviceProfileFile(device.deviceProfile, profileError)) {
+            std::fprintf(stderr, "device profile: %s\n", profileError.c_str());
+            return 2;
+        }
+    }
+    Engine::Sdk::MediationAccount::Current().FillFromEnvironment();
     if (device.firebaseUnavailable)
         Engine::Sdk::FirebaseSim::settings().dependencyStatus = Engine::Sdk::DependencyStatus::UnavailableDisabled;
     Engine::Sdk::AttributionSim::settings().devKey = EnvOr("LINECOLOR_ATTRIBUTION_DEV_KEY", "");

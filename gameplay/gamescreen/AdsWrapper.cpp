@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/ShowAdOnAppResumeBase.h"
+#include "ads/booster/AdsBoosterRevenue.h"
 #include "gameplay/gamescreen/GameData.h"
 
 using Korvalen::AdsMediation::ShowAdOnAppResumeBase;
@@ -19,12 +20,25 @@ void AdsWrapper::RequestAndShowInterstitial(AdPlacement::Type placement, BoolAct
         if (onAdDisplay) onAdDisplay(shown);
         ShowAdOnAppResumeBase::overrideShowAdOnResume = true;
     };
-    Korvalen::AdsMediation::AdRequestOption option(
-        nullptr,
-        [onAdClose](bool closed) {
-            if (onAdClose) onAdClose(closed);
-        },
-        true);
-    option.onAdDisplay = continuation;
+    using Tollvik::AdsManager::AdsBoosterRevenue;
+    using Tollvik::AdsManager::AdType;
+    // A loaded booster interstitial is shown in place of the mediation's; its close is the
+    // continuation, and the booster loads its next one.
+    AdsBoosterRevenue* booster = AdsBoosterRevenue::Instance();
+    if (booster->CanShowAdBooster(AdType::Interstitial)) {
+        booster->ShowAdBooster(AdType::Interstitial, [continuation](bool closed) {
+            continuation(closed);
+            if (AdsManager* m = AdsManager::instance.get()) m->UpdateLastTimeShowInter();
+            AdsBoosterRevenue::Instance()->LoadAdBooster(AdType::Interstitial);
+        });
+        return;
+    }
+    Korvalen::AdsMediation::AdRequestOption option(nullptr, [onAdClose](bool closed) {
+        if (onAdClose) onAdClose(closed);
+    }, true);
+    option.onAdDisplay = [continuation](bool shown) {
+        continuation(shown);
+        AdsBoosterRevenue::Instance()->LoadAdBooster(AdType::Interstitial);
+    };
     manager->RequestAndShowInterstitial(placement, option);
 }

@@ -1,5 +1,7 @@
 #include "gameplay/gamescreen/GameplayController.h"
 
+#include "ads/booster/AdsBoosterRevenue.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -446,8 +448,9 @@ void GameplayController::DebugSetTitle(const std::string& value) {
 }
 
 void GameplayController::DebugToggleAdBooster() {
-    // The revenue booster is not part of the game yet.
-    Debug::LogWarning("GameplayController: no ad booster to toggle");
+    auto* booster = Tollvik::AdsManager::AdsBoosterRevenue::Instance();
+    booster->_active = !booster->_active;
+    GameplayHooks::ShowOkPopup(Format("Toggle active ad booster : {0}", booster->_active), nullptr);
 }
 
 void GameplayController::OnDestroy() {

@@ -1,5 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
+#include "platform/engine/GameObject.h"
+
 namespace Engine {
 
 Rect RectTransform::parentRect() const {
@@ -120,6 +122,20 @@ void RectTransform::GetWorldCorners(Vector3 (&c)[4]) const {
     c[1] = TransformPoint({r.xMin(), r.yMax(), 0});
     c[2] = TransformPoint({r.xMax(), r.yMax(), 0});
     c[3] = TransformPoint({r.xMax(), r.yMin(), 0});
+}
+
+
+RectTransform* RectTransform::CreateChild(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
+    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
+    go->SetLayer(LayerMask::NameToLayer("UI"));
+    auto* rect = static_cast<RectTransform*>(go->transform());
+    if (size == Vector2{}) {
+        rect->StretchToParent();
+    } else {
+        rect->SetSizeDelta(size);
+        rect->SetAnchoredPosition(position);
+    }
+    return rect;
 }
 
 }  // namespace Engine

@@ -43,6 +43,10 @@ public:
     // Re-applies the layout of this rectangle's children (after its size changed).
     void ApplyChildren();
 
+    // A new UI-layer object with a rectangle under `parent`: `size` at `position` from the
+    // parent's centre, or stretched over the parent when `size` is zero.
+    static RectTransform* CreateChild(const std::string& name, Transform* parent, Vector2 position, Vector2 size);
+
 protected:
     void OnTransformChanged() override;
     void OnParentChanged() override;
