@@ -35,8 +35,13 @@
 #include "platform/ui/Text.h"
 #include "screens/GameScreens.h"
 #include "screens/HomeControl.h"
+#include "screens/MainController.h"
+#include "screens/MainScene.h"
+#include "screens/PopupController.h"
+#include "screens/SettingController.h"
 #include "services/AudioManager.h"
 #include "services/FirebaseManager.h"
+#include "services/User.h"
 
 namespace App {
 
@@ -304,6 +309,9 @@ void RegisterGame(const GameOptions& options) {
     PencilColorPrefabs::Register();
     RegisterStageResources();
     GameScreens::Register();
+    PopupController::Register();
+    SettingController::Register();
+    MainScene::Register();
     AdsWrapper::Install();
     SceneManager::RegisterScene(GameplayController::GAMEPLAY_SCENE_NAME, &BuildGameplay);
     (void)options;
@@ -318,6 +326,12 @@ void StartGame(const GameOptions& options) {
     AudioManager::Instance();
     if (options.autoplay) AutoPlayer::Create();
     services->AddComponent<GameStarter>()->level = options.level;
+}
+
+void Launch(const GameOptions& options) {
+    if (options.level > 0) User::SetStageId(options.level);
+    if (options.autoplay) AutoPlayer::Create();
+    SceneManager::LoadScene(MainController::MAIN_SCENE_NAME);
 }
 
 }  // namespace App

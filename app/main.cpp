@@ -155,8 +155,8 @@ int main(int argc, char** argv) {
         App::GameOptions game;
         game.autoplay = autoplay;
         App::RegisterGame(game);
-        game.level = device.level > 0 ? device.level : User::StageId();  // the saved stage by default
-        App::StartGame(game);
+        game.level = device.level;  // 0: the saved stage
+        App::Launch(game);
     } else {
         if (!Engine::SceneManager::IsRegistered(device.scene)) {
             std::fprintf(stderr, "no scene named %s\n", device.scene.c_str());

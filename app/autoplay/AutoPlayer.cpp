@@ -9,6 +9,7 @@
 #include "gameplay/lines/CmFollowPath.h"
 #include "gameplay/gamescreen/GameplayController.h"
 #include "gameplay/gamescreen/IHomeControl.h"
+#include "screens/MainLoading.h"
 #include "gameplay/colouring/PalettePicker.h"
 #include "gameplay/lines/PencilControl.h"
 #include "gameplay/colouring/PencilFollowFinger.h"
@@ -106,6 +107,13 @@ bool AutoPlayer::Ready() {
 }
 
 void AutoPlayer::Update() {
+    // The privacy policy on the loading bar: accept it.
+    if (MainLoading* bar = MainLoading::TryGetInstance())
+        if (GameObject* policy = bar->_policy.get(); policy && policy->activeInHierarchy()) {
+            if (Ready())
+                if (Button* accept = ActiveButton(policy->transform(), "AcceptButton")) accept->onClick();
+            return;
+        }
     Zarn::View::Controller* top = Zarn::View::Manager::TopController();
     auto* game = dynamic_cast<GameplayController*>(top);
     if (!game) {
