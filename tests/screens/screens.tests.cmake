@@ -1,0 +1,2 @@
+game_test(screens_tests DEPS screens SOURCES
+  ${GAME_TEST_DIR}/popup_setting_test.cpp)
