@@ -1,2 +1,4 @@
 game_test(screens_tests DEPS screens SOURCES
   ${GAME_TEST_DIR}/popup_setting_test.cpp)
+game_test(screens_startup_tests DEPS screens SOURCES
+  ${GAME_TEST_DIR}/loading_bar_test.cpp)
