@@ -2,3 +2,5 @@ game_test(screens_tests DEPS screens SOURCES
   ${GAME_TEST_DIR}/popup_setting_test.cpp)
 game_test(screens_startup_tests DEPS screens SOURCES
   ${GAME_TEST_DIR}/loading_bar_test.cpp)
+game_test(screens_watchdog_tests DEPS screens SOURCES
+  ${GAME_TEST_DIR}/watchdog_test.cpp)
