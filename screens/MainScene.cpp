@@ -1,5 +1,6 @@
 #include "screens/MainScene.h"
 
+#include "framework/screens/DontChangeCanvasCamera.h"
 #include "framework/screens/Manager.h"
 #include "gameplay/gamescreen/GameplayHooks.h"
 #include "gameplay/lines/FuncHelper.h"
@@ -96,8 +97,8 @@ void BuildLoadingBar() {
     ink->sprite = surface->resultSprite();
     ink->sortingOrder = 2;
     bar->_objectForPaint = surface;
-    SpriteRenderer* pen = WorldSprite("Pen", root->transform(), {-kBarHalfWidth, y, 0}, {0.95f, 0.95f}, ScreenKit::Sun, 32, 3);
-    WorldSprite("Tip", pen->transform(), {0, 0, 0}, {0.45f, 0.45f}, Color::white(), 32, 4);
+    SpriteRenderer* pen = WorldSprite("Pen", root->transform(), {-kBarHalfWidth, y, 0}, {0.9f, 0.9f}, ScreenKit::Sun, 45, 3);
+    WorldSprite("Tip", pen->transform(), {0, 0, 0}, {0.4f, 0.4f}, Color::white(), 20, 4);
     bar->_pen = pen->transform();
 
     // The title and the policy panel, drawn by the bar's camera above its sprites.
@@ -108,6 +109,7 @@ void BuildLoadingBar() {
     canvas->worldCamera = camera;
     canvas->sortingOrder = 10;
     canvasGo->AddComponent<GraphicRaycaster>();
+    canvasGo->AddComponent<Zarn::View::DontChangeCanvasCamera>();  // drawn over the first stage
     using namespace ScreenKit;
     Image* badge = Panel("Badge", canvas->transform(), Color::white(), {0, 380}, {640, 640}, 120);
     for (int i = 0; i < 4; ++i) {

@@ -55,18 +55,17 @@ Image* Rounded(const std::string& name, Transform* parent, Color color, Vector2 
 }
 }  // namespace
 
-Image* Panel(const std::string& name, Transform* parent, Color color, Vector2 position, Vector2 size, int radius) {
-    Image* shadow = Rounded(name + "Shadow", parent, {0.1f, 0.08f, 0.2f, 0.22f}, position + Vector2{0, -14}, size, radius);
+// A face over a darker copy of itself a little lower; the pair moves and scales as one (the
+// face is the child, so it draws over its shadow).
+Image* Raised(const std::string& name, Transform* parent, Color face, Color under, Vector2 position, Vector2 size,
+              int radius, float drop) {
+    Image* shadow = Rounded(name + "Shadow", parent, under, position + Vector2{0, -drop}, size, radius);
     shadow->raycastTarget = false;
-    Image* panel = Rounded(name, parent, color, position, size, radius);
-    // The shadow moves and scales with the panel.
-    auto* shadowRect = static_cast<RectTransform*>(shadow->transform());
-    shadowRect->SetParent(panel->transform(), false);
-    shadowRect->SetAnchorMin({0.5f, 0.5f});
-    shadowRect->SetAnchorMax({0.5f, 0.5f});
-    shadowRect->SetAnchoredPosition({0, -14});
-    shadowRect->SetAsFirstSibling();
-    return panel;
+    return Rounded(name, shadow->transform(), face, {0, drop}, size, radius);
+}
+
+Image* Panel(const std::string& name, Transform* parent, Color color, Vector2 position, Vector2 size, int radius) {
+    return Raised(name, parent, color, {0.1f, 0.08f, 0.2f, 0.22f}, position, size, radius, 14.0f);
 }
 
 Text* Label(const std::string& name, Transform* parent, const std::string& text, int fontSize, Vector2 position,
@@ -84,14 +83,8 @@ Text* Label(const std::string& name, Transform* parent, const std::string& text,
 Button* RoundedButton(const std::string& name, Transform* parent, const std::string& text, Vector2 position,
                       Vector2 size, Color color) {
     const int radius = static_cast<int>(std::min(size.x, size.y) * 0.5f);
-    Image* lip = Rounded(name + "Lip", parent, {color.r * 0.75f, color.g * 0.75f, color.b * 0.75f, 1}, position + Vector2{0, -10},
-                         size, radius);
-    lip->raycastTarget = false;
-    Image* face = Rounded(name, parent, color, position, size, radius);
-    auto* lipRect = static_cast<RectTransform*>(lip->transform());
-    lipRect->SetParent(face->transform(), false);
-    lipRect->SetAnchoredPosition({0, -10});
-    lipRect->SetAsFirstSibling();
+    const Color lip{color.r * 0.75f, color.g * 0.75f, color.b * 0.75f, 1};
+    Image* face = Raised(name, parent, color, lip, position, size, radius, 10.0f);
     auto* button = face->gameObject()->AddComponent<Button>();
     Label("Label", face->transform(), text, static_cast<int>(size.y * 0.4f), {0, 4}, size, Color::white(), true);
     return button;

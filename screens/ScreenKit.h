@@ -29,7 +29,7 @@ std::shared_ptr<Engine::Sprite> RoundedSprite(int radius);
 // `position` with `size`; stretched over the parent when `size` is zero.
 Engine::RectTransform* Rect(const std::string& name, Engine::Transform* parent, Engine::Vector2 position,
                             Engine::Vector2 size, Engine::Vector2 anchor = {0.5f, 0.5f});
-// A rounded panel with a soft shadow under it.
+// A rounded panel with a soft shadow under it (its parent, which takes the position).
 Engine::Image* Panel(const std::string& name, Engine::Transform* parent, Engine::Color color, Engine::Vector2 position,
                      Engine::Vector2 size, int radius = 48);
 Engine::Text* Label(const std::string& name, Engine::Transform* parent, const std::string& text, int fontSize,
@@ -54,7 +54,8 @@ C* MakeScreen(const std::string& name, Engine::Vector2 panelSize, Engine::Transf
     canvasGo->AddComponent<GraphicRaycaster>();
     controller->m_Canvas = canvas;
     Image* panel = Panel("Panel", canvas->transform(), Cream, {0, 0}, panelSize, 56);
-    auto* animation = panel->gameObject()->AddComponent<Zarn::View::SceneDefaultAnimation>();
+    // The panel and its shadow scale in and out together.
+    auto* animation = panel->transform()->parent()->gameObject()->AddComponent<Zarn::View::SceneDefaultAnimation>();
     animation->m_AnimationType = Zarn::View::SceneDefaultAnimation::AnimationType::Scale;
     animation->m_ShowEaseType = Zarn::View::Tweener::EaseType::easeOutBack;
     animation->m_Controller = controller;
