@@ -1,10 +1,11 @@
 #include "app/GameScenes.h"
 
+#include "ads/AdsManager.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "ads/AdsWrapper.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "framework/screens/Manager.h"
 #include "framework/screens/ManagerObjectResource.h"
@@ -312,7 +313,6 @@ void RegisterGame(const GameOptions& options) {
     PopupController::Register();
     SettingController::Register();
     MainScene::Register();
-    AdsWrapper::Install();
     SceneManager::RegisterScene(GameplayController::GAMEPLAY_SCENE_NAME, &BuildGameplay);
     (void)options;
 }
@@ -324,6 +324,7 @@ void StartGame(const GameOptions& options) {
     services->AddComponent<FuncHelper>();
     FirebaseManager::instance();
     AudioManager::Instance();
+    AdsManager::Instance();
     if (options.autoplay) AutoPlayer::Create();
     services->AddComponent<GameStarter>()->level = options.level;
 }

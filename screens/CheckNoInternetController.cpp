@@ -1,5 +1,6 @@
 #include "screens/CheckNoInternetController.h"
 
+#include "ads/AdsManager.h"
 #include "framework/core/MMEventManager.h"
 #include "framework/screens/ManagerObject.h"
 #include "gameplay/lines/FuncHelper.h"
@@ -31,6 +32,7 @@ void CheckNoInternetController::OnDestroy() {
 
 void CheckNoInternetController::OnMMEvent(GameEvent e) {
     if (e.name != CheckNoInternet::ReConnectInternet) return;
+    AdsManager::Instance()->RequestInterstitialNoShow(AdPlacement::Common_Interstitial, nullptr, false);
     CloseSelf();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// What the start-up asks of the ads layer: the resume advert's switch and placement, the
-// app-open load time limit, the loading toggle, spacing, consent, the manager's set-up, the
-// launch advert's loads and shows, the app-open hidden event and the revenue booster.
+// The start-up's calls into the parts of the ads layer that the game does not carry yet: the
+// mediation adapter (its app-open load time limit and app-open hidden event), the consent
+// start-up and the revenue booster. Each answers as "not there": no time limit to raise, no
+// hidden event, consent over at once, no booster to set up.
 #include <functional>
 #include <string>
 
@@ -9,9 +10,9 @@
 
 namespace LaunchAds {
 
-using BoolCallback = std::function<void(bool)>;
 enum class Format { Interstitial, Rewarded };
 
+// The revenue booster's settings, as the start-up applies them.
 class Booster {
 public:
     virtual ~Booster() = default;
@@ -22,21 +23,11 @@ public:
     virtual void Set_eCPM_RatioIncrease(Format format, float ratio) = 0;
 };
 
-void SetResumePlacement();
-void SetResumeAdsAllowed(bool allowed);
 void SetAppOpenLoadTimeout(float seconds);
-void RouteLoadingToggle(void (*toggle)(bool));
 void InitBooster();
-void SetTimeBetweenAds(float seconds);
 // Starts the consent routine on `owner`; `*done` becomes true when it has ended.
 void StartConsent(Engine::Component* owner, bool* done);
-void OnRemoteSettingsSettled(void (*apply)());
-void InitializeAdsManager();
-void RequestInterstitialNoShow(BoolCallback onAdLoaded);
-void RequestAppOpenAd(BoolCallback onAdLoaded);
-void RequestResumeAppOpenAd();
-void RequestAndShowInterstitial(BoolCallback onAdClosed);
-void ShowAppOpenAd(BoolCallback onAdClosed);
+// The mediation SDK's app-open hidden event, on the SDK's thread.
 Engine::SubscriptionId SubscribeAppOpenHidden(std::function<void()> handler);
 void UnsubscribeAppOpenHidden(Engine::SubscriptionId id);
 Booster* GetBooster();

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdsManager.h"
+#include "ads/RemoteConfigAdsPlacement.h"
+#include "ads/ShowAdOnAppResumeBase.h"
 #include "framework/screens/Manager.h"
 #include "gameplay/gamescreen/GameplayController.h"
 #include "platform/dispatcher.h"
@@ -17,6 +20,7 @@
 #include "services/User.h"
 
 using namespace Engine;
+using Korvalen::AdsMediation::ShowAdOnAppResumeBase;
 using Korvalen::AppsFlyerWrapperNS::AppsFlyerWrapper;
 using Zarn::View::Manager;
 
@@ -26,8 +30,8 @@ MainLoading* Bar() { return MainLoading::Instance(); }
 }  // namespace
 
 void MainController::Awake() {
-    LaunchAds::SetResumePlacement();
-    LaunchAds::SetResumeAdsAllowed(false);
+    if (ShowAdOnAppResumeBase* resume = _appResume.get()) resume->SetAdPlacement(AdPlacement::Common_AppResume);
+    ShowAdOnAppResumeBase::overrideShowAdOnResume = false;
     LaunchAds::SetAppOpenLoadTimeout(15.0f);
 }
 
@@ -40,13 +44,13 @@ void MainController::OnDestroy() {
 
 Routine MainController::StartRoutine() {
     // 1. The ads layer's loading toggle drives the screen manager's overlay.
-    LaunchAds::RouteLoadingToggle(&Manager::LoadingAnimation);
+    AdsManager::onToggleLoading += &Manager::LoadingAnimation;
     LaunchAds::InitBooster();
     co_await wait;
 
     // 2. Configuration, analytics readiness and consent.
     SetCurrentATTStatus(0);
-    LaunchAds::SetTimeBetweenAds(15.0f);
+    AdsManager::TIME_BETWEEN_ADS = 15.0f;
     Manager::SetLoadingSceneName(LoadingController::LOADING_SCENE_NAME);
     Manager::SetShieldColor({0.0f, 0.0f, 0.0f, 0.7f});
     Vibration::Init();
@@ -78,14 +82,14 @@ Routine MainController::StartRoutine() {
     _openAdReady = false;
     if (showOpenAds) {
         Debug::Log("Preload Ads: Time: " + SinceStartUp());
-        LaunchAds::SetResumeAdsAllowed(true);
+        ShowAdOnAppResumeBase::overrideShowAdOnResume = true;
         auto onAdLoaded = [self](bool success) {
             if (self) self->_openAdReady = success;
         };
         if (showInterInstead)
-            LaunchAds::RequestInterstitialNoShow(onAdLoaded);
+            AdsManager::Instance()->RequestInterstitialNoShow(AdPlacement::Common_Interstitial, onAdLoaded, false);
         else
-            LaunchAds::RequestAppOpenAd(onAdLoaded);
+            AdsManager::Instance()->RequestAppOpenAd(AdPlacement::Common_AppOpen, onAdLoaded, false);
     } else {
         _openAdReady = true;
     }
@@ -120,9 +124,12 @@ Routine MainController::StartRoutine() {
         _openAdCompleted = true;
     } else if (showInterInstead) {
         Debug::Log(Format("Show Inter As Open Ad, Loaded Status: {0}", _openAdReady));
-        LaunchAds::RequestAndShowInterstitial([self](bool) {
+        AdsManager::AdRequestOption option;
+        option.showLoading = false;
+        option.onAdClosed = [self](bool) {
             if (self) self->_openAdCompleted = true;
-        });
+        };
+        AdsManager::Instance()->RequestAndShowInterstitial(AdPlacement::Common_Interstitial, option);
     } else {
         _hiddenSubscription = LaunchAds::SubscribeAppOpenHidden([self] {
             // The SDK's thread: the flags and the time scale are written on the main thread.
@@ -131,7 +138,7 @@ Routine MainController::StartRoutine() {
             });
         });
         Debug::Log(Format("Show Open Ad, Loaded Status: {0}Time: {1}", _openAdReady, Time::realtimeSinceStartup()));
-        LaunchAds::ShowAppOpenAd([self](bool shown) {
+        AdsManager::Instance()->ShowAppOpenAd(AdPlacement::Common_AppOpen, [self](bool shown) {
             // A refused or failed show raises no hidden event: the launch advert is over all
             // the same.
             if (!shown && self) self->OnLaunchAdvertOver();
@@ -154,7 +161,7 @@ void MainController::OpenAdCallback() {
 void MainController::OnLaunchAdvertOver() {
     Time::SetTimeScale(1.0f);
     _openAdCompleted = true;
-    LaunchAds::SetResumeAdsAllowed(true);
+    ShowAdOnAppResumeBase::overrideShowAdOnResume = true;
 }
 
 void MainController::OnFirebaseReady(Object*, bool) {
@@ -164,12 +171,12 @@ void MainController::OnFirebaseReady(Object*, bool) {
 }
 
 void MainController::InitAdsManager() {
-    LaunchAds::OnRemoteSettingsSettled(&MainController::CheckShowOpenAds);
-    LaunchAds::InitializeAdsManager();
+    RemoteConfigAdsPlacement::CheckAndHandleFetchConfig([](bool) { MainController::CheckShowOpenAds(); });
+    AdsManager::Instance()->Initialize();
 }
 
 void MainController::CheckShowOpenAds() {
-    LaunchAds::SetTimeBetweenAds(static_cast<float>(FirebaseRemoteConfigHelper::GetInt("time_between_inter_sec", 30)));
+    AdsManager::TIME_BETWEEN_ADS = static_cast<float>(FirebaseRemoteConfigHelper::GetInt("time_between_inter_sec", 30));
     CheckNoInternet::rmcfRequireInternet = FirebaseRemoteConfigHelper::GetBool("is_require_internet", true);
     const std::string text = FirebaseRemoteConfigHelper::GetString("ads_booster_config", "");
     if (text.empty()) return;
@@ -211,8 +218,8 @@ void MainController::GoToNextScene() {
 }
 
 void MainController::PreloadInGameAd() {
-    LaunchAds::RequestInterstitialNoShow(nullptr);
-    LaunchAds::RequestResumeAppOpenAd();
+    AdsManager::Instance()->RequestInterstitialNoShow(AdPlacement::Common_Interstitial, nullptr, false);
+    AdsManager::Instance()->RequestAppOpenAd(AdPlacement::Common_AppResume, nullptr, false);
 }
 
 void MainController::CheckPolicyAndOpenGame() {
@@ -236,7 +243,7 @@ void MainController::PreloadAd() {
         if (self) self->OnFinishLoadAds(success);
     };
     if (showInterInstead)
-        LaunchAds::RequestInterstitialNoShow(done);
+        AdsManager::Instance()->RequestInterstitialNoShow(AdPlacement::Common_Interstitial, done, false);
     else
-        LaunchAds::RequestAppOpenAd(done);
+        AdsManager::Instance()->RequestAppOpenAd(AdPlacement::Common_AppOpen, done, false);
 }

@@ -14,11 +14,17 @@
 #include "framework/screens/Controller.h"
 #include "platform/engine.h"
 
+namespace Korvalen::AdsMediation {
+class ShowAdOnAppResumeBase;
+}
+
 class MainController : public Zarn::View::Controller {
 public:
     static constexpr const char* MAIN_SCENE_NAME = "Main";
     static constexpr const char* PREF_OPEN_COUNT = "OPEN_COUNT";
 
+    // The resume-advert component of the scene.
+    Engine::Ref<Korvalen::AdsMediation::ShowAdOnAppResumeBase> _appResume;
     bool firebaseCallbackSuccess = false;
     bool showOpenAds = false;
     bool showInterInstead = false;

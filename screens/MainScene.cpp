@@ -1,5 +1,8 @@
 #include "screens/MainScene.h"
 
+#include "ads/BannerCoverController.h"
+#include "ads/RemoteConfigAdsPlacement.h"
+#include "ads/ShowAdOnAppResumeBase.h"
 #include "framework/screens/DontChangeCanvasCamera.h"
 #include "framework/screens/Manager.h"
 #include "gameplay/gamescreen/GameplayHooks.h"
@@ -14,6 +17,7 @@
 #include "platform/ui.h"
 #include "screens/CheckNoInternet.h"
 #include "screens/CheckNoInternetController.h"
+#include "screens/HandleAdsManagerMessage.h"
 #include "screens/KeepAlive.h"
 #include "screens/LoadingController.h"
 #include "screens/MainController.h"
@@ -122,8 +126,10 @@ void BuildLoadingBar() {
 }
 
 void BuildMain() {
-    // The start-up screen.
-    GameObject::Create("MainController")->AddComponent<MainController>();
+    // The resume advert and the start-up screen that sets its placement.
+    GameObject* resumeGo = GameObject::Create("ShowAdOnAppResume");
+    auto* resume = resumeGo->AddComponent<Korvalen::AdsMediation::ShowAdOnAppResume>();
+    GameObject::Create("MainController")->AddComponent<MainController>()->_appResume = resume;
 
     // The scene's camera: what finger input converts through until the first stage has its own.
     GameObject* camGo = GameObject::Create("Main Camera");
@@ -146,6 +152,13 @@ void BuildMain() {
     attribution->initializeAutomatically = false;  // the start-up starts it in its turn
     attribution->devKey = Sdk::AttributionSim::settings().devKey;
     attribution->appID = Sdk::AttributionSim::settings().appId;
+    GameObject* placement = GameObject::Create("RemoteConfigAdsPlacement");
+    placement->AddComponent<RemoteConfigAdsPlacement>();
+    Object::DontDestroyOnLoad(placement);
+    GameObject* cover = GameObject::Create("BannerCover");
+    cover->AddComponent<BannerCoverController>();
+    Object::DontDestroyOnLoad(cover);
+    GameObject::Create("HandleAdsManagerMessage")->AddComponent<HandleAdsManagerMessage>();
     GameObject::Create("CheckNoInternet")->AddComponent<CheckNoInternet>();
     GameObject::Create("PreloadSkeletonData")->AddComponent<PreloadSkeletonData>();
     GameObject::Create("KeepAlive")->AddComponent<KeepAlive>();

@@ -80,19 +80,22 @@ void PopupController::OnActive(const std::any& data) {
 }
 
 void PopupController::OnOkButton() {
+    if (m_Answered) return;
+    m_Answered = true;
     Manager::Close();
     m_OkTapped = true;
 }
 
 void PopupController::OnCancelButton() {
+    if (m_Answered) return;
+    m_Answered = true;
     Manager::Close();
     m_OkTapped = false;
 }
 
 void PopupController::OnBackgroundTap() {
     if (!m_PopupData || m_PopupData->type != PopupType::OK) return;
-    Manager::Close();
-    m_OkTapped = true;
+    OnOkButton();
 }
 
 void PopupController::OnHidden() {

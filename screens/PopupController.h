@@ -2,7 +2,7 @@
 // The popup dialog "Popup": a title, a message and either one OK button or YES and NO. The
 // opener passes a PopupData and hears the answer through onOk or onCancel, which run once the
 // popup has finished hiding, so they may open or load another screen at once. The back key
-// never closes it.
+// never closes it; only the first answer counts.
 #include <any>
 #include <optional>
 #include <string>
@@ -46,4 +46,7 @@ public:
 private:
     std::optional<PopupData> m_PopupData;
     bool m_OkTapped = false;
+    // The first answer closes the popup; a second tap while it hides would restart the hide,
+    // or close the screen under it once it has gone.
+    bool m_Answered = false;
 };

@@ -83,9 +83,14 @@ Text* Label(const std::string& name, Transform* parent, const std::string& text,
 Button* RoundedButton(const std::string& name, Transform* parent, const std::string& text, Vector2 position,
                       Vector2 size, Color color) {
     const int radius = static_cast<int>(std::min(size.x, size.y) * 0.5f);
-    const Color lip{color.r * 0.75f, color.g * 0.75f, color.b * 0.75f, 1};
-    Image* face = Raised(name, parent, color, lip, position, size, radius, 10.0f);
-    auto* button = face->gameObject()->AddComponent<Button>();
+    // The button's object is the darker lip; the face sits on it, a little higher, and takes
+    // the finger (clicks reach the button above it).
+    Image* lip = Rounded(name, parent, {color.r * 0.75f, color.g * 0.75f, color.b * 0.75f, 1}, position + Vector2{0, -10},
+                         size, radius);
+    lip->raycastTarget = false;
+    Image* face = Rounded("Face", lip->transform(), color, {0, 10}, size, radius);
+    auto* button = lip->gameObject()->AddComponent<Button>();
+    button->targetGraphic = face;
     Label("Label", face->transform(), text, static_cast<int>(size.y * 0.4f), {0, 4}, size, Color::white(), true);
     return button;
 }

@@ -104,6 +104,26 @@ TEST_F(PopupTest, YesNoIgnoresTheBackgroundAndTheBackKey) {
     EXPECT_TRUE(answers.empty());
 }
 
+TEST_F(PopupTest, ASecondTapWhileItHidesCountsForNothing) {
+    ASSERT_NE(Open(PopupType::YES_NO), nullptr);
+    Find("YesButton")->Press();
+    Frames(10);
+    Find("NoButton")->Press();
+    Find("YesButton")->Press();
+    ASSERT_TRUE(Closed());
+    Frames(30);
+    EXPECT_EQ(answers, std::vector<std::string>{"ok"});
+    EXPECT_EQ(TopName(), "A");
+}
+
+TEST_F(PopupTest, ShownInFull) {
+    ASSERT_NE(Open(PopupType::OK), nullptr);
+    Frames(30);
+    Transform* panel = Popup()->Animation->transform();
+    EXPECT_EQ(panel->localScale().x, 1.0f);
+    EXPECT_EQ(panel->localScale().y, 1.0f);
+}
+
 TEST_F(PopupTest, ClosedFromElsewhereReportsCancel) {
     ASSERT_NE(Open(PopupType::OK), nullptr);
     Manager::Close();
