@@ -1,0 +1,122 @@
+// The launch from the first scene "Main" to the first stage, on the headless clock: ticks of
+// 0.1 s of real time are 6 frames, so each wait's length is counted in ticks from the frames
+// of the start-up's log lines.
+#include <string>
+#include <vector>
+
+#include "ads/AdsManager.h"
+#include "app/GameScenes.h"
+#include "framework/screens/Manager.h"
+#include "gameplay/gamescreen/GameplayController.h"
+#include "platform/firebase_sdk.h"
+#include "screens/MainController.h"
+#include "screens/MainLoading.h"
+#include "services/User.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TestAdsNetworkHelper.h"
+
+using namespace Engine;
+using Zarn::View::Manager;
+
+namespace {
+
+constexpr int kTickFrames = 6;
+
+class StartupTest : public EngineTesting::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        TestAdsNetworkHelper::Install();
+        m_Sub = Application::logMessageReceived.Add(
+            [this](const std::string& text, const std::string&, LogType) { lines.push_back({text, Time::frameCount()}); });
+    }
+    void TearDown() override {
+        Application::logMessageReceived.Remove(m_Sub);
+        EngineTest::TearDown();
+    }
+    void Launch(int openCount, std::vector<std::pair<std::string, std::string>> remote = {}) {
+        Sdk::FirebaseSim::settings().remoteValues = std::move(remote);
+        if (openCount > 0) PlayerPrefs::SetInt(MainController::PREF_OPEN_COUNT, openCount);
+        App::GameOptions options;
+        options.level = 0;
+        App::RegisterGame(options);
+        App::Launch(options);
+    }
+    // The frame of the first log line holding `text`, or -1.
+    int FrameOf(const std::string& text) const {
+        for (const auto& l : lines)
+            if (l.text.find(text) != std::string::npos) return l.frame;
+        return -1;
+    }
+    // Whole ticks between two lines `extraFrames` apart besides the ticks; -1 when not whole.
+    int TicksBetween(const std::string& from, const std::string& to, int extraFrames) const {
+        const int a = FrameOf(from), b = FrameOf(to);
+        if (a < 0 || b < 0) return -2;
+        const int frames = b - a - extraFrames;
+        return frames % kTickFrames == 0 ? frames / kTickFrames : -1;
+    }
+    static bool StageShown() {
+        auto* game = dynamic_cast<GameplayController*>(Manager::IsInitialized() ? Manager::TopController() : nullptr);
+        return game && !game->LinkCmBehavior().cmBehaviors.empty();
+    }
+    struct Line {
+        std::string text;
+        int frame;
+    };
+    std::vector<Line> lines;
+
+private:
+    SubscriptionId m_Sub = 0;
+};
+
+TEST_F(StartupTest, FirstLaunchShowsNoAdvertAndStartsTheStoredStageOnceTheBarIsFull) {
+    User::SetStageId(7);
+    Launch(0);
+    int fullAt = -1;
+    ASSERT_TRUE(RunUntil([&] {
+        if (fullAt < 0 && MainLoading::TryGetInstance() && MainLoading::TryGetInstance()->LoadBarCompleted())
+            fullAt = Time::frameCount();
+        return StageShown();
+    }));
+    EXPECT_EQ(PlayerPrefs::GetInt(MainController::PREF_OPEN_COUNT, 0), 1);
+    EXPECT_EQ(FrameOf("Preload Ads"), -1);
+    EXPECT_NE(FrameOf("Open Ad Not Ready to show"), -1);
+    // No advert to wait for: the wait passes at once.
+    EXPECT_EQ(FrameOf("Finish Wait For Open Ad"), FrameOf("Finish ATT"));
+    // The hand-over polls the bar once a frame.
+    EXPECT_GE(FrameOf("Go To Next Scene"), fullAt);
+    EXPECT_LE(FrameOf("Go To Next Scene"), fullAt + 1);
+    EXPECT_EQ(dynamic_cast<GameplayController*>(Manager::TopController())->Scene_Data().stageId, 7);
+}
+
+TEST_F(StartupTest, AnalyticsThatNeverAnswersIsWaitedFor31Ticks) {
+    Sdk::FirebaseSim::settings().dependencyLatency = 1e6;
+    Launch(0);
+    ASSERT_TRUE(RunUntil([&] { return FrameOf("Go To Next Scene") >= 0; }, 1200));
+    // Init, one tick, the launch count's frame, then the analytics ticks.
+    EXPECT_EQ(TicksBetween("Init AdsManager", "Finish Firebaase", kTickFrames + 1), 31);
+    EXPECT_EQ(FrameOf("Finish ATT"), FrameOf("Finish Firebaase") + 1);
+}
+
+TEST_F(StartupTest, ReadyAnalyticsEndsItsWaitEarly) {
+    Launch(0);
+    ASSERT_TRUE(RunUntil([&] { return FrameOf("Go To Next Scene") >= 0; }, 1200));
+    const int ticks = TicksBetween("Init AdsManager", "Finish Firebaase", kTickFrames + 1);
+    EXPECT_GE(ticks, 1);
+    EXPECT_LT(ticks, 31);
+    EXPECT_LT(FrameOf("Main_Show"), FrameOf("Finish Firebaase"));
+}
+
+TEST_F(StartupTest, ALaunchAdvertThatNeverLoadsIsWaitedFor100Ticks) {
+    TestAdsNetworkHelper::script.appOpenFill = false;
+    TestAdsNetworkHelper::script.appOpenAnswer = TestAdsWhen::Never;
+    Launch(1);
+    ASSERT_TRUE(RunUntil([&] { return FrameOf("Go To Next Scene") >= 0; }, 1500));
+    EXPECT_NE(FrameOf("Preload Ads"), -1);
+    EXPECT_EQ(TicksBetween("Finish ATT", "Finish Wait For Open Ad", 0), 100);
+    EXPECT_NE(FrameOf("Open Ad Not Ready to show"), -1);
+    EXPECT_EQ(PlayerPrefs::GetInt(MainController::PREF_OPEN_COUNT, 0), 2);
+    EXPECT_TRUE(RunUntil(&StageShown));
+}
+
+}  // namespace
