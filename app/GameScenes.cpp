@@ -1,6 +1,10 @@
 #include "app/GameScenes.h"
 
 #include "ads/AdsManager.h"
+#include "ads/booster/AdsBoosterRevenue.h"
+#include "ads/consent/ButtonShowConsentForm.h"
+#include "ads/max/MAXAdsWrapper.h"
+#include "ads/reporting/HandleMAXMessage.h"
 
 #include <cmath>
 #include <string>
@@ -314,6 +318,8 @@ void RegisterGame(const GameOptions& options) {
     SettingController::Register();
     MainScene::Register();
     SceneManager::RegisterScene(GameplayController::GAMEPLAY_SCENE_NAME, &BuildGameplay);
+    Korvalen::AdsMediation::MAXWrapper::MAXAdsWrapper::RegisterResource();
+    Korvalen::Ump::UMPDebugger::RegisterPrefab();
     (void)options;
 }
 
@@ -324,6 +330,11 @@ void StartGame(const GameOptions& options) {
     services->AddComponent<FuncHelper>();
     FirebaseManager::instance();
     AudioManager::Instance();
+    // The advertising reporters listen before the first advert; the booster starts from its
+    // default units (and with them the AdMob SDK) before the mediation.
+    Korvalen::AdsMediation::MAXWrapper::HandleMAXMessage::Initialize();
+    HandleAdmobBooster::Initialize();
+    Tollvik::AdsManager::AdsBoosterRevenue::Instance()->Init();
     AdsManager::Instance();
     if (options.autoplay) AutoPlayer::Create();
     services->AddComponent<GameStarter>()->level = options.level;

@@ -17,6 +17,8 @@
 #include "platform/android/Device.h"
 #include "platform/attribution_sdk.h"
 #include "platform/firebase_sdk.h"
+#include "platform/mediation_sdk.h"
+#include "platform/sdk/DeviceProfile.h"
 #include "services/AudioManager.h"
 #include "services/User.h"
 #include "services/FirebaseManager.h"
@@ -37,6 +39,7 @@ struct Device {
     std::string screenshotDir;
     int screenshotEvery = 60;
     std::string remoteConfigFile;
+    std::string deviceProfile;
     bool firebaseUnavailable = false;
     Engine::Android::Profile android;
     Engine::RuntimeOptions runtime;
@@ -94,6 +97,10 @@ int main(int argc, char** argv) {
     options.Flag("--no-autoplay", "no built-in player, even headless", [&] { device.autoplay = 0; });
     options.Value("--remote-config", "FILE", "JSON object whose members the simulated remote configuration serves",
                   [&](const std::string& v) { device.remoteConfigFile = v; return !v.empty(); });
+    options.Value("--device-profile", "FILE",
+                  "JSON device profile: advert fill, latency, revenue and faults, network timeline, consent answers, "
+                  "mediation account (sample: docs/device-profile.json)",
+                  [&](const std::string& v) { device.deviceProfile = v; return !v.empty(); });
     options.Flag("--firebase-unavailable", "the simulated services' dependency check fails",
                  [&] { device.firebaseUnavailable = true; });
     options.Value("--android-sdk", "N", "the device's Android API level (33)",
@@ -136,6 +143,14 @@ int main(int argc, char** argv) {
     // The simulated services: set after Init (which resets them), before the first scene.
     if (!device.remoteConfigFile.empty() && !Engine::Sdk::FirebaseSim::LoadRemoteValuesFile(device.remoteConfigFile))
         return 2;
+    if (!device.deviceProfile.empty()) {
+        std::string profileError;
+        if (!Engine::Sdk::ApplyDeviceProfileFile(device.deviceProfile, profileError)) {
+            std::fprintf(stderr, "device profile: %s\n", profileError.c_str());
+            return 2;
+        }
+    }
+    Engine::Sdk::MediationAccount::Current().FillFromEnvironment();
     if (device.firebaseUnavailable)
         Engine::Sdk::FirebaseSim::settings().dependencyStatus = Engine::Sdk::DependencyStatus::UnavailableDisabled;
     Engine::Sdk::AttributionSim::settings().devKey = EnvOr("LINECOLOR_ATTRIBUTION_DEV_KEY", "");
