@@ -342,6 +342,9 @@ void StartGame(const GameOptions& options) {
 
 void Launch(const GameOptions& options) {
     if (options.level > 0) User::SetStageId(options.level);
+    // The advertising reporters listen from the first scene on.
+    Korvalen::AdsMediation::MAXWrapper::HandleMAXMessage::Initialize();
+    HandleAdmobBooster::Initialize();
     if (options.autoplay) AutoPlayer::Create();
     SceneManager::LoadScene(MainController::MAIN_SCENE_NAME);
 }

@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdsManager.h"
+#include "ads/booster/AdsBoosterRevenue.h"
+#include "ads/consent/UmpHandler.h"
+#include "ads/max/MAXAdsWrapper.h"
 #include "ads/RemoteConfigAdsPlacement.h"
 #include "ads/ShowAdOnAppResumeBase.h"
 #include "framework/screens/Manager.h"
@@ -11,7 +14,6 @@
 #include "platform/format.h"
 #include "platform/vibration.h"
 #include "screens/CheckNoInternet.h"
-#include "screens/LaunchAds.h"
 #include "screens/LoadingController.h"
 #include "screens/MainLoading.h"
 #include "services/AppsFlyerWrapper.h"
@@ -21,6 +23,9 @@
 
 using namespace Engine;
 using Korvalen::AdsMediation::ShowAdOnAppResumeBase;
+using Korvalen::AdsMediation::MAXWrapper::MAXAdsWrapper;
+using Tollvik::AdsManager::AdsBoosterRevenue;
+using Tollvik::AdsManager::AdType;
 using Korvalen::AppsFlyerWrapperNS::AppsFlyerWrapper;
 using Zarn::View::Manager;
 
@@ -32,20 +37,20 @@ MainLoading* Bar() { return MainLoading::Instance(); }
 void MainController::Awake() {
     if (ShowAdOnAppResumeBase* resume = _appResume.get()) resume->SetAdPlacement(AdPlacement::Common_AppResume);
     ShowAdOnAppResumeBase::overrideShowAdOnResume = false;
-    LaunchAds::SetAppOpenLoadTimeout(15.0f);
+    MAXAdsWrapper::TIMEOUT_LOADING_APPOPENAD = 15.0f;
 }
 
 void MainController::Start() { StartCoroutine(StartRoutine()); }
 
 void MainController::OnDestroy() {
-    if (_hiddenSubscription) LaunchAds::UnsubscribeAppOpenHidden(_hiddenSubscription);
+    if (_hiddenSubscription) MAXAdsWrapper::onAOAdHiddenEvent.Remove(_hiddenSubscription);
     _hiddenSubscription = 0;
 }
 
 Routine MainController::StartRoutine() {
     // 1. The ads layer's loading toggle drives the screen manager's overlay.
     AdsManager::onToggleLoading += &Manager::LoadingAnimation;
-    LaunchAds::InitBooster();
+    AdsBoosterRevenue::Instance()->Init();
     co_await wait;
 
     // 2. Configuration, analytics readiness and consent.
@@ -60,9 +65,7 @@ Routine MainController::StartRoutine() {
         if (self) self->OnFirebaseReady(sender, ready);
     });
     if (FirebaseRemoteConfigHelper::GetBool("enable_gdpr", true)) {
-        bool consentDone = false;
-        LaunchAds::StartConsent(this, &consentDone);
-        while (!consentDone) co_await NextFrame{};
+        co_await UmpHandler::CoInitUmp();
     }
 
     // 3. The ads manager.
@@ -131,7 +134,7 @@ Routine MainController::StartRoutine() {
         };
         AdsManager::Instance()->RequestAndShowInterstitial(AdPlacement::Common_Interstitial, option);
     } else {
-        _hiddenSubscription = LaunchAds::SubscribeAppOpenHidden([self] {
+        _hiddenSubscription = MAXAdsWrapper::onAOAdHiddenEvent.Add([self](AdPlacement::Type, const MAXAdsWrapper::AdInfo&) {
             // The SDK's thread: the flags and the time scale are written on the main thread.
             Dispatcher::Enqueue([self] {
                 if (self) self->OpenAdCallback();
@@ -149,7 +152,7 @@ Routine MainController::StartRoutine() {
     // 8. The hand-over, once the launch advert is over and the bar is full.
     while (!(_openAdCompleted && Bar()->LoadBarCompleted())) co_await NextFrame{};
     GoToNextScene();
-    if (_hiddenSubscription) LaunchAds::UnsubscribeAppOpenHidden(_hiddenSubscription);
+    if (_hiddenSubscription) MAXAdsWrapper::onAOAdHiddenEvent.Remove(_hiddenSubscription);
     _hiddenSubscription = 0;
 }
 
@@ -184,26 +187,25 @@ void MainController::CheckShowOpenAds() {
 }
 
 void MainController::ApplyBoosterConfig(const std::string& text) {
-    LaunchAds::Booster* booster = LaunchAds::GetBooster();
+    AdsBoosterRevenue* booster = AdsBoosterRevenue::Instance();
     std::string member = "active";
     try {
         const nlohmann::json config = nlohmann::json::parse(text);
         const bool active = config.at(member).get<bool>();
-        if (!booster) return;
         booster->SetActive(active);
         if (!active) return;
         const std::string info = FirebaseRemoteConfigHelper::GetString("ads_booster_info", "");
         if (!info.empty()) booster->SetupAdsBoosterInfo(info);
         member = "timeBetweenLoadAd";
-        booster->SetTimeBetweenLoadAd(config.at(member).get<float>());
+        booster->timeBetweenLoadAd = config.at(member).get<float>();
         member = "number_load_ads_inter";
-        booster->SetNumberLoadAd(LaunchAds::Format::Interstitial, config.at(member).get<int>());
+        booster->SetNumberLoadAd(AdType::Interstitial, config.at(member).get<int>());
         member = "number_load_ads_reward";
-        booster->SetNumberLoadAd(LaunchAds::Format::Rewarded, config.at(member).get<int>());
+        booster->SetNumberLoadAd(AdType::Rewarded, config.at(member).get<int>());
         member = "eCPM_ratio_increase_inter";
-        booster->Set_eCPM_RatioIncrease(LaunchAds::Format::Interstitial, config.at(member).get<float>());
+        booster->Set_eCPM_RatioIncrease(AdType::Interstitial, config.at(member).get<float>());
         member = "eCPM_ratio_increase_reward";
-        booster->Set_eCPM_RatioIncrease(LaunchAds::Format::Rewarded, config.at(member).get<float>());
+        booster->Set_eCPM_RatioIncrease(AdType::Rewarded, config.at(member).get<float>());
     } catch (const nlohmann::json::parse_error& e) {
         Debug::LogError(std::string("MainController: ads_booster_config is not JSON: ") + e.what());
     } catch (const nlohmann::json::exception& e) {
