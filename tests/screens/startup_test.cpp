@@ -12,6 +12,9 @@
 #include "platform/firebase_sdk.h"
 #include "screens/MainController.h"
 #include "screens/MainLoading.h"
+#include "screens/SettingController.h"
+#include "framework/screens/ManagerObject.h"
+#include "framework/screens/SceneAnimation.h"
 #include "services/FirebaseManager.h"
 #include "services/FirebaseRemoteConfigHelper.h"
 #include "services/User.h"
@@ -122,6 +125,19 @@ TEST_F(StartupTest, ALaunchAdvertThatNeverLoadsIsWaitedFor100Ticks) {
     EXPECT_NE(FrameOf("Open Ad Not Ready to show"), -1);
     EXPECT_EQ(PlayerPrefs::GetInt(MainController::PREF_OPEN_COUNT, 0), 2);
     EXPECT_TRUE(RunUntil(&StageShown));
+}
+
+TEST_F(StartupTest, TheSettingsScreenOpensDuringTheFirstStage) {
+    Launch(0);
+    ASSERT_TRUE(RunUntil(&StageShown));
+    Frames(60);
+    dynamic_cast<GameplayController*>(Manager::TopController())->OnClickSetting();
+    ASSERT_TRUE(RunUntil([] { return dynamic_cast<SettingController*>(Manager::TopController()) != nullptr; }));
+    Frames(40);
+    Transform* panel = Manager::TopController()->Animation->transform();
+    EXPECT_EQ(panel->localScale().x, 1.0f);
+    EXPECT_TRUE(Manager::TopController()->Canvas()->enabled());
+    EXPECT_EQ(Manager::TopController()->Canvas()->worldCamera.get(), Manager::Object()->UICamera());
 }
 
 // The booster's remote settings, applied once the fetch has settled.
