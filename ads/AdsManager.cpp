@@ -69,13 +69,6 @@ struct Answer {
 
 }  // namespace
 
-// An adapter and the component that carries it (for liveness).
-struct AdsManager::Helper {
-    CustomMediation::AD_NETWORK network;
-    IAdsNetworkHelper* helper;
-    Ref<Component> component;
-};
-
 // A banner routine still waiting for its first answer; later requests of its placement join.
 struct AdsManager::PendingBanner {
     AdPlacement::Type placement;
@@ -117,6 +110,11 @@ void AdsManager::Awake() {
 
 void AdsManager::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
+    for (const auto& watch : _showing) {
+        watch->giveUp = nullptr;
+        watch->endOnResume = nullptr;
+    }
+    _showing.clear();
 }
 
 void AdsManager::Update() { time += Time::deltaTime(); }
@@ -141,7 +139,10 @@ void AdsManager::Initialize() {
         }
         GameObject* go = Instantiate(*prefab);
         IAdsNetworkHelper* helper = go ? go->GetComponent<IAdsNetworkHelper>() : nullptr;
-        if (helper) AddNetworkHelper(network, helper);
+        if (!helper) continue;
+        // The adapters live as long as the manager.
+        Object::DontDestroyOnLoad(go);
+        AddNetworkHelper(network, helper);
     }
     g_Initialized = true;
     OnInitializedEvent(true);
@@ -163,7 +164,7 @@ void AdsManager::AddNetworkHelper(CustomMediation::AD_NETWORK network, IAdsNetwo
 bool AdsManager::IsLive(IAdsNetworkHelper* helper) const {
     if (!helper) return false;
     for (const Helper& h : defaultAdsNetworkHelpers)
-        if (h.helper == helper) return !h.component || static_cast<bool>(h.component.get());
+        if (h.helper == helper) return static_cast<bool>(h.component.get());
     return false;
 }
 
@@ -219,35 +220,495 @@ void AdsManager::LogError(const std::string& message, const std::string& placeme
 
 void AdsManager::ShowError(const RewardResult& result, const std::string& placement) { showErrorMessage(result, placement); }
 
-// ---- stubs filled in below ----
+// ---- Banner ----
+
 void AdsManager::ShowBanner(AdPlacement::Type placement, BoolDelegate onAdLoaded) {
     ShowBanner(placement, BannerTransform::defaultValue(), std::move(onAdLoaded));
 }
-void AdsManager::ShowBanner(AdPlacement::Type, std::shared_ptr<BannerTransform>, BoolDelegate onAdLoaded) { Call(onAdLoaded, false); }
-void AdsManager::HideBanner() {}
-void AdsManager::ShowInterstitial(AdPlacement::Type placement, InterstitialDelegate onAdClosed) { Call(onAdClosed, false); }
-void AdsManager::ShowInterstitial(AdPlacement::Type, InterstitialDelegate onAdDisplay, InterstitialDelegate onAdClosed) {
-    Call(onAdClosed, false);
-    Call(onAdDisplay, false);
+
+void AdsManager::ShowBanner(AdPlacement::Type placement, std::shared_ptr<BannerTransform> bannerTransform, BoolDelegate onAdLoaded) {
+    if (currentShowingBanner) {
+        Debug::Log("AdsManager: A banner is already being shown");
+        // The same banner answers with its state: it is showing.
+        if (*currentShowingBanner == placement) Call(onAdLoaded, true);
+        return;
+    }
+    if (DoNotShowAds(placement)) {
+        Call(onAdLoaded, false);
+        return;
+    }
+    // A banner of this placement still loading: the request hears that load's answers.
+    for (const auto& pending : _pendingBanners)
+        if (pending->placement == placement) {
+            if (onAdLoaded) pending->joined.push_back(std::move(onAdLoaded));
+            return;
+        }
+    auto pending = std::make_shared<PendingBanner>();
+    pending->placement = placement;
+    if (onAdLoaded) pending->joined.push_back(std::move(onAdLoaded));
+    StartCoroutine(BannerRoutine(placement, bannerTransform ? bannerTransform : BannerTransform::defaultValue(), pending));
 }
-void AdsManager::RequestInterstitialNoShow(AdPlacement::Type, InterstitialDelegate onAdLoaded, bool) { Call(onAdLoaded, false); }
-void AdsManager::RequestAndShowInterstitial(AdPlacement::Type, AdRequestOption option) {
-    Call(option.onAdLoaded, false);
-    Call(option.onAdClosed, false);
-    Call(option.onAdDisplay, false);
+
+Routine AdsManager::BannerRoutine(AdPlacement::Type placement, std::shared_ptr<BannerTransform> transform,
+                                  std::shared_ptr<PendingBanner> pending) {
+    _pendingBanners.push_back(pending);
+    const NetworkList networks = GetAdsNetworkPriority(placement);
+    Ref<AdsManager> self = this;
+    for (CustomMediation::AD_NETWORK network : networks) {
+        IAdsNetworkHelper* helper = GetAdsNetworkHelper(network);
+        if (!helper) continue;
+        auto answer = std::make_shared<Answer<bool>>();
+        helper->ShowBanner(placement, transform, [self, answer, pending, placement, transform](bool ok) {
+            answer->answered = true;
+            answer->value = ok;
+            auto callbacks = pending->joined;
+            for (const auto& cb : callbacks) Call(cb, ok);
+            AdsManager* m = self.get();
+            if (!m) return;
+            if (!ok) {
+                m->currentShowingBanner.reset();
+                m->currentShowingBannerTransform.reset();
+            } else if (answer->abandoned) {
+                // A reload that succeeds after the first answer records the banner again.
+                m->currentShowingBanner = placement;
+                m->currentShowingBannerTransform = transform;
+            }
+        });
+        while (!answer->answered) co_await WaitForSecondsRealtime(BannerPoll);
+        // Later answers (the adapter's reloads) still reach the callbacks.
+        answer->abandoned = true;
+        if (answer->value) {
+            currentShowingBanner = placement;
+            currentShowingBannerTransform = transform;
+            break;
+        }
+    }
+    std::erase(_pendingBanners, pending);
 }
-bool AdsManager::HasEnoughTimeBetweenInterstitial(std::optional<AdPlacement::Type>) { return time - timeLastShowInterstitial >= TIME_BETWEEN_ADS; }
+
+void AdsManager::HideBanner() {
+    if (!g_Initialized) return;
+    for (const Helper& h : defaultAdsNetworkHelpers)
+        if (IsLive(h.helper)) h.helper->HideBanner();
+    currentShowingBanner.reset();
+    currentShowingBannerTransform.reset();
+}
+
+// ---- Interstitial ----
+
+std::shared_ptr<AdsManager::ShowWatch> AdsManager::Watch(AdPlacement::Type placement, std::function<void()> giveUp) {
+    auto watch = std::make_shared<ShowWatch>();
+    watch->placement = placement;
+    watch->giveUp = std::move(giveUp);
+    _showing.push_back(watch);
+    StartCoroutine(WatchRoutine(watch));
+    return watch;
+}
+
+Routine AdsManager::WatchRoutine(std::shared_ptr<ShowWatch> watch) {
+    const float started = Time::realtimeSinceStartup();
+    while (!watch->ended && Time::realtimeSinceStartup() - started < TIMEOUT_ADVERT_CLOSE_SEC) co_await WaitForSecondsRealtime(1.0f);
+    std::erase(_showing, watch);
+    if (watch->ended) co_return;
+    watch->ended = true;
+    Debug::LogWarning(Format("AdsManager: the advert of placement {0} never closed; given up after {1} s", watch->placement.ToString(),
+                             TIMEOUT_ADVERT_CLOSE_SEC));
+    auto giveUp = std::move(watch->giveUp);
+    watch->giveUp = nullptr;
+    watch->endOnResume = nullptr;
+    Call(giveUp);
+}
+
+void AdsManager::ShowInterstitial(AdPlacement::Type placement, InterstitialDelegate onAdClosed) {
+    ShowInterstitial(placement, nullptr, std::move(onAdClosed));
+}
+
+void AdsManager::ShowInterstitial(AdPlacement::Type placement, InterstitialDelegate onAdDisplay, InterstitialDelegate onAdClosed) {
+    if (DoNotShowAds(placement)) {
+        Call(onAdClosed, false);
+        Call(onAdDisplay, false);
+        return;
+    }
+    IAdsNetworkHelper* helper = IsLive(currentAdsHelper) ? currentAdsHelper : nullptr;
+    if (!helper) {
+        Debug::LogError("currentAdsHelper is null due to all ads failed to load");
+        Call(onAdClosed, false);
+        Call(onAdDisplay, false);
+        return;
+    }
+    showingInterstitial = true;
+    // The display and the close each answer once: a close that never comes is given up after
+    // the bound, a return from the background ends the advert, and later answers are ignored.
+    struct Flow {
+        bool displayed = false;
+        bool displayAnswered = false;
+        bool closed = false;
+        bool endedByManager = false;
+    };
+    auto flow = std::make_shared<Flow>();
+    Ref<AdsManager> self = this;
+    auto display = [flow, onAdDisplay](bool ok) {
+        if (flow->displayAnswered || flow->endedByManager) return;
+        flow->displayAnswered = true;
+        flow->displayed = ok;
+        Call(onAdDisplay, ok);
+    };
+    std::shared_ptr<ShowWatch> watch = Watch(placement, nullptr);
+    watch->helper = helper;
+    auto close = std::make_shared<std::function<void(bool)>>();
+    std::weak_ptr<ShowWatch> weakWatch = watch;
+    *close = [self, flow, weakWatch, placement, onAdClosed, onAdDisplay](bool ok) {
+        if (flow->closed) return;
+        flow->closed = true;
+        if (auto w = weakWatch.lock()) {
+            w->ended = true;
+            w->giveUp = nullptr;
+            w->endOnResume = nullptr;
+        }
+        if (AdsManager* m = self.get()) m->showingInterstitial = false;
+        Call(onAdClosed, ok);
+        OnInterAdClosedEvent(placement, ok);
+        if (flow->displayAnswered) return;
+        // A close with no display answer: the display answer follows once. A network that
+        // closes what it showed without reporting the display showed it; a failed close may
+        // still be followed by the adapter's own display answer in this frame.
+        if (ok || flow->endedByManager) {
+            flow->displayAnswered = true;
+            Call(onAdDisplay, ok);
+            return;
+        }
+        if (AdsManager* m = self.get())
+            m->StartCoroutine([](std::shared_ptr<Flow> f, InterstitialDelegate d) -> Routine {
+                co_await NextFrame{};
+                if (f->displayAnswered) co_return;
+                f->displayAnswered = true;
+                Call(d, false);
+            }(flow, onAdDisplay));
+    };
+    watch->giveUp = [close, flow] {
+        flow->endedByManager = true;
+        (*close)(false);
+    };
+    watch->endOnResume = [close, flow] {
+        flow->endedByManager = true;
+        (*close)(flow->displayed);
+    };
+    helper->ShowInterstitial(placement, display, [close, flow](bool ok) {
+        if (!flow->endedByManager) (*close)(ok);
+    });
+    timeLastShowInterstitial = time;
+}
+
+void AdsManager::RequestInterstitialNoShow(AdPlacement::Type placement, InterstitialDelegate onAdLoaded, bool showLoading) {
+    if (DoNotShowAds(placement)) {
+        Call(onAdLoaded, false);
+        return;
+    }
+    if (isLoadingInterstitial) {
+        Debug::LogWarning("Previous interstitial request is still loading");
+        Call(onAdLoaded, false);
+        OnInterAdLoadFailedEvent(placement, "Previous interstitial request is still loading");
+        return;
+    }
+    if (showLoading) ToggleLoading(true);
+    StartCoroutine(InterstitialLoadRoutine(placement, std::move(onAdLoaded), showLoading));
+}
+
+Routine AdsManager::InterstitialLoadRoutine(AdPlacement::Type placement, InterstitialDelegate onAdLoaded, bool showLoading) {
+    isLoadingInterstitial = true;
+    bool success = false;
+    const NetworkList networks = GetAdsNetworkPriority(placement);
+    for (CustomMediation::AD_NETWORK network : networks) {
+        IAdsNetworkHelper* helper = GetAdsNetworkHelper(network);
+        if (!helper) continue;
+        auto answer = std::make_shared<Answer<bool>>();
+        helper->RequestInterstitialNoShow(
+            placement,
+            [answer](bool ok) {
+                if (answer->abandoned || answer->answered) return;
+                answer->answered = true;
+                answer->value = ok;
+            },
+            showLoading);
+        // Without the overlay the adapters run no time limit of their own: bound it here.
+        const float started = time;
+        while (!answer->answered) {
+            if (!showLoading && time - started >= TIMEOUT_LOAD_INTERSTITIAL_NO_LOADING) {
+                Debug::LogWarning(Format("AdsManager: interstitial of placement {0} not loaded after {1} s; the load ends",
+                                         placement.ToString(), TIMEOUT_LOAD_INTERSTITIAL_NO_LOADING));
+                answer->abandoned = true;
+                break;
+            }
+            co_await WaitForSecondsRealtime(InterstitialPoll);
+        }
+        if (answer->answered && answer->value) {
+            currentAdsHelper = helper;
+            success = true;
+            break;
+        }
+    }
+    Call(onAdLoaded, success);
+    if (success)
+        OnInterAdLoadedEvent(placement);
+    else
+        OnInterAdLoadFailedEvent(placement, "All ad networks load failed");
+    isLoadingInterstitial = false;
+    if (showLoading) ToggleLoading(false);
+}
+
+void AdsManager::RequestAndShowInterstitial(AdPlacement::Type placement, AdRequestOption option) {
+    if (!HasEnoughTimeBetweenInterstitial(placement)) {
+        Call(option.onAdLoaded, false);
+        Call(option.onAdClosed, false);
+        Call(option.onAdDisplay, false);
+        return;
+    }
+    Ref<AdsManager> self = this;
+    RequestInterstitialNoShow(
+        placement,
+        [self, placement, option](bool ok) {
+            Call(option.onAdLoaded, ok);
+            AdsManager* m = self.get();
+            if (!ok || !m) {
+                Call(option.onAdClosed, false);
+                Call(option.onAdDisplay, false);
+                return;
+            }
+            m->ShowInterstitial(placement, option.onAdDisplay, [self, placement, option](bool shown) {
+                Call(option.onAdClosed, shown);
+                if (shown)
+                    if (AdsManager* m2 = self.get()) m2->RequestInterstitialNoShow(placement, nullptr, false);
+            });
+        },
+        option.showLoading);
+}
+
+bool AdsManager::HasEnoughTimeBetweenInterstitial(std::optional<AdPlacement::Type> placement) {
+    float spacing = TIME_BETWEEN_ADS;
+    if (placement)
+        if (RemoteConfigAdsPlacement* config = RemoteConfigAdsPlacement::instance.get())
+            if (RemoteConfigAdsPlacementData* data = config->GetPlacementConfigData(*placement))
+                if (data->timeBetweenShow > 0) spacing = data->timeBetweenShow;
+    return time - timeLastShowInterstitial >= spacing;
+}
+
 void AdsManager::UpdateLastTimeShowInter() { timeLastShowInterstitial = time; }
 float AdsManager::GetTimeSinceLastShowInterstitial() const { return time - timeLastShowInterstitial; }
-void AdsManager::Reward(AdPlacement::Type, RewardDelegate onFinish) { Call(onFinish, RewardResult{}); }
+
+// ---- Rewarded ----
+
+void AdsManager::Reward(AdPlacement::Type placement, RewardDelegate onFinish) {
+    AdsManager* m = instance.get();
+    if (!m) {
+        Debug::LogError("AdsManager has not been initialized.");
+        Call(onFinish, RewardResult{RewardResult::Type::LoadFailed, ""});
+        return;
+    }
+    ToggleLoading(true);
+    m->StartCoroutine(m->RewardRoutine(placement, std::move(onFinish)));
+}
+
 void AdsManager::Reward(BoolDelegate onFinish, AdPlacement::Type placement) {
     Reward(placement, [onFinish](RewardResult r) { Call(onFinish, r.IsFinished()); });
 }
+
+Routine AdsManager::RewardRoutine(AdPlacement::Type placement, RewardDelegate onFinish) {
+    RewardResult outcome{RewardResult::Type::LoadFailed, ""};
+    if (configPlacementHideAds && configPlacementHideAds.Invoke(placement)) {
+        outcome.message = "Disabled";
+    } else if (HasNoInternet()) {
+        outcome.message = "No Internet connection";
+    } else {
+        showingRewardAd = true;
+        timeLastShowRewardAd = time;
+        const NetworkList networks = GetAdsNetworkPriority(placement);
+        for (CustomMediation::AD_NETWORK network : networks) {
+            IAdsNetworkHelper* helper = GetAdsNetworkHelper(network);
+            if (!helper) continue;
+            auto answer = std::make_shared<Answer<RewardResult>>();
+            auto watch = Watch(placement, [answer] {
+                answer->abandoned = true;
+                answer->answered = true;
+                answer->value = RewardResult{RewardResult::Type::LoadFailed, "Advert did not close"};
+            });
+            watch->helper = helper;
+            // Ended by the return from the background: closed without the reward.
+            watch->endOnResume = [answer] {
+                answer->abandoned = true;
+                answer->answered = true;
+                answer->value = RewardResult{RewardResult::Type::Canceled, ""};
+            };
+            helper->Reward(placement, [answer, watch](RewardResult r) {
+                if (answer->abandoned || answer->answered) return;
+                answer->answered = true;
+                answer->value = std::move(r);
+                watch->ended = true;
+            });
+            while (!answer->answered) co_await WaitForSecondsRealtime(RewardPoll);
+            watch->ended = true;
+            watch->giveUp = nullptr;
+            watch->endOnResume = nullptr;
+            outcome = answer->value;
+            if (answer->abandoned) break;
+            if (outcome.type == RewardResult::Type::Finished || outcome.type == RewardResult::Type::Canceled) break;
+        }
+    }
+    Call(onFinish, outcome);
+    OnRewardAdClosedEvent(placement, outcome);
+    ToggleLoading(false);
+    showingRewardAd = false;
+    if (outcome.type == RewardResult::Type::LoadFailed) {
+        LogError(outcome.message, placement.ToString());
+        ShowError(outcome, placement.ToString());
+    } else if (outcome.type == RewardResult::Type::Loading) {
+        ShowError(outcome, placement.ToString());
+    }
+}
+
 float AdsManager::GetTimeSinceLastShowRewardAd() const { return time - timeLastShowRewardAd; }
-void AdsManager::RequestAppOpenAd(AdPlacement::Type, InterstitialDelegate onAdLoaded, bool) { Call(onAdLoaded, false); }
-void AdsManager::ShowAppOpenAd(AdPlacement::Type, InterstitialDelegate onAdClosed) { Call(onAdClosed, false); }
+
+// ---- App-open ----
+
+void AdsManager::RequestAppOpenAd(AdPlacement::Type placement, InterstitialDelegate onAdLoaded, bool showLoading) {
+    if (DoNotShowAds(placement)) {
+        Call(onAdLoaded, false);
+        return;
+    }
+    if (showLoading) ToggleLoading(true);
+    StartCoroutine(AppOpenLoadRoutine(placement, std::move(onAdLoaded), showLoading));
+}
+
+Routine AdsManager::AppOpenLoadRoutine(AdPlacement::Type placement, InterstitialDelegate onAdLoaded, bool showLoading) {
+    isLoadingAppOpenAd = true;
+    bool success = false;
+    const NetworkList networks = GetAdsNetworkPriority(placement);
+    for (CustomMediation::AD_NETWORK network : networks) {
+        IAdsNetworkHelper* helper = GetAdsNetworkHelper(network);
+        if (!helper) continue;
+        auto answer = std::make_shared<Answer<RewardResult>>();
+        helper->RequestAppOpenAd(placement, [answer](RewardResult r) {
+            if (answer->answered) return;
+            answer->answered = true;
+            answer->value = std::move(r);
+        });
+        while (!answer->answered) co_await WaitForSecondsRealtime(AppOpenPoll);
+        if (answer->value.type == RewardResult::Type::Finished) {
+            currentAppOpenAdsHelper = helper;
+            success = true;
+            break;
+        }
+    }
+    Call(onAdLoaded, success);
+    isLoadingAppOpenAd = false;
+    if (showLoading) ToggleLoading(false);
+}
+
 bool AdsManager::HasEnoughTimeBetweenAppOpenAd() const { return time - timeLastShowAppOpenAd >= g_TimeBetweenAppOpenAds; }
-void AdsManager::RequestInterstitialRewardedNoShow(AdPlacement::Type, RewardDelegate onAdLoaded, bool) { Call(onAdLoaded, RewardResult{}); }
-void AdsManager::ShowInterstitialRewarded(AdPlacement::Type, RewardDelegate onAdClosed) { Call(onAdClosed, RewardResult{}); }
+
+void AdsManager::ShowAppOpenAd(AdPlacement::Type placement, InterstitialDelegate onAdClosed) {
+    const bool refused = DoNotShowAds(placement) || !HasEnoughTimeBetweenAppOpenAd() || showingAppOpenAd || showingRewardAd ||
+                         showingInterstitial || g_LoadingActive;
+    if (refused) {
+        Call(onAdClosed, false);
+        OnAppOpenAdClosed(placement);
+        return;
+    }
+    IAdsNetworkHelper* helper = IsLive(currentAppOpenAdsHelper) ? currentAppOpenAdsHelper : nullptr;
+    if (!helper) {
+        Debug::LogError("Show Open Ad failed. No Admob Helper.");
+        Call(onAdClosed, false);
+        OnAppOpenAdClosed(placement);
+        return;
+    }
+    showingAppOpenAd = true;
+    OnAppOpenAdOpened(placement);
+    auto closed = std::make_shared<bool>(false);
+    std::shared_ptr<ShowWatch> watch = Watch(placement, nullptr);
+    watch->helper = helper;
+    Ref<AdsManager> self = this;
+    std::weak_ptr<ShowWatch> weakWatch = watch;
+    auto close = [self, closed, weakWatch, placement, onAdClosed](bool ok) {
+        if (*closed) return;
+        *closed = true;
+        if (auto w = weakWatch.lock()) {
+            w->ended = true;
+            w->giveUp = nullptr;
+            w->endOnResume = nullptr;
+        }
+        if (AdsManager* m = self.get()) m->showingAppOpenAd = false;
+        Call(onAdClosed, ok);
+        OnAppOpenAdClosed(placement);
+    };
+    watch->giveUp = [close] { close(false); };
+    watch->endOnResume = [close] { close(true); };
+    helper->ShowAppOpenAd(placement, close);
+    timeLastShowAppOpenAd = time;
+}
+
+// ---- Rewarded interstitial ----
+
+void AdsManager::RequestInterstitialRewardedNoShow(AdPlacement::Type placement, RewardDelegate onAdLoaded, bool showLoading) {
+    if (configPlacementHideAds && configPlacementHideAds.Invoke(placement)) {
+        Call(onAdLoaded, RewardResult{RewardResult::Type::LoadFailed, "This Ads has been disabled"});
+        return;
+    }
+    if (showLoading) ToggleLoading(true);
+    StartCoroutine(RewardInterLoadRoutine(placement, std::move(onAdLoaded), showLoading));
+}
+
+Routine AdsManager::RewardInterLoadRoutine(AdPlacement::Type placement, RewardDelegate onAdLoaded, bool showLoading) {
+    RewardResult outcome{RewardResult::Type::LoadFailed, ""};
+    const NetworkList networks = GetAdsNetworkPriority(placement);
+    for (CustomMediation::AD_NETWORK network : networks) {
+        IAdsNetworkHelper* helper = GetAdsNetworkHelper(network);
+        if (!helper) continue;
+        auto answer = std::make_shared<Answer<RewardResult>>();
+        helper->RequestInterstitialRewardedNoShow(placement, [answer](RewardResult r) {
+            if (answer->answered) return;
+            answer->answered = true;
+            answer->value = std::move(r);
+        });
+        while (!answer->answered) co_await WaitForSecondsRealtime(InterstitialPoll);
+        outcome = answer->value;
+        if (outcome.type == RewardResult::Type::Finished) {
+            currentRewardInterAdsHelper = helper;
+            break;
+        }
+        if (outcome.type == RewardResult::Type::Canceled) break;
+    }
+    if (showLoading) ToggleLoading(false);
+    Call(onAdLoaded, outcome);
+}
+
+void AdsManager::ShowInterstitialRewarded(AdPlacement::Type placement, RewardDelegate onAdClosed) {
+    IAdsNetworkHelper* helper = IsLive(currentRewardInterAdsHelper) ? currentRewardInterAdsHelper : nullptr;
+    if (!helper) {
+        Debug::LogError("currentRewardInterAdsHelper is null due to all ads failed to load");
+        Call(onAdClosed, RewardResult{RewardResult::Type::LoadFailed, ""});
+        return;
+    }
+    helper->ShowInterstitialRewarded(placement, std::move(onAdClosed));
+}
+
+// ---- Return from the background ----
+
 bool AdsManager::AdvertEndedByResumeThisFrame() const { return _resumeEndedFrame == Time::frameCount(); }
-void AdsManager::OnApplicationPause(bool) {}
+
+void AdsManager::OnApplicationPause(bool paused) {
+    if (paused || _showing.empty()) return;
+    // The networks close an advert when the player comes back: end each flow once and let
+    // its adapter close what it shows.
+    auto showing = _showing;
+    _showing.clear();
+    _resumeEndedFrame = Time::frameCount();
+    for (const auto& watch : showing) {
+        if (watch->ended) continue;
+        auto end = std::move(watch->endOnResume);
+        watch->endOnResume = nullptr;
+        IAdsNetworkHelper* helper = watch->helper;
+        Call(end);
+        watch->ended = true;
+        watch->giveUp = nullptr;
+        if (IsLive(helper)) helper->CloseShownAdvert();
+    }
+}

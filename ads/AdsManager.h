@@ -141,7 +141,12 @@ public:
     void OnDestroy() override;
 
 private:
-    struct Helper;
+    // An adapter and the component that carries it (for liveness).
+    struct Helper {
+        CustomMediation::AD_NETWORK network;
+        IAdsNetworkHelper* helper;
+        Engine::Ref<Engine::Component> component;
+    };
     struct ShowWatch;
 
     std::vector<Helper> defaultAdsNetworkHelpers;

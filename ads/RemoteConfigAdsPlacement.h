@@ -47,17 +47,19 @@ public:
     // The placement's record, or none (logged).
     RemoteConfigAdsPlacementData* GetPlacementConfigData(AdPlacement::Type placement);
 
-    // Reads `text` as the placement table and installs the rules (the fetch listener's work,
-    // open for tests); then publishes `isSuccess`.
+    // The fetch listener: reads the placement table, installs the rules on the ads manager
+    // (creating it when needed), then publishes `isSuccess`, whatever the text held.
     void SetUp(bool isSuccess);
 
     void Awake() override;
     void Start() override;
 
-private:
-    std::optional<std::map<std::string, RemoteConfigAdsPlacementData>> configData;
     static TriStateFlag initSuccess;
 
+private:
+    std::optional<std::map<std::string, RemoteConfigAdsPlacementData>> configData;
+
+    static void Publish(bool isSuccess);
     bool CheckHideAds(AdPlacement::Type placement);
     std::optional<std::vector<CustomMediation::AD_NETWORK>> GetAdsNetworkPriority(AdPlacement::Type placement);
     bool Parse(const std::string& text);

@@ -1,16 +1,21 @@
 #include "app/GameScenes.h"
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "ads/AdsManager.h"
 #include "ads/booster/AdsBoosterRevenue.h"
 #include "ads/consent/ButtonShowConsentForm.h"
 #include "ads/max/MAXAdsWrapper.h"
 #include "ads/reporting/HandleMAXMessage.h"
-
-#include <cmath>
-#include <string>
-#include <vector>
-
+#include "ads/BannerCoverController.h"
+#include "ads/RemoteConfigAdsPlacement.h"
+#include "ads/ShowAdOnAppResumeBase.h"
+#include "ads/StandInAdsNetworkHelper.h"
 #include "app/autoplay/AutoPlayer.h"
+#include "screens/HandleAdsManagerMessage.h"
+#include "platform/ui/CanvasScaler.h"
 #include "framework/screens/Manager.h"
 #include "framework/screens/ManagerObjectResource.h"
 #include "gameplay/lines/DotsLinePath.h"
@@ -42,8 +47,6 @@
 #include "screens/HomeControl.h"
 #include "screens/MainController.h"
 #include "screens/MainScene.h"
-#include "screens/PopupController.h"
-#include "screens/SettingController.h"
 #include "services/AudioManager.h"
 #include "services/FirebaseManager.h"
 #include "services/User.h"
@@ -291,6 +294,25 @@ void BuildGameplay() {
     }
 }
 
+// The banner cover: a black strip along the bottom on its own canvas above the screens.
+GameObject* BuildBannerCover(Transform* parent) {
+    GameObject* root = GameObject::CreateWith<RectTransform>("BannerCover", parent);
+    root->SetLayer(LayerMask::NameToLayer("UI"));
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->sortingOrder = 90;
+    root->AddComponent<CanvasScaler>();
+    Image* cover = Panel("Cover", root->transform(), Color(0, 0, 0, 1), {}, {}, {});
+    auto* rect = cover->rectTransform();
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 0});
+    rect->SetPivot({0.5f, 0.0f});
+    rect->SetSizeDelta({0, 0});
+    rect->SetAnchoredPosition({0, 0});
+    cover->raycastTarget = false;
+    root->AddComponent<BannerCoverController>()->_coverImage = cover;
+    return root;
+}
+
 // Waits for analytics (at most a few seconds, as the start-up does) and starts the level.
 class GameStarter : public Component {
 public:
@@ -314,9 +336,9 @@ void RegisterGame(const GameOptions& options) {
     PencilColorPrefabs::Register();
     RegisterStageResources();
     GameScreens::Register();
-    PopupController::Register();
-    SettingController::Register();
     MainScene::Register();
+    StandInAdsNetworkHelper::RegisterResource();
+    Resources::RegisterPrefab("BannerCover", &BuildBannerCover);
     SceneManager::RegisterScene(GameplayController::GAMEPLAY_SCENE_NAME, &BuildGameplay);
     Korvalen::AdsMediation::MAXWrapper::MAXAdsWrapper::RegisterResource();
     Korvalen::Ump::UMPDebugger::RegisterPrefab();
@@ -335,6 +357,13 @@ void StartGame(const GameOptions& options) {
     Korvalen::AdsMediation::MAXWrapper::HandleMAXMessage::Initialize();
     HandleAdmobBooster::Initialize();
     Tollvik::AdsManager::AdsBoosterRevenue::Instance()->Init();
+    // The ads layer's objects of the first scene.
+    GameObject* ads = GameObject::Create("AdsServices");
+    Object::DontDestroyOnLoad(ads);
+    ads->AddComponent<RemoteConfigAdsPlacement>();
+    ads->AddComponent<HandleAdsManagerMessage>();
+    ads->AddComponent<Korvalen::AdsMediation::ShowAdOnAppResume>()->SetAdPlacement(AdPlacement::Common_AppResume);
+    if (auto cover = Resources::Load<Prefab>("BannerCover")) Instantiate(*cover, ads->transform());
     AdsManager::Instance();
     if (options.autoplay) AutoPlayer::Create();
     services->AddComponent<GameStarter>()->level = options.level;

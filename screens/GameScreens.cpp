@@ -6,6 +6,8 @@
 #include "framework/screens/Manager.h"
 #include "framework/screens/SceneDefaultAnimation.h"
 #include "gameplay/gamescreen/GameplayController.h"
+#include "screens/PopupController.h"
+#include "screens/SettingController.h"
 #include "platform/engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -89,6 +91,8 @@ void BuildComplete(const std::string& name) {
 }  // namespace
 
 void GameScreens::Register() {
+    PopupController::Register();
+    SettingController::Register();
     SceneManager::RegisterScene("Complete2", [] { BuildComplete("Complete2"); });
     SceneManager::RegisterScene("Complete_3", [] { BuildComplete("Complete_3"); });
 }

@@ -155,8 +155,10 @@ void BuildMain() {
     GameObject* placement = GameObject::Create("RemoteConfigAdsPlacement");
     placement->AddComponent<RemoteConfigAdsPlacement>();
     Object::DontDestroyOnLoad(placement);
-    GameObject* cover = GameObject::Create("BannerCover");
-    cover->AddComponent<BannerCoverController>();
+    GameObject* cover = nullptr;
+    if (auto prefab = Resources::Load<Prefab>("BannerCover")) cover = Instantiate(*prefab);
+    if (!cover) cover = GameObject::Create("BannerCover");
+    if (!cover->GetComponentInChildren<BannerCoverController>(true)) cover->AddComponent<BannerCoverController>();
     Object::DontDestroyOnLoad(cover);
     GameObject::Create("HandleAdsManagerMessage")->AddComponent<HandleAdsManagerMessage>();
     GameObject::Create("CheckNoInternet")->AddComponent<CheckNoInternet>();

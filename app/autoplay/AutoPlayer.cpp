@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "ads/AdsManager.h"
 #include "framework/screens/Controller.h"
 #include "framework/screens/Manager.h"
 #include "gameplay/colouring/CmFollowFinger.h"
@@ -107,6 +108,12 @@ bool AutoPlayer::Ready() {
 }
 
 void AutoPlayer::Update() {
+    // Nothing can be touched under an advert or the loading overlay.
+    if (AdsManager* ads = AdsManager::instance.get();
+        AdsManager::LoadingActive() || (ads && (ads->ShowingInterstitial() || ads->ShowingRewardAd() || ads->ShowingAppOpenAd()))) {
+        Lift();
+        return;
+    }
     // The privacy policy on the loading bar: accept it.
     if (MainLoading* bar = MainLoading::TryGetInstance())
         if (GameObject* policy = bar->_policy.get(); policy && policy->activeInHierarchy()) {

@@ -6,7 +6,7 @@
 
 namespace Engine {
 
-enum class KeyCode { None = 0, Backspace = 8, Tab = 9, Return = 13, Escape = 27, Space = 32, F1 = 282, F2, F3, F4 };
+enum class KeyCode { None = 0, Backspace = 8, Tab = 9, Return = 13, Escape = 27, Space = 32, U = 117, F1 = 282, F2, F3, F4 };
 
 enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
 

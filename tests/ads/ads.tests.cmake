@@ -7,3 +7,11 @@ game_test(ads_max_tests DEPS ads SOURCES
   ${GAME_TEST_DIR}/max_adapter_test.cpp
   ${GAME_TEST_DIR}/reporting_test.cpp
   ${GAME_TEST_DIR}/consent_startup_test.cpp)
+
+game_test(ads_tests DEPS screens test_ads_support SOURCES
+  ${GAME_TEST_DIR}/interstitial_test.cpp
+  ${GAME_TEST_DIR}/rewarded_test.cpp
+  ${GAME_TEST_DIR}/placement_config_test.cpp
+  ${GAME_TEST_DIR}/resume_test.cpp
+  ${GAME_TEST_DIR}/banner_cover_test.cpp
+)

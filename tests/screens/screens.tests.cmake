@@ -8,3 +8,6 @@ game_test(screens_launch_tests DEPS screens test_ads_support SOURCES
   ${CMAKE_SOURCE_DIR}/app/GameScenes.cpp
   ${CMAKE_SOURCE_DIR}/app/autoplay/AutoPlayer.cpp
   ${GAME_TEST_DIR}/startup_test.cpp)
+game_test(screens_ads_message_tests DEPS screens test_ads_support SOURCES
+  ${GAME_TEST_DIR}/handle_ads_message_test.cpp
+)

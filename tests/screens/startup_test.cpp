@@ -2,14 +2,19 @@
 // 0.1 s of real time are 6 frames, so each wait's length is counted in ticks from the frames
 // of the start-up's log lines.
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ads/AdsManager.h"
+#include "ads/ShowAdOnAppResumeBase.h"
+#include "ads/max/MAXAdsWrapper.h"
+#include "platform/mediation_sdk.h"
 #include "ads/booster/AdsBoosterRevenue.h"
 #include "app/GameScenes.h"
 #include "framework/screens/Manager.h"
 #include "gameplay/gamescreen/GameplayController.h"
 #include "platform/firebase_sdk.h"
+#include "screens/CheckNoInternet.h"
 #include "screens/MainController.h"
 #include "screens/MainLoading.h"
 #include "screens/SettingController.h"
@@ -125,6 +130,123 @@ TEST_F(StartupTest, ALaunchAdvertThatNeverLoadsIsWaitedFor100Ticks) {
     EXPECT_NE(FrameOf("Open Ad Not Ready to show"), -1);
     EXPECT_EQ(PlayerPrefs::GetInt(MainController::PREF_OPEN_COUNT, 0), 2);
     EXPECT_TRUE(RunUntil(&StageShown));
+}
+
+// A second launch on the mediation SDK: the launch advert's format loads after `latency` s.
+class LaunchAdvertTest : public StartupTest {
+protected:
+    void SetUp() override {
+        StartupTest::SetUp();
+        auto& account = Sdk::MediationAccount::Current();
+        account.sdkKey = "test-key";
+        account.bannerUnit = "00000000000000b1";
+        account.interstitialUnit = "00000000000000a1";
+        account.rewardedUnit = "00000000000000c1";
+        account.appOpenUnit = "00000000000000d1";
+    }
+    static MainController* Main() { return GameObject::FindObjectOfType<MainController>(); }
+    bool HandedOver(int maxFrames = 60 * 30) {
+        return RunUntil([&] { return FrameOf("Go To Next Scene") >= 0; }, maxFrames);
+    }
+};
+
+TEST_F(LaunchAdvertTest, AnAppOpenAdvertLoadedAfterTwoSecondsShowsAndTheStageWaitsForItsClose) {
+    Sdk::MediationSim::settings().appOpen.loadLatency = 2.0;
+    Sdk::MediationSim::settings().appOpen.showSeconds = 3.0;
+    Launch(1, {{"open_ad_type", "1"}});
+    ASSERT_TRUE(HandedOver());
+    EXPECT_NE(FrameOf("Show Open Ad, Loaded Status: TrueTime: "), -1);
+    EXPECT_EQ(FrameOf("Open Ad Not Ready to show"), -1);
+    // About 2 s of the 10 s budget, far from its end.
+    const int ticks = TicksBetween("Finish ATT", "Finish Wait For Open Ad", 0);
+    EXPECT_GT(ticks, 0);
+    EXPECT_LT(ticks, 30);
+    // The advert stays up 3 s; the stage waits for its hidden event.
+    EXPECT_GE(FrameOf("Go To Next Scene") - FrameOf("Show Open Ad"), 3 * 60);
+    EXPECT_LT(FrameOf("Close Open Ad"), FrameOf("Go To Next Scene"));
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(Korvalen::AdsMediation::ShowAdOnAppResumeBase::overrideShowAdOnResume);
+    EXPECT_TRUE(RunUntil(&StageShown));
+}
+
+TEST_F(LaunchAdvertTest, OpenAdType2ShowsAnInterstitialAndWaitsForItsClose) {
+    Sdk::MediationSim::settings().interstitial.loadLatency = 1.0;
+    Sdk::MediationSim::settings().interstitial.showSeconds = 2.0;
+    // The type is read before this launch's fetch ends: from the cache of the last launch.
+    PlayerPrefs::SetString("REMOTE_CONFIG_CACHE", R"({"configData":{"open_ad_type":{"Key":"open_ad_type","Data":"2"}}})");
+    Launch(1);
+    ASSERT_TRUE(HandedOver());
+    EXPECT_NE(FrameOf("Show Inter As Open Ad, Loaded Status: True"), -1);
+    EXPECT_EQ(FrameOf("Show Open Ad"), -1);
+    EXPECT_GE(FrameOf("Go To Next Scene") - FrameOf("Show Inter As Open Ad"), 2 * 60);
+    EXPECT_TRUE(RunUntil(&StageShown));
+}
+
+TEST_F(LaunchAdvertTest, AnAppOpenAdvertThatFailsToDisplayEndsTheLaunchAdvert) {
+    Sdk::MediationSim::settings().appOpen.loadLatency = 0.5;
+    Sdk::MediationSim::settings().appOpen.displayFailure = 1;
+    Launch(1);
+    ASSERT_TRUE(HandedOver());
+    EXPECT_NE(FrameOf("Show Open Ad, Loaded Status: True"), -1);
+    EXPECT_EQ(FrameOf("Close Open Ad"), -1);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(RunUntil(&StageShown));
+}
+
+TEST_F(LaunchAdvertTest, TheHiddenEventFromTheSdkThreadIsAppliedOnTheMainThread) {
+    Sdk::MediationSim::settings().appOpen.loadLatency = 0.5;
+    Sdk::MediationSim::settings().appOpen.showSeconds = 60.0;
+    Launch(1);
+    ASSERT_TRUE(RunUntil([&] { return FrameOf("Show Open Ad") >= 0; }, 60 * 20));
+    Frames(5);
+    MainController* main = Main();
+    ASSERT_NE(main, nullptr);
+    ASSERT_FALSE(main->OpenAdCompleted());
+    Time::SetTimeScale(0.5f);
+    std::thread sdk([] {
+        Korvalen::AdsMediation::MAXWrapper::MAXAdsWrapper::onAOAdHiddenEvent(AdPlacement::Common_AppOpen,
+                                                                           Sdk::MaxAdInfo{});
+    });
+    sdk.join();
+    EXPECT_FALSE(main->OpenAdCompleted());
+    EXPECT_EQ(Time::timeScale(), 0.5f);
+    Frames(1);
+    EXPECT_TRUE(main->OpenAdCompleted());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(HandedOver(600));
+}
+
+TEST_F(StartupTest, RemoteSettingsThatArriveAfterTheStageStartedStillApply) {
+    Sdk::FirebaseSim::settings().fetchLatency = 30.0;
+    Launch(0, {{"time_between_inter_sec", "42"}, {"is_require_internet", "false"}});
+    ASSERT_TRUE(RunUntil(&StageShown));
+    EXPECT_EQ(AdsManager::TIME_BETWEEN_ADS, 15.0f);
+    EXPECT_FALSE(CheckNoInternet::rmcfRequireInternet);
+    ASSERT_TRUE(RunUntil([] { return AdsManager::TIME_BETWEEN_ADS == 42.0f; }, 60 * 40));
+    EXPECT_FALSE(CheckNoInternet::rmcfRequireInternet);
+}
+
+TEST_F(StartupTest, AFailedFetchAppliesTheShippedDefaults) {
+    Sdk::FirebaseSim::settings().fetchFailure = Sdk::FetchFailure::FirebaseError;
+    Launch(0, {{"time_between_inter_sec", "42"}, {"is_require_internet", "false"}});
+    ASSERT_TRUE(RunUntil([] { return CheckNoInternet::rmcfRequireInternet; }, 600));
+    EXPECT_EQ(AdsManager::TIME_BETWEEN_ADS, 30.0f);
+}
+
+TEST_F(LaunchAdvertTest, EnableGdprOffSkipsTheConsentStartUp) {
+    PlayerPrefs::SetString("REMOTE_CONFIG_CACHE", R"({"configData":{"enable_gdpr":{"Key":"enable_gdpr","Data":"false"}}})");
+    Launch(0);
+    ASSERT_TRUE(HandedOver());
+    EXPECT_EQ(FrameOf("Plugin: isGdpr:"), -1);
+    EXPECT_TRUE(AdsManager::Initialized());
+    EXPECT_TRUE(RunUntil(&StageShown));
+}
+
+TEST_F(LaunchAdvertTest, EnableGdprOnRunsTheConsentStartUpBeforeTheAdsManager) {
+    Launch(0);
+    ASSERT_TRUE(HandedOver());
+    EXPECT_NE(FrameOf("Plugin: isGdpr:"), -1);
+    EXPECT_LE(FrameOf("Plugin: isGdpr:"), FrameOf("Init AdsManager"));
 }
 
 TEST_F(StartupTest, TheSettingsScreenOpensDuringTheFirstStage) {

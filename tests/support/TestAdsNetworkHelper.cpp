@@ -108,7 +108,7 @@ void TestAdsNetworkHelper::ShowInterstitial(AdPlacement::Type placement, Interst
         if (onAdClosed) onAdClosed(false);
         return;
     }
-    if (onAdDisplay) onAdDisplay(true);
+    if (onAdDisplay && script.reportDisplay) onAdDisplay(true);
     ShowFor([onAdClosed] {
         if (onAdClosed) onAdClosed(true);
     });
@@ -172,6 +172,13 @@ void TestAdsNetworkHelper::ShowAppOpenAd(AdPlacement::Type placement, Interstiti
     ShowFor([onAdClosed] {
         if (onAdClosed) onAdClosed(true);
     });
+}
+
+void TestAdsNetworkHelper::DeliverClose() {
+    if (!_close) return;
+    auto c = std::move(_close);
+    _close = nullptr;
+    c();
 }
 
 void TestAdsNetworkHelper::CloseShownAdvert() {

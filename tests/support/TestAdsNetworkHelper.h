@@ -23,6 +23,7 @@ struct TestAdsScript {
     bool appOpenFill = true;
     TestAdsWhen appOpenAnswer = TestAdsWhen::Now;
     TestAdsClose close = TestAdsClose::AfterShow;
+    bool reportDisplay = true;  // false: a network that never reports the display
     float loadSeconds = 0.5f;  // real time until a Later answer
     float showSeconds = 2.0f;  // real time an advert stays on screen
 };
@@ -46,6 +47,9 @@ public:
     int shownAdverts = 0;
     int closedByResume = 0;
 
+    // The advert on screen closes now (a late close).
+    void DeliverClose();
+    bool AdvertOnScreen() const { return static_cast<bool>(_close); }
     // The kept banner's callback answers again, as at a reload.
     void ReloadBanner(bool ok);
     int Count(const std::string& call) const;

@@ -26,6 +26,7 @@ KeyCode KeyOf(const SDL_Keysym& k) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return KeyCode::Return;
         case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_u: return KeyCode::U;
         case SDLK_F1: return KeyCode::F1;
         case SDLK_F2: return KeyCode::F2;
         case SDLK_F3: return KeyCode::F3;
