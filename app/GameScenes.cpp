@@ -47,6 +47,7 @@
 #include "screens/HomeControl.h"
 #include "screens/MainController.h"
 #include "screens/MainScene.h"
+#include "screens/ScreenKit.h"
 #include "services/AudioManager.h"
 #include "services/FirebaseManager.h"
 #include "services/User.h"
@@ -61,18 +62,7 @@ constexpr int PaletteSlots = 5;
 const Color kPaper(0.97f, 0.95f, 0.9f, 1.0f);
 
 RectTransform* Rect(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-    go->SetLayer(LayerMask::NameToLayer("UI"));
-    auto* rect = static_cast<RectTransform*>(go->transform());
-    if (size == Vector2{}) {
-        rect->StretchToParent();
-        return rect;
-    }
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
+    return ScreenKit::Rect(name, parent, position, size, anchor);
 }
 
 Image* Panel(const std::string& name, Transform* parent, Color color, Vector2 anchor, Vector2 position, Vector2 size) {
@@ -194,11 +184,7 @@ void BuildGameplay() {
     lineDebugGo->SetActive(Application::isDevelopmentBuild());
 
     // The screen's canvas.
-    GameObject* canvasGo = GameObject::CreateWith<RectTransform>("Canvas", root->transform());
-    canvasGo->SetLayer(LayerMask::NameToLayer("UI"));
-    auto* canvas = canvasGo->AddComponent<Canvas>();
-    canvas->renderMode = RenderMode::ScreenSpaceCamera;
-    canvasGo->AddComponent<GraphicRaycaster>();
+    Canvas* canvas = ScreenKit::MakeCanvas(root->transform());
     controller->m_Canvas = canvas;
     Transform* ui = canvas->transform();
 

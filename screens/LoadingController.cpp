@@ -20,11 +20,7 @@ void LoadingController::Register() {
         using namespace ScreenKit;
         GameObject* root = GameObject::Create("Loading");
         auto* controller = root->AddComponent<LoadingController>();
-        GameObject* canvasGo = GameObject::CreateWith<RectTransform>("Canvas", root->transform());
-        canvasGo->SetLayer(LayerMask::NameToLayer("UI"));
-        auto* canvas = canvasGo->AddComponent<Engine::Canvas>();
-        canvas->renderMode = RenderMode::ScreenSpaceCamera;
-        canvasGo->AddComponent<GraphicRaycaster>();
+        Engine::Canvas* canvas = MakeCanvas(root->transform());
         controller->m_Canvas = canvas;
         // Blocks the finger while an advert is on its way.
         ScreenKit::Rect("Dim", canvas->transform(), {}, {})->gameObject()->AddComponent<Image>()->color = {0, 0, 0, 0.55f};

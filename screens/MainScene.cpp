@@ -106,14 +106,9 @@ void BuildLoadingBar() {
     bar->_pen = pen->transform();
 
     // The title and the policy panel, drawn by the bar's camera above its sprites.
-    GameObject* canvasGo = GameObject::CreateWith<RectTransform>("Canvas", root->transform());
-    canvasGo->SetLayer(LayerMask::NameToLayer("UI"));
-    auto* canvas = canvasGo->AddComponent<Canvas>();
-    canvas->renderMode = RenderMode::ScreenSpaceCamera;
-    canvas->worldCamera = camera;
+    Canvas* canvas = ScreenKit::MakeCanvas(root->transform(), camera);
     canvas->sortingOrder = 10;
-    canvasGo->AddComponent<GraphicRaycaster>();
-    canvasGo->AddComponent<Zarn::View::DontChangeCanvasCamera>();  // drawn over the first stage
+    canvas->gameObject()->AddComponent<Zarn::View::DontChangeCanvasCamera>();  // drawn over the first stage
     using namespace ScreenKit;
     Image* badge = Panel("Badge", canvas->transform(), Color::white(), {0, 380}, {640, 640}, 120);
     for (int i = 0; i < 4; ++i) {

@@ -45,6 +45,16 @@ RectTransform* Rect(const std::string& name, Transform* parent, Vector2 position
     return rect;
 }
 
+Canvas* MakeCanvas(Transform* parent, Camera* camera) {
+    GameObject* go = GameObject::CreateWith<RectTransform>("Canvas", parent);
+    go->SetLayer(LayerMask::NameToLayer("UI"));
+    auto* canvas = go->AddComponent<Canvas>();
+    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = camera;
+    go->AddComponent<GraphicRaycaster>();
+    return canvas;
+}
+
 namespace {
 Image* Rounded(const std::string& name, Transform* parent, Color color, Vector2 position, Vector2 size, int radius) {
     auto* image = Rect(name, parent, position, size)->gameObject()->AddComponent<Image>();

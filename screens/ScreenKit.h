@@ -37,6 +37,10 @@ Engine::Text* Label(const std::string& name, Engine::Transform* parent, const st
 // A rounded button with a centred bold label (the "Label" child).
 Engine::Button* RoundedButton(const std::string& name, Engine::Transform* parent, const std::string& text,
                               Engine::Vector2 position, Engine::Vector2 size, Engine::Color color);
+// A screen-space canvas under `parent` that takes the finger, drawn by `camera` (by the screen
+// host's UI camera when none is given and the screen manager sets it up).
+Engine::Canvas* MakeCanvas(Engine::Transform* parent, Engine::Camera* camera = nullptr);
+
 // An on/off pill: `Knob` slides right and the track turns green while on. Answers the toggle.
 Engine::Toggle* Switch(const std::string& name, Engine::Transform* parent, Engine::Vector2 position);
 
@@ -47,11 +51,7 @@ C* MakeScreen(const std::string& name, Engine::Vector2 panelSize, Engine::Transf
     using namespace Engine;
     GameObject* root = GameObject::Create(name);
     auto* controller = root->AddComponent<C>();
-    GameObject* canvasGo = GameObject::CreateWith<RectTransform>("Canvas", root->transform());
-    canvasGo->SetLayer(LayerMask::NameToLayer("UI"));
-    auto* canvas = canvasGo->AddComponent<Canvas>();
-    canvas->renderMode = RenderMode::ScreenSpaceCamera;
-    canvasGo->AddComponent<GraphicRaycaster>();
+    Canvas* canvas = MakeCanvas(root->transform());
     controller->m_Canvas = canvas;
     Image* panel = Panel("Panel", canvas->transform(), Cream, {0, 0}, panelSize, 56);
     // The panel and its shadow scale in and out together.
