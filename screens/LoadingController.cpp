@@ -9,9 +9,7 @@ namespace {
 // Turns the ring while the overlay shows (real time: adverts stop the game clock).
 class Spin : public Component {
 public:
-    void Update() override {
-        transform()->SetLocalEulerAngles({0, 0, -360.0f * Time::realtimeSinceStartup()});
-    }
+    void Update() override { transform()->SetLocalEulerAngles({0, 0, -360.0f * Time::realtimeSinceStartup()}); }
 };
 }  // namespace
 
@@ -23,7 +21,8 @@ void LoadingController::Register() {
         Engine::Canvas* canvas = MakeCanvas(root->transform());
         controller->m_Canvas = canvas;
         // Blocks the finger while an advert is on its way.
-        ScreenKit::Rect("Dim", canvas->transform(), {}, {})->gameObject()->AddComponent<Image>()->color = {0, 0, 0, 0.55f};
+        ScreenKit::Rect("Dim", canvas->transform(), {}, {})->gameObject()->AddComponent<Image>()->color = {0, 0, 0,
+                                                                                                           0.55f};
         Image* card = Panel("Card", canvas->transform(), Cream, {0, 0}, {420, 420}, 56);
         Image* ring = Panel("Ring", card->transform(), Sun, {0, 40}, {160, 160}, 80);
         ring->gameObject()->AddComponent<Spin>();

@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdsManager.h"
+#include "ads/RemoteConfigAdsPlacement.h"
+#include "ads/ShowAdOnAppResumeBase.h"
 #include "ads/booster/AdsBoosterRevenue.h"
 #include "ads/consent/UmpHandler.h"
 #include "ads/max/MAXAdsWrapper.h"
-#include "ads/RemoteConfigAdsPlacement.h"
-#include "ads/ShowAdOnAppResumeBase.h"
 #include "framework/screens/Manager.h"
 #include "gameplay/gamescreen/GameplayController.h"
 #include "platform/dispatcher.h"
@@ -24,9 +24,9 @@
 using namespace Engine;
 using Korvalen::AdsMediation::ShowAdOnAppResumeBase;
 using Korvalen::AdsMediation::MAXWrapper::MAXAdsWrapper;
+using Korvalen::AppsFlyerWrapperNS::AppsFlyerWrapper;
 using Tollvik::AdsManager::AdsBoosterRevenue;
 using Tollvik::AdsManager::AdType;
-using Korvalen::AppsFlyerWrapperNS::AppsFlyerWrapper;
 using Zarn::View::Manager;
 
 namespace {
@@ -134,12 +134,13 @@ Routine MainController::StartRoutine() {
         };
         AdsManager::Instance()->RequestAndShowInterstitial(AdPlacement::Common_Interstitial, option);
     } else {
-        _hiddenSubscription = MAXAdsWrapper::onAOAdHiddenEvent.Add([self](AdPlacement::Type, const MAXAdsWrapper::AdInfo&) {
-            // The SDK's thread: the flags and the time scale are written on the main thread.
-            Dispatcher::Enqueue([self] {
-                if (self) self->OpenAdCallback();
+        _hiddenSubscription =
+            MAXAdsWrapper::onAOAdHiddenEvent.Add([self](AdPlacement::Type, const MAXAdsWrapper::AdInfo&) {
+                // The SDK's thread: the flags and the time scale are written on the main thread.
+                Dispatcher::Enqueue([self] {
+                    if (self) self->OpenAdCallback();
+                });
             });
-        });
         Debug::Log(Format("Show Open Ad, Loaded Status: {0}Time: {1}", _openAdReady, Time::realtimeSinceStartup()));
         AdsManager::Instance()->ShowAppOpenAd(AdPlacement::Common_AppOpen, [self](bool shown) {
             // A refused or failed show raises no hidden event: the launch advert is over all

@@ -101,7 +101,8 @@ void BuildLoadingBar() {
     ink->sprite = surface->resultSprite();
     ink->sortingOrder = 2;
     bar->_objectForPaint = surface;
-    SpriteRenderer* pen = WorldSprite("Pen", root->transform(), {-kBarHalfWidth, y, 0}, {0.9f, 0.9f}, ScreenKit::Sun, 45, 3);
+    SpriteRenderer* pen =
+        WorldSprite("Pen", root->transform(), {-kBarHalfWidth, y, 0}, {0.9f, 0.9f}, ScreenKit::Sun, 45, 3);
     WorldSprite("Tip", pen->transform(), {0, 0, 0}, {0.4f, 0.4f}, Color::white(), 20, 4);
     bar->_pen = pen->transform();
 

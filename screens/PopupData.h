@@ -29,7 +29,10 @@ struct PopupData {
         : text(std::move(text)), type(type), onOk(std::move(onOk)), onCancel(std::move(onCancel)) {}
     PopupData(PopupType type, std::string title, std::string text, Zarn::View::Manager::Callback onOk,
               Zarn::View::Manager::Callback onCancel)
-        : title(std::move(title)), text(std::move(text)), type(type), onOk(std::move(onOk)),
+        : title(std::move(title)),
+          text(std::move(text)),
+          type(type),
+          onOk(std::move(onOk)),
           onCancel(std::move(onCancel)) {}
 
     void SetOkText(std::string label) { okText = std::move(label); }

@@ -95,8 +95,8 @@ Button* RoundedButton(const std::string& name, Transform* parent, const std::str
     const int radius = static_cast<int>(std::min(size.x, size.y) * 0.5f);
     // The button's object is the darker lip; the face sits on it, a little higher, and takes
     // the finger (clicks reach the button above it).
-    Image* lip = Rounded(name, parent, {color.r * 0.75f, color.g * 0.75f, color.b * 0.75f, 1}, position + Vector2{0, -10},
-                         size, radius);
+    Image* lip = Rounded(name, parent, {color.r * 0.75f, color.g * 0.75f, color.b * 0.75f, 1},
+                         position + Vector2{0, -10}, size, radius);
     lip->raycastTarget = false;
     Image* face = Rounded("Face", lip->transform(), color, {0, 10}, size, radius);
     auto* button = lip->gameObject()->AddComponent<Button>();

@@ -19,8 +19,8 @@ void SetFinger(bool on) {
 }
 
 // One row: an icon disc, the switch's name and its on/off pill bound to the stored switch.
-VEToggleSetting* SwitchRow(Transform* panel, const std::string& setting, const std::string& title, const std::string& icon,
-                           Color tint, float y) {
+VEToggleSetting* SwitchRow(Transform* panel, const std::string& setting, const std::string& title,
+                           const std::string& icon, Color tint, float y) {
     using namespace ScreenKit;
     Image* row = Panel(setting + "Row", panel, Color::white(), {0, y}, {760, 150}, 40);
     Image* disc = Panel("Icon", row->transform(), tint, {-300, 0}, {110, 110}, 55);

@@ -8,6 +8,7 @@
 #include "gameplay/lines/Pattern.h"
 #include "gameplay/colouring/SegmentFillTextureEvent.h"
 #include "platform/engine.h"
+#include "platform/engine/UpwardCall.h"
 #include "platform/ui/Image.h"
 
 class SegmentFillTexture;

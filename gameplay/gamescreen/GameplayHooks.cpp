@@ -11,8 +11,3 @@ void GameplayHooks::ShowOkPopup(const std::string& text, std::function<void()> o
     }
     Engine::Debug::LogWarning("GameplayHooks: no popup screen for \"" + text + "\"");
 }
-
-void GameplayHooks::Clear() {
-    mainLoadingOnComplete = nullptr;
-    showOkPopup = nullptr;
-}

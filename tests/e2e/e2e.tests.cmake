@@ -1,6 +1,4 @@
-game_test(e2e_tests DEPS screens test_ads_support SOURCES
-  ${CMAKE_SOURCE_DIR}/app/GameScenes.cpp
-  ${CMAKE_SOURCE_DIR}/app/autoplay/AutoPlayer.cpp
+game_test(e2e_tests DEPS runner test_screenshots test_ads_support SOURCES
   ${GAME_TEST_DIR}/autoplay_test.cpp
   ${GAME_TEST_DIR}/launch_test.cpp
   ${GAME_TEST_DIR}/ads_autoplay_test.cpp)

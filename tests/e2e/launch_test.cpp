@@ -41,10 +41,12 @@ TEST_F(LaunchTest, FirstLaunchThroughThePolicyToTheFirstStageAndItsWin) {
     ASSERT_TRUE(RunUntil([] { return PlayerPrefs::GetInt(PolicyController::ACCEPT_POLICY, 0) == 1; }));
 
     // The bar covers the first stage until it completes into the home overlay, then goes.
-    ASSERT_TRUE(RunUntil([] {
-        GameplayController* game = Gameplay();
-        return game && game->_home && game->_home->gameObject()->activeSelf();
-    }, 60 * 20));
+    ASSERT_TRUE(RunUntil(
+        [] {
+            GameplayController* game = Gameplay();
+            return game && game->_home && game->_home->gameObject()->activeSelf();
+        },
+        60 * 20));
     EXPECT_EQ(Gameplay()->Scene_Data().stageId, 1);
     EXPECT_TRUE(RunUntil([] { return !MainLoading::TryGetInstance(); }, 30));
     EXPECT_EQ(Zarn::View::Manager::SceneFadeDuration(), 0.15f);

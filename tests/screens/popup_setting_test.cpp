@@ -40,7 +40,8 @@ protected:
         data.onOk = [this] { answers.push_back("ok"); };
         data.onCancel = [this] { answers.push_back("cancel"); };
         Manager::Add("Popup", data);
-        EXPECT_TRUE(RunUntil([] { return Popup() && Manager::Object()->GetState() == Zarn::View::ManagerObject::State::SHIELD_OFF; }));
+        EXPECT_TRUE(RunUntil(
+            [] { return Popup() && Manager::Object()->GetState() == Zarn::View::ManagerObject::State::SHIELD_OFF; }));
         return Popup();
     }
     static PopupController* Popup() { return dynamic_cast<PopupController*>(Manager::TopController()); }

@@ -7,19 +7,19 @@
 
 #include "ads/AdsManager.h"
 #include "ads/ShowAdOnAppResumeBase.h"
-#include "ads/max/MAXAdsWrapper.h"
-#include "platform/mediation_sdk.h"
 #include "ads/booster/AdsBoosterRevenue.h"
+#include "ads/max/MAXAdsWrapper.h"
 #include "app/GameScenes.h"
 #include "framework/screens/Manager.h"
+#include "framework/screens/ManagerObject.h"
+#include "framework/screens/SceneAnimation.h"
 #include "gameplay/gamescreen/GameplayController.h"
 #include "platform/firebase_sdk.h"
+#include "platform/mediation_sdk.h"
 #include "screens/CheckNoInternet.h"
 #include "screens/MainController.h"
 #include "screens/MainLoading.h"
 #include "screens/SettingController.h"
-#include "framework/screens/ManagerObject.h"
-#include "framework/screens/SceneAnimation.h"
 #include "services/FirebaseManager.h"
 #include "services/FirebaseRemoteConfigHelper.h"
 #include "services/User.h"
@@ -39,8 +39,9 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         TestAdsNetworkHelper::Install();
-        m_Sub = Application::logMessageReceived.Add(
-            [this](const std::string& text, const std::string&, LogType) { lines.push_back({text, Time::frameCount()}); });
+        m_Sub = Application::logMessageReceived.Add([this](const std::string& text, const std::string&, LogType) {
+            lines.push_back({text, Time::frameCount()});
+        });
     }
     void TearDown() override {
         Application::logMessageReceived.Remove(m_Sub);
@@ -173,7 +174,8 @@ TEST_F(LaunchAdvertTest, OpenAdType2ShowsAnInterstitialAndWaitsForItsClose) {
     Sdk::MediationSim::settings().interstitial.loadLatency = 1.0;
     Sdk::MediationSim::settings().interstitial.showSeconds = 2.0;
     // The type is read before this launch's fetch ends: from the cache of the last launch.
-    PlayerPrefs::SetString("REMOTE_CONFIG_CACHE", R"({"configData":{"open_ad_type":{"Key":"open_ad_type","Data":"2"}}})");
+    PlayerPrefs::SetString("REMOTE_CONFIG_CACHE",
+                           R"({"configData":{"open_ad_type":{"Key":"open_ad_type","Data":"2"}}})");
     Launch(1);
     ASSERT_TRUE(HandedOver());
     EXPECT_NE(FrameOf("Show Inter As Open Ad, Loaded Status: True"), -1);
@@ -205,7 +207,7 @@ TEST_F(LaunchAdvertTest, TheHiddenEventFromTheSdkThreadIsAppliedOnTheMainThread)
     Time::SetTimeScale(0.5f);
     std::thread sdk([] {
         Korvalen::AdsMediation::MAXWrapper::MAXAdsWrapper::onAOAdHiddenEvent(AdPlacement::Common_AppOpen,
-                                                                           Sdk::MaxAdInfo{});
+                                                                             Sdk::MaxAdInfo{});
     });
     sdk.join();
     EXPECT_FALSE(main->OpenAdCompleted());
@@ -234,7 +236,8 @@ TEST_F(StartupTest, AFailedFetchAppliesTheShippedDefaults) {
 }
 
 TEST_F(LaunchAdvertTest, EnableGdprOffSkipsTheConsentStartUp) {
-    PlayerPrefs::SetString("REMOTE_CONFIG_CACHE", R"({"configData":{"enable_gdpr":{"Key":"enable_gdpr","Data":"false"}}})");
+    PlayerPrefs::SetString("REMOTE_CONFIG_CACHE",
+                           R"({"configData":{"enable_gdpr":{"Key":"enable_gdpr","Data":"false"}}})");
     Launch(0);
     ASSERT_TRUE(HandedOver());
     EXPECT_EQ(FrameOf("Plugin: isGdpr:"), -1);
