@@ -6,14 +6,14 @@
 #include <fstream>
 #include <set>
 
-#include "gameplay/stages/GameManager.h"
-#include "gameplay/lines/LinePath.h"
 #include "gameplay/colouring/SegmentFillTexture.h"
+#include "gameplay/lines/LinePath.h"
+#include "gameplay/lines/WorldSpacePaintObject.h"
+#include "gameplay/stages/GameManager.h"
 #include "gameplay/stages/StageConfig.h"
 #include "gameplay/stages/StageData.h"
 #include "gameplay/stages/StageFormat.h"
 #include "gameplay/stages/StageResources.h"
-#include "gameplay/lines/WorldSpacePaintObject.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace Engine;
@@ -107,8 +107,9 @@ TEST_F(StageContentTest, EverySegmentCanBeFilledByThePencil) {
     }
 }
 
-// A stage that could never be completed is refused at load: its template does not exist.
-TEST_F(StageContentTest, StageWithNeitherLinesNorSegmentsIsNotRegistered) {
+// A stage that could never be completed is refused at load: its template does not exist. Stages
+// are read only when asked for, so registering costs nothing and logs nothing.
+TEST_F(StageContentTest, StageWithNeitherLinesNorSegmentsIsRefusedWhenLoaded) {
     namespace fs = std::filesystem;
     const fs::path saved = Resources::root();
     const fs::path root = fs::path(dataDir) / "assets";
@@ -117,6 +118,7 @@ TEST_F(StageContentTest, StageWithNeitherLinesNorSegmentsIsNotRegistered) {
     Resources::SetRoot(root);
     RegisterStageResources();
     Resources::SetRoot(saved);
+    EXPECT_FALSE(log.Contains("Stage_99"));
     EXPECT_FALSE(Resources::Load<Prefab>("StagePrefabs/Stage_99"));
     EXPECT_TRUE(log.Contains(LogType::Error, "Stage_99: has neither lines nor segments"));
 }
