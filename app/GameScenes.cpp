@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
+#include "ads/booster/AdsBoosterRevenue.h"
+#include "ads/consent/ButtonShowConsentForm.h"
+#include "ads/max/MAXAdsWrapper.h"
+#include "ads/reporting/HandleMAXMessage.h"
 #include "ads/BannerCoverController.h"
 #include "ads/RemoteConfigAdsPlacement.h"
 #include "ads/ShowAdOnAppResumeBase.h"
@@ -54,8 +58,12 @@
 #include "screens/GameScreens.h"
 #include "screens/HandleAdsManagerMessage.h"
 #include "screens/HomeControl.h"
+#include "screens/MainController.h"
+#include "screens/MainScene.h"
+#include "screens/ScreenKit.h"
 #include "services/AudioManager.h"
 #include "services/FirebaseManager.h"
+#include "services/User.h"
 
 namespace App {
 
@@ -68,18 +76,7 @@ const Color kPaper(0.97f, 0.95f, 0.9f, 1.0f);
 const Color kGuide(0.45f, 0.47f, 0.55f, 1.0f);
 
 RectTransform* Rect(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-    go->SetLayer(LayerMask::NameToLayer("UI"));
-    auto* rect = static_cast<RectTransform*>(go->transform());
-    if (size == Vector2{}) {
-        rect->StretchToParent();
-        return rect;
-    }
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
+    return ScreenKit::Rect(name, parent, position, size, anchor);
 }
 
 Image* Panel(const std::string& name, Transform* parent, Color color, Vector2 anchor, Vector2 position, Vector2 size) {
@@ -340,11 +337,7 @@ void BuildGameplay() {
     lineDebugGo->SetActive(Application::isDevelopmentBuild());
 
     // The screen's canvas.
-    GameObject* canvasGo = GameObject::CreateWith<RectTransform>("Canvas", root->transform());
-    canvasGo->SetLayer(LayerMask::NameToLayer("UI"));
-    auto* canvas = canvasGo->AddComponent<Canvas>();
-    canvas->renderMode = RenderMode::ScreenSpaceCamera;
-    canvasGo->AddComponent<GraphicRaycaster>();
+    Canvas* canvas = ScreenKit::MakeCanvas(root->transform());
     controller->m_Canvas = canvas;
     Transform* ui = canvas->transform();
 
@@ -500,6 +493,7 @@ void RegisterGame(const GameOptions& options) {
     PencilColorPrefabs::Register();
     RegisterStageResources();
     GameScreens::Register();
+    MainScene::Register();
     Resources::RegisterPrefab("BannerCover", &BuildBannerCover);
     SceneManager::RegisterScene(GameplayController::GAMEPLAY_SCENE_NAME, &BuildGameplay);
     Korvalen::AdsMediation::MAXWrapper::MAXAdsWrapper::RegisterResource();
@@ -529,6 +523,15 @@ void StartGame(const GameOptions& options) {
     AdsManager::Instance();
     if (options.autoplay) AutoPlayer::Create();
     services->AddComponent<GameStarter>()->level = options.level;
+}
+
+void Launch(const GameOptions& options) {
+    if (options.level > 0) User::SetStageId(options.level);
+    // The advertising reporters listen from the first scene on.
+    Korvalen::AdsMediation::MAXWrapper::HandleMAXMessage::Initialize();
+    HandleAdmobBooster::Initialize();
+    if (options.autoplay) AutoPlayer::Create();
+    SceneManager::LoadScene(MainController::MAIN_SCENE_NAME);
 }
 
 }  // namespace App

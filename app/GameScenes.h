@@ -19,4 +19,9 @@ void RegisterGame(const GameOptions& options);
 // then the gameplay screen's LoadGamePlay. With options.autoplay the built-in player joins.
 void StartGame(const GameOptions& options);
 
+// Launches the application as a phone does: the first scene "Main" with its start-up, which
+// ends on the stored stage (options.level, when above 0, is stored first). With
+// options.autoplay the built-in player joins and accepts the privacy policy.
+void Launch(const GameOptions& options);
+
 }  // namespace App

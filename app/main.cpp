@@ -198,9 +198,8 @@ int main(int argc, char** argv) {
         App::GameOptions game;
         game.autoplay = autoplay;
         App::RegisterGame(game);
-        // The saved stage by default, kept within the levels there are.
-        game.level = device.level > 0 ? device.level : std::clamp(User::StageId(), 1, Const::MaxStageId);
-        App::StartGame(game);
+        game.level = device.level;  // 0: the saved stage
+        App::Launch(game);
     } else {
         if (!Engine::SceneManager::IsRegistered(device.scene)) {
             std::fprintf(stderr, "no scene named %s\n", device.scene.c_str());

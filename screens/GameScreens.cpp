@@ -5,12 +5,10 @@
 #include "framework/screens/Controller.h"
 #include "framework/screens/Manager.h"
 #include "framework/screens/SceneDefaultAnimation.h"
-#include "gameplay/lines/FuncHelper.h"
 #include "gameplay/gamescreen/GameplayController.h"
-#include "gameplay/gamescreen/GameplayHooks.h"
-#include "screens/PopupData.h"
+#include "screens/PopupController.h"
+#include "screens/SettingController.h"
 #include "platform/engine.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
@@ -46,14 +44,6 @@ Text* Label(Transform* parent, const std::string& text, Vector2 position, Vector
     label->color = Color::black();
     label->raycastTarget = false;
     return label;
-}
-
-Button* MakeButton(Transform* parent, const std::string& name, const std::string& text, Vector2 position) {
-    auto* face = Rect(name, parent, position, {480, 140})->gameObject()->AddComponent<Image>();
-    face->color = {1.0f, 0.82f, 0.3f, 1.0f};
-    auto* button = face->gameObject()->AddComponent<Button>();
-    Label(face->transform(), text, {}, {480, 140}, 56);
-    return button;
 }
 
 // A popup-style screen: canvas, panel, title; answers the panel.
@@ -92,36 +82,6 @@ private:
     }
 };
 
-class PopupScreen : public Controller {
-public:
-    Ref<Text> _text;
-    std::string SceneName() const override { return "Popup"; }
-    void OnActive(const std::any& data) override {
-        if (const PopupData* d = std::any_cast<PopupData>(&data)) _data = *d;
-        if (Text* t = _text.get()) t->text = _data.text;
-    }
-    void OnClickOk() {
-        auto onOk = _data.onOk;
-        Manager::Close();
-        if (onOk) onOk();
-    }
-
-private:
-    PopupData _data;
-};
-
-class SettingScreen : public Controller {
-public:
-    std::string SceneName() const override { return "Setting"; }
-    void OnEnable() override {
-        if (FuncHelper* finger = FuncHelper::Instance()) finger->_enableFinger = false;
-    }
-    void OnClickClose() {
-        if (FuncHelper* finger = FuncHelper::Instance()) finger->_enableFinger = true;
-        Manager::Close();
-    }
-};
-
 void BuildComplete(const std::string& name) {
     Transform* panel = nullptr;
     auto* screen = MakeScreen<CompleteScreen>(name, "LEVEL COMPLETE", &panel);
@@ -131,30 +91,8 @@ void BuildComplete(const std::string& name) {
 }  // namespace
 
 void GameScreens::Register() {
+    PopupController::Register();
+    SettingController::Register();
     SceneManager::RegisterScene("Complete2", [] { BuildComplete("Complete2"); });
     SceneManager::RegisterScene("Complete_3", [] { BuildComplete("Complete_3"); });
-    SceneManager::RegisterScene("Popup", [] {
-        Transform* panel = nullptr;
-        auto* popup = MakeScreen<PopupScreen>("Popup", "NOTICE", &panel);
-        popup->_text = Label(panel, "", {0, 20}, {800, 260}, 48);
-        Ref<PopupScreen> ref = popup;
-        MakeButton(panel, "OkButton", "OK", {0, -300})->onClick += [ref] {
-            if (ref) ref->OnClickOk();
-        };
-    });
-    SceneManager::RegisterScene("Setting", [] {
-        Transform* panel = nullptr;
-        auto* setting = MakeScreen<SettingScreen>("Setting", "SETTINGS", &panel);
-        Ref<SettingScreen> ref = setting;
-        MakeButton(panel, "CloseButton", "Close", {0, -300})->onClick += [ref] {
-            if (ref) ref->OnClickClose();
-        };
-    });
-    GameplayHooks::showOkPopup = [](const std::string& text, std::function<void()> onOk) {
-        PopupData data;
-        data.type = PopupData::PopupType::OK;
-        data.text = text;
-        data.onOk = std::move(onOk);
-        Manager::Add("Popup", data);
-    };
 }

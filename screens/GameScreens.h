@@ -1,7 +1,7 @@
 #pragma once
-// The game's screens above the gameplay in their simple form: the level-complete screens
-// ("Complete2", "Complete_3"), which go on to the stored level, the OK popup ("Popup") and the
-// settings screen ("Setting"). Register() makes their scenes and fills the gameplay's popup hook.
+// The screens above the gameplay: the popup ("Popup") and the settings screen ("Setting"), and
+// the level-complete screens in their simple form ("Complete2", "Complete_3"), which go on to
+// the stored level. Register() makes their scenes.
 class GameScreens {
 public:
     // Seconds a level-complete screen stays before the next stage loads.

@@ -7,6 +7,10 @@
 #include "framework/screens/Controller.h"
 #include "framework/screens/Manager.h"
 #include "gameplay/colouring/CmFollowFinger.h"
+#include "gameplay/lines/CmFollowPath.h"
+#include "gameplay/gamescreen/GameplayController.h"
+#include "gameplay/gamescreen/IHomeControl.h"
+#include "screens/MainLoading.h"
 #include "gameplay/colouring/PalettePicker.h"
 #include "gameplay/colouring/PencilFollowFinger.h"
 #include "gameplay/colouring/SegmentFillTexture.h"
@@ -122,6 +126,13 @@ void AutoPlayer::Update() {
         Lift();
         return;
     }
+    // The privacy policy on the loading bar: accept it.
+    if (MainLoading* bar = MainLoading::TryGetInstance())
+        if (GameObject* policy = bar->_policy.get(); policy && policy->activeInHierarchy()) {
+            if (Ready())
+                if (Button* accept = ActiveButton(policy->transform(), "AcceptButton")) accept->onClick();
+            return;
+        }
     Zarn::View::Controller* top = Zarn::View::Manager::TopController();
     auto* game = dynamic_cast<GameplayController*>(top);
     if (!game) {

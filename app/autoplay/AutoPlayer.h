@@ -2,7 +2,7 @@
 // The built-in player: it plays the gameplay screen through the finger, as a person would. It
 // taps the home overlay away, holds each line until its end, picks the first free pattern of
 // each segment, sweeps the pencil over the segment until the confirm button shows and presses
-// it, and confirms the popups in its way. Input goes through the headless backend or, in a
+// it, and confirms the popups and the privacy policy in its way. Input goes through the headless backend or, in a
 // window, through the backend wrapper made by WrapBackend.
 #include <memory>
 #include <vector>

@@ -23,20 +23,15 @@
 #include "platform/engine.h"
 #include "platform/render/RenderKit.h"
 #include "services/User.h"
+#include "tests/e2e/E2eKit.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace Engine;
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-GameplayController* Gameplay() { return dynamic_cast<GameplayController*>(Zarn::View::Manager::TopController()); }
+using E2eKit::Gameplay;
+using E2eKit::ReadFile;
 
 class AutoplayTest : public EngineTesting::EngineTest {
 protected:

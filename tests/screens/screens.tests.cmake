@@ -1,3 +1,11 @@
-game_test(screens_tests DEPS screens test_ads_support SOURCES
+game_test(screens_tests DEPS screens SOURCES
+  ${GAME_TEST_DIR}/popup_setting_test.cpp)
+game_test(screens_startup_tests DEPS screens SOURCES
+  ${GAME_TEST_DIR}/loading_bar_test.cpp)
+game_test(screens_watchdog_tests DEPS screens SOURCES
+  ${GAME_TEST_DIR}/watchdog_test.cpp)
+game_test(screens_launch_tests DEPS runner test_ads_support SOURCES
+  ${GAME_TEST_DIR}/startup_test.cpp)
+game_test(screens_ads_message_tests DEPS screens test_ads_support SOURCES
   ${GAME_TEST_DIR}/handle_ads_message_test.cpp
 )

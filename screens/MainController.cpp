@@ -1,0 +1,252 @@
+#include "screens/MainController.h"
+
+#include <nlohmann/json.hpp>
+
+#include "ads/AdsManager.h"
+#include "ads/RemoteConfigAdsPlacement.h"
+#include "ads/ShowAdOnAppResumeBase.h"
+#include "ads/booster/AdsBoosterRevenue.h"
+#include "ads/consent/UmpHandler.h"
+#include "ads/max/MAXAdsWrapper.h"
+#include "framework/screens/Manager.h"
+#include "gameplay/gamescreen/GameplayController.h"
+#include "platform/dispatcher.h"
+#include "platform/format.h"
+#include "platform/vibration.h"
+#include "screens/CheckNoInternet.h"
+#include "screens/LoadingController.h"
+#include "screens/MainLoading.h"
+#include "services/AppsFlyerWrapper.h"
+#include "services/FirebaseManager.h"
+#include "services/FirebaseRemoteConfigHelper.h"
+#include "services/User.h"
+
+using namespace Engine;
+using Korvalen::AdsMediation::ShowAdOnAppResumeBase;
+using Korvalen::AdsMediation::MAXWrapper::MAXAdsWrapper;
+using Korvalen::AppsFlyerWrapperNS::AppsFlyerWrapper;
+using Tollvik::AdsManager::AdsBoosterRevenue;
+using Tollvik::AdsManager::AdType;
+using Zarn::View::Manager;
+
+namespace {
+std::string SinceStartUp() { return Format("{0}", Time::realtimeSinceStartup()); }
+MainLoading* Bar() { return MainLoading::Instance(); }
+}  // namespace
+
+void MainController::Awake() {
+    if (ShowAdOnAppResumeBase* resume = _appResume.get()) resume->SetAdPlacement(AdPlacement::Common_AppResume);
+    ShowAdOnAppResumeBase::overrideShowAdOnResume = false;
+    MAXAdsWrapper::TIMEOUT_LOADING_APPOPENAD = 15.0f;
+}
+
+void MainController::Start() { StartCoroutine(StartRoutine()); }
+
+void MainController::OnDestroy() {
+    if (_hiddenSubscription) MAXAdsWrapper::onAOAdHiddenEvent.Remove(_hiddenSubscription);
+    _hiddenSubscription = 0;
+}
+
+Routine MainController::StartRoutine() {
+    // 1. The ads layer's loading toggle drives the screen manager's overlay.
+    AdsManager::onToggleLoading += &Manager::LoadingAnimation;
+    AdsBoosterRevenue::Instance()->Init();
+    co_await wait;
+
+    // 2. Configuration, analytics readiness and consent.
+    SetCurrentATTStatus(0);
+    AdsManager::TIME_BETWEEN_ADS = 15.0f;
+    Manager::SetLoadingSceneName(LoadingController::LOADING_SCENE_NAME);
+    Manager::SetShieldColor({0.0f, 0.0f, 0.0f, 0.7f});
+    Vibration::Init();
+    Bar()->_targetLoadingValue = 0.3f;
+    Ref<MainController> self = this;
+    FirebaseManager::CheckWaitForReady([self](Object* sender, bool ready) {
+        if (self) self->OnFirebaseReady(sender, ready);
+    });
+    if (FirebaseRemoteConfigHelper::GetBool("enable_gdpr", true)) {
+        co_await UmpHandler::CoInitUmp();
+    }
+
+    // 3. The ads manager.
+    Debug::Log("Init AdsManager: Time: " + SinceStartUp());
+    InitAdsManager();
+    co_await wait;
+
+    // 4. The launch count: the very first launch shows no launch advert.
+    const int openCount = PlayerPrefs::GetInt(PREF_OPEN_COUNT, 0);
+    showOpenAds = openCount != 0;
+    PlayerPrefs::SetInt(PREF_OPEN_COUNT, openCount + 1);
+    if (showOpenAds) showInterInstead = FirebaseRemoteConfigHelper::GetInt("open_ad_type", 1) == 2;
+    Bar()->_targetLoadingValue = 0.5f;
+    co_await NextFrame{};
+
+    // 5. The launch advert's request, then the analytics wait.
+    _openAdReady = false;
+    if (showOpenAds) {
+        Debug::Log("Preload Ads: Time: " + SinceStartUp());
+        ShowAdOnAppResumeBase::overrideShowAdOnResume = true;
+        auto onAdLoaded = [self](bool success) {
+            if (self) self->_openAdReady = success;
+        };
+        if (showInterInstead)
+            AdsManager::Instance()->RequestInterstitialNoShow(AdPlacement::Common_Interstitial, onAdLoaded, false);
+        else
+            AdsManager::Instance()->RequestAppOpenAd(AdPlacement::Common_AppOpen, onAdLoaded, false);
+    } else {
+        _openAdReady = true;
+    }
+    float budget = 3.0f;
+    if (!firebaseCallbackSuccess) {
+        do {
+            co_await wait;
+            budget -= 0.1f;
+        } while (!firebaseCallbackSuccess && budget > 0.0f);
+    }
+    Debug::Log("Finish Firebaase: Time: " + SinceStartUp());
+    co_await NextFrame{};
+
+    // 6. The attribution reporter, then the launch-advert wait.
+    Bar()->_targetLoadingValue = 0.7f;
+    Debug::Log("Finish ATT: Time: " + SinceStartUp());
+    if (AppsFlyerWrapper* attribution = AppsFlyerWrapper::Instance()) attribution->Initialize();
+    budget = 10.0f;
+    if (!_openAdReady) {
+        do {
+            co_await wait;
+            budget -= 0.1f;
+        } while (!_openAdReady && budget > 0.0f);
+    }
+
+    // 7. The launch advert, when there is one to show.
+    Debug::Log("Finish Wait For Open Ad");
+    _openAdCompleted = false;
+    Bar()->_targetLoadingValue = 0.9f;
+    if (!showOpenAds || !_openAdReady) {
+        Debug::Log("Open Ad Not Ready to show");
+        _openAdCompleted = true;
+    } else if (showInterInstead) {
+        Debug::Log(Format("Show Inter As Open Ad, Loaded Status: {0}", _openAdReady));
+        AdsManager::AdRequestOption option;
+        option.showLoading = false;
+        option.onAdClosed = [self](bool) {
+            if (self) self->_openAdCompleted = true;
+        };
+        AdsManager::Instance()->RequestAndShowInterstitial(AdPlacement::Common_Interstitial, option);
+    } else {
+        _hiddenSubscription =
+            MAXAdsWrapper::onAOAdHiddenEvent.Add([self](AdPlacement::Type, const MAXAdsWrapper::AdInfo&) {
+                // The SDK's thread: the flags and the time scale are written on the main thread.
+                Dispatcher::Enqueue([self] {
+                    if (self) self->OpenAdCallback();
+                });
+            });
+        Debug::Log(Format("Show Open Ad, Loaded Status: {0}Time: {1}", _openAdReady, Time::realtimeSinceStartup()));
+        AdsManager::Instance()->ShowAppOpenAd(AdPlacement::Common_AppOpen, [self](bool shown) {
+            // A refused or failed show raises no hidden event: the launch advert is over all
+            // the same.
+            if (!shown && self) self->OnLaunchAdvertOver();
+        });
+    }
+    Bar()->_targetLoadingValue = 1.0f;
+
+    // 8. The hand-over, once the launch advert is over and the bar is full.
+    while (!(_openAdCompleted && Bar()->LoadBarCompleted())) co_await NextFrame{};
+    GoToNextScene();
+    if (_hiddenSubscription) MAXAdsWrapper::onAOAdHiddenEvent.Remove(_hiddenSubscription);
+    _hiddenSubscription = 0;
+}
+
+void MainController::OpenAdCallback() {
+    Debug::Log("Close Open Ad");
+    OnLaunchAdvertOver();
+}
+
+void MainController::OnLaunchAdvertOver() {
+    Time::SetTimeScale(1.0f);
+    _openAdCompleted = true;
+    ShowAdOnAppResumeBase::overrideShowAdOnResume = true;
+}
+
+void MainController::OnFirebaseReady(Object*, bool) {
+    FirebaseManager::LogEvent("Main_Show");
+    FirebaseManager::LogScreenView("Main", "Main");
+    firebaseCallbackSuccess = true;
+}
+
+void MainController::InitAdsManager() {
+    RemoteConfigAdsPlacement::CheckAndHandleFetchConfig([](bool) { MainController::CheckShowOpenAds(); });
+    AdsManager::Instance()->Initialize();
+}
+
+void MainController::CheckShowOpenAds() {
+    AdsManager::TIME_BETWEEN_ADS = static_cast<float>(FirebaseRemoteConfigHelper::GetInt("time_between_inter_sec", 30));
+    CheckNoInternet::rmcfRequireInternet = FirebaseRemoteConfigHelper::GetBool("is_require_internet", true);
+    const std::string text = FirebaseRemoteConfigHelper::GetString("ads_booster_config", "");
+    if (text.empty()) return;
+    ApplyBoosterConfig(text);
+}
+
+void MainController::ApplyBoosterConfig(const std::string& text) {
+    AdsBoosterRevenue* booster = AdsBoosterRevenue::Instance();
+    std::string member = "active";
+    try {
+        const nlohmann::json config = nlohmann::json::parse(text);
+        const bool active = config.at(member).get<bool>();
+        booster->SetActive(active);
+        if (!active) return;
+        const std::string info = FirebaseRemoteConfigHelper::GetString("ads_booster_info", "");
+        if (!info.empty()) booster->SetupAdsBoosterInfo(info);
+        member = "timeBetweenLoadAd";
+        booster->timeBetweenLoadAd = config.at(member).get<float>();
+        member = "number_load_ads_inter";
+        booster->SetNumberLoadAd(AdType::Interstitial, config.at(member).get<int>());
+        member = "number_load_ads_reward";
+        booster->SetNumberLoadAd(AdType::Rewarded, config.at(member).get<int>());
+        member = "eCPM_ratio_increase_inter";
+        booster->Set_eCPM_RatioIncrease(AdType::Interstitial, config.at(member).get<float>());
+        member = "eCPM_ratio_increase_reward";
+        booster->Set_eCPM_RatioIncrease(AdType::Rewarded, config.at(member).get<float>());
+    } catch (const nlohmann::json::parse_error& e) {
+        Debug::LogError(std::string("MainController: ads_booster_config is not JSON: ") + e.what());
+    } catch (const nlohmann::json::exception& e) {
+        Debug::LogError("MainController: ads_booster_config member \"" + member + "\": " + e.what());
+    }
+}
+
+void MainController::GoToNextScene() {
+    Debug::Log("Go To Next Scene");
+    PreloadInGameAd();
+    CheckPolicyAndOpenGame();
+}
+
+void MainController::PreloadInGameAd() {
+    AdsManager::Instance()->RequestInterstitialNoShow(AdPlacement::Common_Interstitial, nullptr, false);
+    AdsManager::Instance()->RequestAppOpenAd(AdPlacement::Common_AppResume, nullptr, false);
+}
+
+void MainController::CheckPolicyAndOpenGame() {
+    Debug::Log("Check Policy and Open Game");
+    GameplayController::LoadGamePlay(User::StageId());
+}
+
+void MainController::AuthorizationTrackingReceived(int32_t status) {
+    _ATTStatus = status;
+    Dispatcher::Enqueue([status] {
+        if (status == 1 || status == 2)
+            FirebaseManager::LogEvent("AppTrackingConsent_Reject");
+        else if (status == 3)
+            FirebaseManager::LogEvent("AppTrackingConsent_Accept");
+    });
+}
+
+void MainController::PreloadAd() {
+    Ref<MainController> self = this;
+    auto done = [self](bool success) {
+        if (self) self->OnFinishLoadAds(success);
+    };
+    if (showInterInstead)
+        AdsManager::Instance()->RequestInterstitialNoShow(AdPlacement::Common_Interstitial, done, false);
+    else
+        AdsManager::Instance()->RequestAppOpenAd(AdPlacement::Common_AppOpen, done, false);
+}

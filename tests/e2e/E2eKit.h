@@ -1,0 +1,23 @@
+#pragma once
+// Helpers of the end-to-end tests: a whole file's text, the gameplay screen on top.
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "framework/screens/Manager.h"
+#include "gameplay/gamescreen/GameplayController.h"
+
+namespace E2eKit {
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+inline GameplayController* Gameplay() {
+    return dynamic_cast<GameplayController*>(Zarn::View::Manager::TopController());
+}
+
+}  // namespace E2eKit
