@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "ads/booster/AdsBoosterRevenue.h"
 #include "ads/AdsManager.h"
 #include "ads/BannerCoverController.h"
 #include "app/GameScenes.h"
@@ -36,6 +37,9 @@ TEST_F(AdsAutoplay, StagesOneToSixWithInterstitialsTheBannerAndARewardedUnlock) 
     TestAdsNetworkHelper::Install();
     GameObject::Create("FirebaseRemoteConfigHelper")->AddComponent<FirebaseRemoteConfigHelper>();
     App::StartGame(options);
+    // The mediation's interstitials are what this run counts: the revenue booster, which would
+    // show its own loaded ones in their place, stays off.
+    Tollvik::AdsManager::AdsBoosterRevenue::Instance()->SetActive(false);
     TestAdsNetworkHelper* net = nullptr;
 
     std::map<std::string, int> firstLevelOf;  // interstitial placement -> level it first showed at
