@@ -2,6 +2,7 @@
 
 #include "gameplay/gamescreen/GameplayHooks.h"
 #include "gameplay/colouring/PalettePicker.h"
+#include "screens/ScreenAds.h"
 
 void AdsWrapper::RequestAndShowInterstitial(int placement, BoolCallback onAdDisplay, BoolCallback onAdClose) {
     if (onAdClose) onAdClose(false);
@@ -16,6 +17,7 @@ void AdsWrapper::Reward(int placement, RewardDelegate callback) {
 void AdsWrapper::Install() {
     GameplayHooks::requestAndShowInterstitial = &AdsWrapper::RequestAndShowInterstitial;
     GameplayHooks::showGameplayBanner = [] {};
+    ScreenAds::reward = &AdsWrapper::Reward;
     PalettePicker::RequestRewarded = [](std::function<void(bool)> done) {
         Reward(GameplayHooks::Common_Rewarded, [done](RewardResult result) {
             if (done) done(result.IsFinished());

@@ -78,20 +78,6 @@ C* MakeScreen(const std::string& name, const std::string& title, Transform** pan
     return controller;
 }
 
-// A level-complete screen: goes on to the stored level after a short look.
-class CompleteScreen : public Controller {
-public:
-    std::string sceneName;
-    std::string SceneName() const override { return sceneName; }
-    void Start() override { StartCoroutine(GoOn()); }
-
-private:
-    Routine GoOn() {
-        co_await WaitForSecondsRealtime(GameScreens::CompleteScreenSeconds);
-        GameplayController::LoadGamePlay(User::StageId());
-    }
-};
-
 class PopupScreen : public Controller {
 public:
     Ref<Text> _text;
@@ -122,17 +108,9 @@ public:
     }
 };
 
-void BuildComplete(const std::string& name) {
-    Transform* panel = nullptr;
-    auto* screen = MakeScreen<CompleteScreen>(name, "LEVEL COMPLETE", &panel);
-    screen->sceneName = name;
-}
-
 }  // namespace
 
 void GameScreens::Register() {
-    SceneManager::RegisterScene("Complete2", [] { BuildComplete("Complete2"); });
-    SceneManager::RegisterScene("Complete_3", [] { BuildComplete("Complete_3"); });
     SceneManager::RegisterScene("Popup", [] {
         Transform* panel = nullptr;
         auto* popup = MakeScreen<PopupScreen>("Popup", "NOTICE", &panel);
