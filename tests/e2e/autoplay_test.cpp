@@ -26,7 +26,7 @@ std::string ReadFile(const std::string& path) {
     return ss.str();
 }
 
-GameplayController* Gameplay() { return dynamic_cast<GameplayController*>(Zarn::View::Manager::TopController()); }
+GameplayController* Gameplay() { return dynamic_cast<GameplayController*>(Zarn::View::Manager::MainController()); }
 
 class AutoplayTest : public EngineTesting::EngineTest {
 protected:
