@@ -186,7 +186,7 @@ void BuildGameplay() {
     GameObject* complete = Label("Complete", ui, "Well done!", 110, bottom, {0, 640}, {900, 200})->gameObject();
     complete->SetActive(false);
     GameObject* rewardIcon =
-        UiKit::Picture("RewardIcon", ui, UiKit::Picture("UI/Round_Pink"), {1.0f, 1.0f}, {-120, -270}, {96, 96})->gameObject();
+        UiKit::Picture("RewardIcon", ui, UiKit::Picture("UI/Round_Pink"), {1.0f, 1.0f}, {-120, -490}, {96, 96})->gameObject();
     UiKit::Icon(rewardIcon->transform(), "Gift", centre, {0, 3}, 60);
     rewardIcon->SetActive(false);
 
@@ -246,6 +246,12 @@ void BuildGameplay() {
     GameObject* tapToPlay = UiKit::Rect("TapToPlay", homeGo->transform(), bottom, {0, 700}, {800, 120})->gameObject();
     UiKit::Icon(tapToPlay->transform(), "Hand", {0.0f, 0.5f}, {110, 0}, 100);
     UiKit::Label("Caption", tapToPlay->transform(), "Tap to play", 72, centre, {50, 0}, {700, 120});
+    // The prompt shows once the overlay waits for the first tap.
+    tapToPlay->SetActive(false);
+    Ref<GameObject> prompt = tapToPlay;
+    home->onShowHome += [prompt] {
+        if (prompt) prompt->SetActive(true);
+    };
     home->_shop = shop->gameObject();
     home->_holdToDraw = hold;
     homeGo->SetActive(false);

@@ -133,9 +133,13 @@ void BuildChatBox() {
     Text* name = Label("ClientName", bubble->transform(), "A new order!", 52, kTop, {0, -190}, {800, 80});
     name->fontStyle = FontStyle::Bold;
     Text* order = Label("OrderText", bubble->transform(), "", 46, kCentre, {0, -110}, {820, 260});
-    GameObject* prompt = UiKit::Rect("TapToContinue", content->transform(), kCentre, {0, -220}, {700, 110})->gameObject();
-    Icon(prompt->transform(), "Hand", {0.0f, 0.5f}, {50, 0}, 96);
-    Label("Caption", prompt->transform(), "Tap to continue", 56, kCentre, {40, 0}, {600, 100}, Color::white());
+    GameObject* prompt = UiKit::Rect("TapToContinue", content->transform(), kCentre, {0, -130}, {640, 130})->gameObject();
+    auto* promptFace = prompt->AddComponent<Image>();
+    promptFace->sprite = SlicedSprite("Button_Blue", 44);
+    promptFace->type = Image::Type::Sliced;
+    promptFace->raycastTarget = false;
+    Icon(prompt->transform(), "Hand", {0.0f, 0.5f}, {70, 6}, 84);
+    Label("Caption", prompt->transform(), "Tap to continue", 50, kCentre, {40, 6}, {520, 110}, Color::white());
     prompt->SetActive(false);
     chat->_orderText = order;
     chat->_anim = anim;

@@ -83,6 +83,7 @@ void UserShowTitle::ShowTransition(const UserTitle::TitleData& title) {
         });
     }
     if (_ratioText) {
+        SetRatio(Percent(from));
         Tweens::FromTo<int>(
             Percent(from), Percent(to),
             [self](int percent) {
