@@ -1,5 +1,6 @@
 #pragma once
-// The outcome of a rewarded advert: only Finished earns the reward.
+// The outcome of a rewarded advert: only Finished earns the reward. The message gives a reason
+// for LoadFailed ("Disabled", "No Internet connection", "Self timeout", or empty).
 #include <functional>
 #include <string>
 
@@ -8,6 +9,9 @@ struct RewardResult {
 
     Type type = Type::LoadFailed;
     std::string message;
+
+    RewardResult() = default;
+    RewardResult(Type type, std::string message) : type(type), message(std::move(message)) {}
 
     bool IsFinished() const { return type == Type::Finished; }
 };

@@ -1,10 +1,11 @@
 #include "app/GameScenes.h"
 
+#include "ads/AdsManager.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "ads/AdsWrapper.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "framework/screens/Manager.h"
 #include "framework/screens/ManagerObjectResource.h"
@@ -308,7 +309,6 @@ void RegisterGame(const GameOptions& options) {
     RegisterStageResources();
     GameScreens::Register();
     FlowScreens::Register();
-    AdsWrapper::Install();
     SceneManager::RegisterScene(GameplayController::GAMEPLAY_SCENE_NAME, &BuildGameplay);
     (void)options;
 }
@@ -320,6 +320,7 @@ void StartGame(const GameOptions& options) {
     services->AddComponent<FuncHelper>();
     FirebaseManager::instance();
     AudioManager::Instance();
+    AdsManager::Instance();
     if (options.autoplay) AutoPlayer::Create();
     services->AddComponent<GameStarter>()->level = options.level;
 }

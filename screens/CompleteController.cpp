@@ -3,14 +3,14 @@
 #include "framework/screens/Manager.h"
 #include "framework/screens/ManagerObject.h"
 #include "gameplay/gamescreen/GameplayController.h"
-#include "gameplay/gamescreen/GameplayHooks.h"
+#include "gameplay/gamescreen/AdsWrapper.h"
 #include "gameplay/lines/Const.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "screens/PopupData.h"
-#include "screens/ScreenAds.h"
+#include "ads/AdsManager.h"
 #include "services/ShopItemData.h"
 #include "services/User.h"
 
@@ -41,7 +41,7 @@ void CompleteController::GoToLevel(int level) {
         GameplayController::LoadGamePlay(level);
         return;
     }
-    GameplayHooks::RequestAndShowInterstitial(GameplayHooks::Common_Interstitial,
+    AdsWrapper::RequestAndShowInterstitial(AdPlacement::Common_Interstitial,
                                               [level](bool) { GameplayController::LoadGamePlay(level); });
 }
 
@@ -93,7 +93,7 @@ void ReciveItemController::OnClickGetReward() {
     _claiming = true;
     Ref<ReciveItemController> self = this;
     const std::string id = _data.itemData->ItemID();
-    ScreenAds::Reward(ScreenAds::Common_Rewarded, [self, id](RewardResult result) {
+    AdsManager::Reward(AdPlacement::Common_Rewarded, [self, id](RewardResult result) {
         if (!self) return;
         if (!result.IsFinished()) {
             self->_claiming = false;

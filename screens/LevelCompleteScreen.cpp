@@ -3,14 +3,14 @@
 #include "framework/screens/Manager.h"
 #include "framework/screens/ManagerObject.h"
 #include "gameplay/gamescreen/GameplayController.h"
-#include "gameplay/gamescreen/GameplayHooks.h"
+#include "gameplay/gamescreen/AdsWrapper.h"
 #include "gameplay/lines/Const.h"
 #include "platform/engine.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/skeleton.h"
 #include "platform/ui/Canvas.h"
 #include "screens/PopupData.h"
-#include "screens/ScreenAds.h"
+#include "ads/AdsManager.h"
 #include "services/FirebaseManager.h"
 #include "services/ShopItemData.h"
 #include "services/User.h"
@@ -62,7 +62,7 @@ void LevelCompleteScreen::GoOn(bool showAd) {
         GameplayController::LoadGamePlay(next);
         return;
     }
-    GameplayHooks::RequestAndShowInterstitial(GameplayHooks::Inter_ButtonClick,
+    AdsWrapper::RequestAndShowInterstitial(AdPlacement::Inter_ButtonClick,
                                               [next](bool) { GameplayController::LoadGamePlay(next); });
 }
 
@@ -88,7 +88,7 @@ void LevelCompleteScreen::OnClickGetReward() {
     const std::shared_ptr<ShopItemData> item = _shopItem;
     FirebaseManager::LogEvent("LevelComplete_Reward_Tap", RewardParameters(*item));
     Ref<LevelCompleteScreen> self = this;
-    ScreenAds::Reward(ScreenAds::Common_Rewarded, [self, item](RewardResult result) {
+    AdsManager::Reward(AdPlacement::Common_Rewarded, [self, item](RewardResult result) {
         if (!self) return;
         self->_claiming = false;
         if (!result.IsFinished() || self->_leaving) return;

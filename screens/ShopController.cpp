@@ -1,7 +1,7 @@
 #include "screens/ShopController.h"
 
 #include "framework/screens/Manager.h"
-#include "gameplay/gamescreen/GameplayHooks.h"
+#include "gameplay/gamescreen/AdsWrapper.h"
 
 using namespace Engine;
 using Zarn::View::Manager;
@@ -14,5 +14,5 @@ void ShopController::OnClickBack() {
 
 Task ShopController::Back() {
     co_await Tasks::Delay(200);
-    GameplayHooks::RequestAndShowInterstitial(GameplayHooks::Inter_ButtonClick, [](bool) { Manager::Close(); });
+    AdsWrapper::RequestAndShowInterstitial(AdPlacement::Inter_ButtonClick, [](bool) { Manager::Close(); });
 }

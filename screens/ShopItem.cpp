@@ -4,7 +4,7 @@
 #include "gameplay/lines/Const.h"
 #include "platform/format.h"
 #include "platform/ui/Text.h"
-#include "screens/ScreenAds.h"
+#include "ads/AdsManager.h"
 #include "services/FirebaseManager.h"
 #include "services/ShopItemData.h"
 #include "services/User.h"
@@ -77,7 +77,7 @@ void ShopItem::OnClick() {
     FirebaseManager::LogEvent("Shop_Btn_Reward_Tap", Const::FbParam_Item, id);
     _claiming = true;
     Ref<ShopItem> self = this;
-    ScreenAds::Reward(ScreenAds::Common_Rewarded, [self, id](RewardResult result) {
+    AdsManager::Reward(AdPlacement::Common_Rewarded, [self, id](RewardResult result) {
         if (!self) return;
         self->_claiming = false;
         if (!result.IsFinished() || self->_state != State::Reward) return;

@@ -5,7 +5,7 @@
 #include "framework/core/MMEventManager.h"
 #include "gameplay/lines/Const.h"
 #include "gameplay/lines/FuncHelper.h"
-#include "gameplay/gamescreen/GameplayHooks.h"
+#include "gameplay/gamescreen/AdsWrapper.h"
 #include "gameplay/lines/PencilControl.h"
 #include "gameplay/colouring/PencilFollowFinger.h"
 #include "gameplay/lines/PencilPaint.h"
@@ -106,7 +106,7 @@ void CmFollowFinger::OnMMEvent(SegmentFillTextureEvent e) {
     if (e.name == SegmentFillTextureEvent::ConfirmComplete) {
         if (segment && segment->CanShowAd()) {
             std::weak_ptr<CmFollowFinger> weak = weak_from_this();
-            GameplayHooks::RequestAndShowInterstitial(GameplayHooks::Inter_ColorDone, [weak](bool) {
+            AdsWrapper::RequestAndShowInterstitial(AdPlacement::Inter_ColorDone, [weak](bool) {
                 if (auto self = weak.lock()) self->SetState(CmState::Complete, true);
             });
         } else {

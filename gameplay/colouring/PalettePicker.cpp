@@ -1,5 +1,7 @@
 #include "gameplay/colouring/PalettePicker.h"
 
+#include "ads/AdsManager.h"
+
 #include "framework/core/MMEventManager.h"
 #include "gameplay/colouring/SegmentFillTexture.h"
 #include "platform/format.h"
@@ -64,13 +66,9 @@ void PalettePicker::OnClickColor(int id) {
         PickPattern(id);
         return;
     }
-    if (!RequestRewarded) {
-        Debug::LogWarning("PalettePicker: no rewarded advert to unlock the pattern");
-        return;
-    }
     Ref<PalettePicker> self = this;
-    RequestRewarded([self, id](bool finished) {
-        if (finished && self) self->PickPattern(id);
+    AdsManager::Reward(AdPlacement::Common_Rewarded, [self, id](RewardResult result) {
+        if (result.IsFinished() && self) self->PickPattern(id);
     });
 }
 

@@ -21,10 +21,6 @@ public:
     std::vector<Engine::Ref<Engine::GameObject>> _freeIcons;
     std::vector<Engine::Ref<Engine::GameObject>> _handTuts;
 
-    // Shows the rewarded advert for a locked slot and answers whether it was watched to the end.
-    // The application sets it to the ads manager's rewarded placement; unset, nothing unlocks.
-    static inline std::function<void(std::function<void(bool finished)>)> RequestRewarded;
-
     SegmentFillTexture* Segment() const { return _segment.get(); }
 
     void Start() override;

@@ -13,7 +13,10 @@
 #include "gameplay/gamescreen/GameData.h"
 #include "gameplay/stages/GameDatabase.h"
 #include "gameplay/stages/GameManager.h"
+#include "gameplay/gamescreen/AdsWrapper.h"
 #include "gameplay/gamescreen/GameplayHooks.h"
+#include "ads/AdsManager.h"
+#include "ads/BannerCoverController.h"
 #include "gameplay/gamescreen/IHomeControl.h"
 #include "gameplay/lines/LinePath.h"
 #include "gameplay/colouring/PalettePicker.h"
@@ -200,7 +203,11 @@ void GameplayController::StartStepTwo() {
     if (UserSetting::GetSetting(UserSetting::Music)) UserSetting::PlayMusic("Relax_Theme_1");
     MMEventManager::AddListener<SegmentFillTextureEvent>(this);
     _listening = true;
-    GameplayHooks::ShowGameplayBanner();
+    AdsManager::Instance()->ShowBanner(AdPlacement::Common_Banner, Korvalen::AdsMediation::BannerTransform::defaultValue(), nullptr);
+    if (BannerCoverController* cover = BannerCoverController::Instance.get()) {
+        cover->SetBannerCoverSize(BannerCoverController::AdaptiveBannerHeight());
+        cover->ToggerBannerCover(true);
+    }
     FirebaseManager::LogEvent("Gameplay_Show", Const::FbParam_StageId, std::to_string(_sceneData.stageId));
     GameEvent::Trigger(GameEvent::GameLoaded);
 }
@@ -304,7 +311,7 @@ void GameplayController::LevelCompletePath() {
         return;
     }
     if (User::StageId() <= LastLevelPopupWinLevel) {
-        GameplayHooks::RequestAndShowInterstitial(GameplayHooks::Common_Interstitial, &LoadStoredLevel);
+        AdsWrapper::RequestAndShowInterstitial(AdPlacement::Common_Interstitial, &LoadStoredLevel);
         return;
     }
     GameplayHooks::ShowOkPopup("This is last level. Next level will coming soon!", &LoadFirstLevel);
@@ -321,7 +328,7 @@ void GameplayController::Undo() {
     sessionData.backStepTotal += 1;
     Ref<GameplayController> self = this;
     CmBehavior* pressedOn = _linkCmBehavior->Current();
-    GameplayHooks::RequestAndShowInterstitial(GameplayHooks::Inter_ButtonClick, [self, pressedOn](bool) {
+    AdsWrapper::RequestAndShowInterstitial(AdPlacement::Inter_ButtonClick, [self, pressedOn](bool) {
         if (!self) return;
         ::LinkCmBehavior& chain = *self->_linkCmBehavior;
         // An undo that waited for an advert acts only on the step it was pressed on.
@@ -418,12 +425,8 @@ void GameplayController::DebugSetTitle(const std::string& value) {
 }
 
 void GameplayController::DebugToggleAdBooster() {
-    if (!GameplayHooks::toggleAdBooster) {
-        Debug::LogWarning("GameplayController: no ad booster to toggle");
-        return;
-    }
-    const bool active = GameplayHooks::toggleAdBooster();
-    GameplayHooks::ShowOkPopup(Format("Toggle active ad booster : {0}", active), nullptr);
+    // The revenue booster is not part of the game yet.
+    Debug::LogWarning("GameplayController: no ad booster to toggle");
 }
 
 void GameplayController::OnDestroy() {

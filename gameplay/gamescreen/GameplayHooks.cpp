@@ -1,17 +1,5 @@
 #include "gameplay/gamescreen/GameplayHooks.h"
 
-void GameplayHooks::RequestAndShowInterstitial(int placement, BoolCallback onAdDisplay) {
-    if (requestAndShowInterstitial) {
-        requestAndShowInterstitial(placement, std::move(onAdDisplay), nullptr);
-        return;
-    }
-    if (onAdDisplay) onAdDisplay(false);
-}
-
-void GameplayHooks::ShowGameplayBanner() {
-    if (showGameplayBanner) showGameplayBanner();
-}
-
 Engine::Action<>* GameplayHooks::MainLoadingOnComplete() {
     return mainLoadingOnComplete ? mainLoadingOnComplete() : nullptr;
 }
@@ -25,9 +13,6 @@ void GameplayHooks::ShowOkPopup(const std::string& text, std::function<void()> o
 }
 
 void GameplayHooks::Clear() {
-    requestAndShowInterstitial = nullptr;
-    showGameplayBanner = nullptr;
     mainLoadingOnComplete = nullptr;
     showOkPopup = nullptr;
-    toggleAdBooster = nullptr;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// What the gameplay code asks of the layers above it: the game's ads wrapper and banner, the
-// start-up loading bar, the popup screen and the revenue booster. Those layers fill the hooks
-// in when they are set up; a hook left empty answers as "no advert" or "nothing there".
+// The calls the gameplay makes up to the layers above it: the start-up loading bar and the
+// popup screen. Those layers fill the hooks in when they are set up; a hook left empty answers
+// "nothing there".
 #include <functional>
 #include <string>
 
@@ -9,30 +9,11 @@
 
 class GameplayHooks {
 public:
-    // Advert placements, by number.
-    static constexpr int Common_Interstitial = 300;
-    static constexpr int Inter_ColorDone = 301;
-    static constexpr int Inter_ButtonClick = 302;
-    static constexpr int Common_Banner = 400;
-    static constexpr int Common_Rewarded = 500;
-
-    using BoolCallback = std::function<void(bool)>;
-
-    // The game's interstitial entry: answers through onAdDisplay (and onAdClose when given).
-    static inline std::function<void(int placement, BoolCallback onAdDisplay, BoolCallback onAdClose)>
-        requestAndShowInterstitial;
-    // The gameplay banner at the bottom of the screen with its cover sized to the banner.
-    static inline std::function<void()> showGameplayBanner;
     // The start-up loading bar's completion event, or null when there is no bar.
     static inline std::function<Engine::Action<>*()> mainLoadingOnComplete;
     // An OK popup with `text`; `onOk` runs when it is confirmed.
     static inline std::function<void(const std::string& text, std::function<void()> onOk)> showOkPopup;
-    // Inverts the revenue booster's active flag and answers the new value.
-    static inline std::function<bool()> toggleAdBooster;
 
-    // Asks for an interstitial; with no wrapper installed, onAdDisplay(false) at once.
-    static void RequestAndShowInterstitial(int placement, BoolCallback onAdDisplay);
-    static void ShowGameplayBanner();
     static Engine::Action<>* MainLoadingOnComplete();
     static void ShowOkPopup(const std::string& text, std::function<void()> onOk);
 

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdsWrapper.h"
+#include "ads/AdsManager.h"
+#include "tests/support/TestAdsNetworkHelper.h"
 #include "app/GameScenes.h"
 #include "framework/screens/Controller.h"
 #include "framework/screens/Manager.h"
@@ -43,9 +44,11 @@ inline Button* FindButton(const std::string& name, Transform* root = nullptr) {
 
 class ScreensTest : public EngineTesting::EngineTest {
 protected:
-    void TearDown() override {
-        AdsWrapper::source = nullptr;
-        EngineTest::TearDown();
+    // The next rewarded advert ends with `outcome`.
+    void RewardEnds(RewardResult::Type outcome) { TestAdsNetworkHelper::script.rewardOutcome = {outcome, ""}; }
+    // Runs until no rewarded advert is showing.
+    bool RewardDone() {
+        return RunUntil([] { return !AdsManager::instance || !AdsManager::instance->ShowingRewardAd(); }, 1200);
     }
     // Analytics and remote configuration up (serving `remote`), then `level` on screen.
     void Start(int level, std::vector<std::pair<std::string, std::string>> remote = {}) {
@@ -53,6 +56,7 @@ protected:
         App::GameOptions options;
         options.level = level;
         App::RegisterGame(options);
+        TestAdsNetworkHelper::Install();
         FirebaseManager::instance();
         GameObject::Create("FirebaseRemoteConfigHelper")->AddComponent<FirebaseRemoteConfigHelper>();
         ASSERT_TRUE(RunUntil([] { return FirebaseRemoteConfigHelper::initSuccess.HasValue(); }));

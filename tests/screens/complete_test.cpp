@@ -46,10 +46,11 @@ class WayOn : public CompleteTest, public ::testing::WithParamInterface<WayOnCas
 
 TEST_P(WayOn, LeadsToTheNextStageOrTheLastLevelPopup) {
     const WayOnCase c = GetParam();
-    AdsWrapper::source = [t = c.advert] { return RewardResult{t, ""}; };
+    RewardEnds(c.advert);
     WinWith(c.level, Item("Pencil_05", 0, c.rewardRequire, c.level));
     ASSERT_TRUE(TopIs(Complete_3Controller::COMPLETE_3_SCENE_NAME));
     Claim(c.button);
+    ASSERT_TRUE(RewardDone());
     if (std::string(c.next) == "Popup") {
         ASSERT_TRUE(TopIs("Popup"));
         FindButton("OkButton")->onClick();
@@ -73,9 +74,10 @@ struct ClaimCase {
 class RewardedClaim : public CompleteTest, public ::testing::WithParamInterface<ClaimCase> {};
 
 TEST_P(RewardedClaim, OnlyAFinishedAdvertAddsTheItemAndGoesOn) {
-    AdsWrapper::source = [t = GetParam().advert] { return RewardResult{t, ""}; };
+    RewardEnds(GetParam().advert);
     WinWith(3, Item("Pencil_05", 0, 1, 3));
     Claim("WatchAd");
+    ASSERT_TRUE(RewardDone());
     Frames(2);
     EXPECT_EQ(User::GetAmountItem("Pencil_05"), GetParam().claimed ? 1 : 0);
     EXPECT_NE(User::GetEquipItem(ItemType::Pencil), "Pencil_05");  // added, not equipped

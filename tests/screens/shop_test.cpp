@@ -24,7 +24,6 @@ protected:
         return nullptr;
     }
     ShopItem::State State(const std::string& id) { return Entry(id) ? Entry(id)->state() : ShopItem::State::None; }
-    int rewardAsks = 0;
 };
 
 // The shipped items: Pencil_01 rank 1 free, Texture_02 rank 2 free, Pencil_02 rank 2 by advert,
@@ -51,23 +50,20 @@ TEST_F(ShopTest, EquippingATextureLeavesThePencilAlone) {
     User::AddItem("Texture_01", 1);
     Start(2);
     OpenShop();
-    AdsWrapper::source = [this] {
-        ++rewardAsks;
-        return RewardResult{RewardResult::Type::Finished, ""};
-    };
     TapButton(Entry("Texture_01")->GetComponent<Button>());
     EXPECT_EQ(State("Texture_01"), ShopItem::State::Equip);
     EXPECT_EQ(State("Texture_00"), ShopItem::State::Own);
     EXPECT_EQ(State("Pencil_00"), ShopItem::State::Equip);
     EXPECT_EQ(User::GetEquipItem(ItemType::Texture), "Texture_01");
     EXPECT_EQ(User::GetEquipItem(ItemType::Pencil), "Pencil_00");
-    EXPECT_EQ(rewardAsks, 0);  // an owned entry never asks for an advert
+    EXPECT_EQ(EventCount("Shop_Btn_Reward_Tap"), 0);  // an owned entry never asks for an advert
+    EXPECT_FALSE(AdsManager::instance && AdsManager::instance->ShowingRewardAd());
     // Equip and Lock entries ignore taps.
     Entry("Texture_01")->OnClick();
     Entry("Pencil_03")->OnClick();
     EXPECT_EQ(State("Texture_01"), ShopItem::State::Equip);
     EXPECT_EQ(State("Pencil_03"), ShopItem::State::Lock);
-    EXPECT_EQ(rewardAsks, 0);
+    EXPECT_EQ(EventCount("Shop_Btn_Reward_Tap"), 0);
 }
 
 struct ShopClaimCase {
@@ -81,8 +77,10 @@ TEST_P(ShopClaim, FinishedAdvertOwnsAndEquipsTheEntry) {
     User::SetRank(2);
     Start(2);
     OpenShop();
-    AdsWrapper::source = [t = GetParam().advert] { return RewardResult{t, ""}; };
+    RewardEnds(GetParam().advert);
     Entry("Pencil_02")->OnClick();
+    ASSERT_TRUE(RewardDone());
+    Frames(2);
     const bool claimed = GetParam().claimed;
     EXPECT_EQ(User::GetAmountItem("Pencil_02"), claimed ? 1 : 0);
     EXPECT_EQ(State("Pencil_02"), claimed ? ShopItem::State::Equip : ShopItem::State::Reward);

@@ -2,12 +2,14 @@
 // swatches, and picks, free or through a rewarded advert.
 #include <gtest/gtest.h>
 
+#include "ads/AdsManager.h"
 #include "framework/core/MMEventManager.h"
 #include "gameplay/colouring/PalettePicker.h"
 #include "gameplay/colouring/SegmentFillTexture.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/gameplay/stages/StageTestKit.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TestAdsNetworkHelper.h"
 
 using namespace Engine;
 
@@ -24,10 +26,6 @@ struct PickRecorder : MMEventListener<SegmentFillTextureEvent> {
 
 class PalettePickerTest : public EngineTesting::EngineTest {
 protected:
-    void TearDown() override {
-        PalettePicker::RequestRewarded = nullptr;
-        EngineTest::TearDown();
-    }
     PalettePicker* MakePalette(int slots) {
         GameObject* go = GameObject::CreateWith<RectTransform>("Palette");
         auto* p = go->AddComponent<PalettePicker>();
@@ -94,21 +92,25 @@ TEST_F(PalettePickerTest, LockedPatternIsPickedOnlyAfterAFinishedAdvert) {
     SegmentFillTexture* seg = MakeSegment();
     SegmentFillTextureEvent::Trigger(SegmentFillTextureEvent::InitSegment, seg);
     PickRecorder recorder;
-    bool finished = false;
-    int adverts = 0;
-    PalettePicker::RequestRewarded = [&](std::function<void(bool)> done) {
-        ++adverts;
-        done(finished);
-    };
+    TestAdsNetworkHelper::Install();
+    AdsManager::Instance();
+    TestAdsNetworkHelper* network = TestAdsNetworkHelper::Current();
+    ASSERT_NE(network, nullptr);
+    auto adverts = [&] { return network->Count("Reward 500"); };
 
+    // Closed before the reward: the pattern stays locked and the palette open.
+    TestAdsNetworkHelper::script.rewardOutcome = {RewardResult::Type::Canceled, ""};
     palette->OnClickColor(3);
-    EXPECT_EQ(adverts, 1);
+    EXPECT_EQ(adverts(), 1);
+    RunUntil([] { return !AdsManager::instance->ShowingRewardAd(); });
     EXPECT_TRUE(recorder.picks.empty());
     EXPECT_TRUE(seg->Patterns()[3].requireAd2Unlock);
     EXPECT_TRUE(palette->gameObject()->activeSelf());
 
-    finished = true;
+    TestAdsNetworkHelper::script.rewardOutcome = {RewardResult::Type::Finished, ""};
     palette->OnClickColor(3);
+    EXPECT_TRUE(recorder.picks.empty()) << "the pick waits for the advert to close";
+    RunUntil([] { return !AdsManager::instance->ShowingRewardAd(); });
     EXPECT_EQ(recorder.picks, std::vector<int>{3});
     EXPECT_FALSE(seg->Patterns()[3].requireAd2Unlock);
     EXPECT_FALSE(palette->gameObject()->activeSelf());
@@ -117,7 +119,7 @@ TEST_F(PalettePickerTest, LockedPatternIsPickedOnlyAfterAFinishedAdvert) {
     SegmentFillTextureEvent::Trigger(SegmentFillTextureEvent::InitSegment, seg);
     EXPECT_FALSE(palette->_adIcons[3]->activeSelf());
     palette->OnClickColor(3);
-    EXPECT_EQ(adverts, 2);
+    EXPECT_EQ(adverts(), 2);
     EXPECT_EQ(recorder.picks, (std::vector<int>{3, 3}));
 }
 

@@ -3,11 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include "ads/AdsManager.h"
+#include "gameplay/gamescreen/GameData.h"
 #include "gameplay/gamescreen/GameplayController.h"
-#include "gameplay/gamescreen/GameplayHooks.h"
 #include "platform/engine.h"
 #include "platform/tween.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TestAdsNetworkHelper.h"
 
 using namespace Engine;
 
@@ -42,31 +44,33 @@ protected:
             steps.push_back(std::make_shared<CountingStep>());
             controller->LinkCmBehavior().cmBehaviors.push_back(steps.back());
         }
-        // The interstitial answers only when the test says so.
-        GameplayHooks::requestAndShowInterstitial = [this](int, GameplayHooks::BoolCallback display,
-                                                           GameplayHooks::BoolCallback) { pending.push_back(display); };
+        // Interstitials pass the level gate; the network fills them after half a second.
+        GameData::canShowInter = true;
+        TestAdsNetworkHelper::Install();
+        AdsManager::Instance();
+        network = TestAdsNetworkHelper::Current();
     }
-    void TearDown() override {
-        GameplayHooks::Clear();
-        EngineTest::TearDown();
-    }
+    // Runs until the pending interstitial has been displayed (or refused).
     void Answer() {
-        auto calls = std::move(pending);
-        for (auto& c : calls) c(true);
+        RunUntil([] { return !AdsManager::instance->IsLoadingInterstitial(); });
+        Frames(1);
     }
 
     GameplayController* controller = nullptr;
+    TestAdsNetworkHelper* network = nullptr;
     std::vector<std::shared_ptr<CountingStep>> steps;
-    std::vector<GameplayHooks::BoolCallback> pending;
 };
 
 TEST_F(ControlsTest, UndoWaitsForTheAdvertAndResetsTheStepPressedOn) {
     Frames(10);
     controller->Undo();
+    EXPECT_EQ(steps[0]->resets, 0);
+    // A second press while the first advert loads is refused by the busy manager at once.
     controller->Undo();
     EXPECT_EQ(controller->sessionData.backStepTotal, 2);
-    EXPECT_EQ(steps[0]->resets, 0);
+    EXPECT_EQ(steps[0]->resets, 1);
     Answer();
+    EXPECT_EQ(network->Count("ShowInterstitial 302"), 1);
     EXPECT_EQ(steps[0]->resets, 2);
 }
 
@@ -87,7 +91,7 @@ TEST_F(ControlsTest, UndoAfterTheChainCompletedLeavesThePicture) {
     ASSERT_TRUE(RunUntil([this] { return controller->LinkCmBehavior().isComplete(); }));
     controller->Undo();
     Answer();
-    EXPECT_TRUE(pending.empty());
+    EXPECT_TRUE(network->calls.empty());
     EXPECT_EQ(steps[1]->resets, 0);
     EXPECT_EQ(controller->sessionData.backStepTotal, 0);
     EXPECT_TRUE(steps[1]->IsComplete());

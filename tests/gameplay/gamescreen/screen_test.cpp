@@ -2,7 +2,8 @@
 #include <optional>
 #include <string>
 
-#include "ads/AdsWrapper.h"
+#include "ads/AdsManager.h"
+#include "tests/support/TestAdsNetworkHelper.h"
 #include "app/GameScenes.h"
 #include "framework/screens/Controller.h"
 #include "framework/screens/Manager.h"
@@ -39,6 +40,7 @@ protected:
         App::GameOptions options;
         options.level = level;
         App::RegisterGame(options);
+        TestAdsNetworkHelper::Install();
         FirebaseManager::instance();
         GameObject::Create("FirebaseRemoteConfigHelper")->AddComponent<FirebaseRemoteConfigHelper>();
         ASSERT_TRUE(RunUntil([] { return FirebaseRemoteConfigHelper::initSuccess.HasValue(); }));
@@ -222,9 +224,9 @@ TEST_P(RewardedUnlock, PicksALockedPatternOnlyWhenTheAdvertFinished) {
         game->LinkCmBehavior().cmBehaviors.pop_front();
     game->LinkCmBehavior().node = game->LinkCmBehavior().cmBehaviors.end();
     ASSERT_TRUE(RunUntil([game] { return game->Palette()->gameObject()->activeSelf(); }));
-    AdsWrapper::source = [t = GetParam().type] { return RewardResult{t, ""}; };
+    TestAdsNetworkHelper::script.rewardOutcome = {GetParam().type, ""};
     game->Palette()->OnClickColor(2);
-    AdsWrapper::source = nullptr;
+    ASSERT_TRUE(RunUntil([] { return !AdsManager::instance->ShowingRewardAd(); }));
     EXPECT_EQ(!segment->Patterns()[2].requireAd2Unlock, GetParam().unlocks);
     EXPECT_EQ(!game->Palette()->gameObject()->activeSelf(), GetParam().unlocks);
 }
