@@ -55,12 +55,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "screens/FlowScreens.h"
 #include "screens/GameScreens.h"
 #include "screens/HandleAdsManagerMessage.h"
 #include "screens/HomeControl.h"
 #include "screens/MainController.h"
 #include "screens/MainScene.h"
 #include "screens/ScreenKit.h"
+#include "screens/UiKit.h"
 #include "services/AudioManager.h"
 #include "services/FirebaseManager.h"
 #include "services/User.h"
@@ -80,28 +82,14 @@ RectTransform* Rect(const std::string& name, Transform* parent, Vector2 anchor, 
 }
 
 Image* Panel(const std::string& name, Transform* parent, Color color, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto* image = Rect(name, parent, anchor, position, size)->gameObject()->AddComponent<Image>();
+    auto* image = UiKit::Rect(name, parent, anchor, position, size)->gameObject()->AddComponent<Image>();
     image->color = color;
     return image;
 }
 
 Text* Label(const std::string& name, Transform* parent, const std::string& text, int fontSize, Vector2 anchor,
             Vector2 position, Vector2 size) {
-    auto* label = Rect(name, parent, anchor, position, size)->gameObject()->AddComponent<Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->alignment = TextAnchor::MiddleCenter;
-    label->color = Color(0.15f, 0.15f, 0.2f, 1.0f);
-    label->raycastTarget = false;
-    return label;
-}
-
-Button* MakeButton(const std::string& name, Transform* parent, const std::string& text, Vector2 anchor,
-                   Vector2 position, Vector2 size, Color color) {
-    Image* face = Panel(name, parent, color, anchor, position, size);
-    auto* button = face->gameObject()->AddComponent<Button>();
-    Label("Label", face->transform(), text, 44, {0.5f, 0.5f}, {}, size);
-    return button;
+    return UiKit::Label(name, parent, text, fontSize, anchor, position, size);
 }
 
 // A praise picture: a star of `color`.
@@ -343,22 +331,20 @@ void BuildGameplay() {
 
     const Vector2 top{0.5f, 1.0f}, bottom{0.5f, 0.0f}, centre{0.5f, 0.5f};
     Text* level = Label("LevelText", ui, "", 64, top, {0, -110}, {600, 100});
-    Button* settings =
-        MakeButton("SettingButton", ui, "Settings", {1.0f, 1.0f}, {-140, -110}, {220, 110}, {0.8f, 0.85f, 0.95f, 1});
+    Button* settings = UiKit::RoundButton("SettingButton", ui, "Gear", UiKit::Tint::Blue, {1.0f, 1.0f}, {-120, -120}, 150);
     settings->onClick += [ctrl] {
         if (ctrl) ctrl->OnClickSetting();
     };
-    Button* undo =
-        MakeButton("ResetButton", ui, "Undo", {0.0f, 1.0f}, {140, -110}, {220, 110}, {1.0f, 0.85f, 0.55f, 1});
+    Button* undo = UiKit::RoundButton("ResetButton", ui, "Undo", UiKit::Tint::Yellow, {0.0f, 1.0f}, {120, -120}, 150);
     undo->onClick += [ctrl] {
         if (ctrl) ctrl->Undo();
     };
     undo->gameObject()->SetActive(false);
 
     // The order bubble: client picture and order text.
-    Image* bubble = Panel("OrderBubble", ui, {1, 1, 1, 0.92f}, top, {0, -290}, {900, 200});
+    Image* bubble = UiKit::Panel("OrderBubble", ui, top, {0, -300}, {920, 220});
     bubble->raycastTarget = false;
-    Image* avatar = Panel("ClientAvatar", bubble->transform(), Color::white(), {0.0f, 0.5f}, {100, 0}, {160, 160});
+    Image* avatar = Panel("ClientAvatar", bubble->transform(), Color::white(), {0.0f, 0.5f}, {110, 0}, {160, 160});
     avatar->raycastTarget = false;
     Text* order = Label("OrderText", bubble->transform(), "", 40, centre, {80, 0}, {680, 180});
     bubble->gameObject()->SetActive(false);
@@ -372,32 +358,38 @@ void BuildGameplay() {
     GameObject* complete = Label("Complete", ui, "Well done!", 110, bottom, {0, 640}, {900, 200})->gameObject();
     complete->SetActive(false);
     GameObject* rewardIcon =
-        Panel("RewardIcon", ui, {1, 0.8f, 0.2f, 1}, {1.0f, 1.0f}, {-140, -240}, {80, 80})->gameObject();
-    rewardIcon->GetComponent<Image>()->raycastTarget = false;
+        UiKit::Picture("RewardIcon", ui, UiKit::Picture("UI/Round_Pink"), {1.0f, 1.0f}, {-120, -490}, {96, 96})->gameObject();
+    UiKit::Icon(rewardIcon->transform(), "Gift", centre, {0, 3}, 60);
     rewardIcon->SetActive(false);
 
-    Button* confirm = MakeButton("ConfirmButton", ui, "Done", bottom, {0, 420}, {320, 130}, {0.55f, 0.85f, 0.5f, 1});
+    Button* confirm = UiKit::TextButton("ConfirmButton", ui, "DONE", "Check", UiKit::Tint::Green, bottom, {0, 420}, {380, 140});
     confirm->onClick += [ctrl] {
         if (ctrl) ctrl->OnClickConfirmCompleteSegment();
     };
     confirm->gameObject()->SetActive(false);
 
     // The palette bar: five slots, above the banner's strip at the bottom.
-    Image* bar = Panel("Palette", ui, {1, 1, 1, 0.95f}, bottom, {0, 300}, {1000, 220});
+    Image* bar = UiKit::Panel("Palette", ui, bottom, {0, 300}, {1020, 240});
     auto* palette = bar->gameObject()->AddComponent<PalettePicker>();
     Ref<PalettePicker> paletteRef = palette;
     const std::shared_ptr<Sprite> hand = PointingHand();
     for (int i = 0; i < PaletteSlots; ++i) {
         const Vector2 pos{-400.0f + 200.0f * static_cast<float>(i), 0};
         Image* swatch = Panel("Slot_" + std::to_string(i), bar->transform(), Color::white(), centre, pos, {160, 160});
+        swatch->sprite = UiKit::SlicedSprite("Slot", 40);
+        swatch->type = Image::Type::Sliced;
         auto* button = swatch->gameObject()->AddComponent<Button>();
         button->onClick += [paletteRef, i] {
             if (paletteRef) paletteRef->OnClickColor(i);
         };
-        Image* texture = Panel("Texture", swatch->transform(), Color::clear(), centre, {}, {160, 160});
+        Image* texture = Panel("Texture", swatch->transform(), Color::clear(), centre, {}, {136, 136});
         texture->raycastTarget = false;
-        GameObject* ad = Label("Ad", swatch->transform(), "AD", 36, {1, 1}, {-30, -25}, {60, 50})->gameObject();
-        GameObject* free = Label("Free", swatch->transform(), "FREE", 30, {0.5f, 0}, {0, 20}, {120, 40})->gameObject();
+        GameObject* ad = UiKit::Picture("Ad", swatch->transform(), UiKit::Picture("UI/Round_Yellow"), {1, 1}, {-22, -22}, {64, 64})->gameObject();
+        UiKit::Icon(ad->transform(), "Ad", centre, {0, 2}, 40);
+        GameObject* free = UiKit::Picture("Free", swatch->transform(), UiKit::SlicedSprite("Button_Green", 30), {0.5f, 0}, {0, 6}, {120, 48})->gameObject();
+        free->GetComponent<Image>()->type = Image::Type::Sliced;
+        free->GetComponent<Image>()->preserveAspect = false;
+        UiKit::Label("Caption", free->transform(), "FREE", 28, centre, {0, 3}, {120, 44}, Color::white());
         Image* handImage = Panel("Hand", swatch->transform(), Color::white(), {0.5f, 1}, {0, 70}, {96, 96});
         handImage->sprite = hand;
         handImage->raycastTarget = false;
@@ -414,7 +406,29 @@ void BuildGameplay() {
     homeGo->SetLayer(LayerMask::NameToLayer("UI"));
     static_cast<RectTransform*>(homeGo->transform())->StretchToParent();
     auto* home = homeGo->AddComponent<HomeControl>();
-    Label("TapToPlay", homeGo->transform(), "Tap to play", 72, bottom, {0, 700}, {800, 120});
+    Ref<HomeControl> homeRef = home;
+    Button* shop = UiKit::RoundButton("ShopButton", homeGo->transform(), "Shop", UiKit::Tint::Yellow, {0.0f, 1.0f},
+                                      {120, -120}, 150);
+    shop->onClick += [homeRef] {
+        if (homeRef) homeRef->OnClickShop();
+    };
+    // Over the screen's own settings button while the overlay is up.
+    Button* homeSettings = UiKit::RoundButton("SettingButton", homeGo->transform(), "Gear", UiKit::Tint::Blue,
+                                              {1.0f, 1.0f}, {-120, -120}, 150);
+    homeSettings->onClick += [homeRef] {
+        if (homeRef) homeRef->OnClickSetting();
+    };
+    GameObject* tapToPlay = UiKit::Rect("TapToPlay", homeGo->transform(), bottom, {0, 700}, {800, 120})->gameObject();
+    UiKit::Icon(tapToPlay->transform(), "Hand", {0.0f, 0.5f}, {110, 0}, 100);
+    UiKit::Label("Caption", tapToPlay->transform(), "Tap to play", 72, centre, {50, 0}, {700, 120});
+    // The prompt shows once the overlay waits for the first tap.
+    tapToPlay->SetActive(false);
+    Ref<GameObject> prompt = tapToPlay;
+    home->onShowHome += [prompt] {
+        if (prompt) prompt->SetActive(true);
+    };
+    home->_shop = shop->gameObject();
+    home->_holdToDraw = hold;
     homeGo->SetActive(false);
 
     root->AddComponent<KeepPencilInView>()->controller = controller;
@@ -440,6 +454,7 @@ void BuildGameplay() {
     controller->_complete = complete;
     controller->_holdToDraw = hold;
     controller->_rewardIcon = rewardIcon;
+    controller->_shopItems = FlowScreens::AllShopItems();
     controller->_center = {0, -10.95f};
     controller->_size = {9.855f, 19.0f};
 
@@ -495,6 +510,7 @@ void RegisterGame(const GameOptions& options) {
     GameScreens::Register();
     MainScene::Register();
     Resources::RegisterPrefab("BannerCover", &BuildBannerCover);
+    FlowScreens::Register();
     SceneManager::RegisterScene(GameplayController::GAMEPLAY_SCENE_NAME, &BuildGameplay);
     Korvalen::AdsMediation::MAXWrapper::MAXAdsWrapper::RegisterResource();
     Korvalen::Ump::UMPDebugger::RegisterPrefab();

@@ -137,9 +137,22 @@ void AutoPlayer::Update() {
     auto* game = dynamic_cast<GameplayController*>(top);
     if (!game) {
         Lift();
-        // A popup in the way: confirm it.
-        if (top && Ready())
-            if (Button* ok = ActiveButton(top->transform(), "OkButton")) ok->onClick();
+        if (!top) return;
+        // The chat bubble waits for a tap anywhere once its prompt shows.
+        if (top->SceneName() == "ChatBox") {
+            if (Transform* prompt = top->transform()->Find("Canvas/Content/TapToContinue");
+                prompt && prompt->gameObject()->activeInHierarchy() && Ready()) {
+                Press(restPoint);  // lifted on the next frame
+            }
+            return;
+        }
+        // A popup or a level-complete screen in the way: confirm it, taking a free item.
+        if (!Ready()) return;
+        for (const char* name : {"OkButton", "GetFree", "Free", "NextButton", "NoThanks", "LoseIt"})
+            if (Button* b = ActiveButton(top->transform(), name)) {
+                b->onClick();
+                return;
+            }
         return;
     }
     if (_tapHome) {

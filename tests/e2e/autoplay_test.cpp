@@ -22,6 +22,17 @@
 #include "platform/ui/Text.h"
 #include "platform/engine.h"
 #include "platform/render/RenderKit.h"
+#include "gameplay/lines/PencilColor.h"
+#include "gameplay/lines/PencilControl.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "framework/screens/ManagerObject.h"
+#include "platform/firebase_sdk.h"
+#include "screens/ShopItem.h"
+#include "services/FirebaseManager.h"
+#include "services/ShopItemData.h"
+#include "services/FirebaseRemoteConfigHelper.h"
 #include "services/User.h"
 #include "tests/e2e/E2eKit.h"
 #include "tests/support/EngineFixture.h"
@@ -290,6 +301,89 @@ TEST_F(AutoplayTest, WrongLineSetsUndoPulsingAndUndoTakesTheStrayStrokeAway) {
     EXPECT_EQ(game->LinkCmBehavior().Current(), first);
     EXPECT_EQ(CountOpaque(*ink->result()), 0) << "the stray stroke stays";
     EXPECT_LE(undo->localScale().x, 1.0f + 1e-4f) << "still pulsing after the press";
+
+// A player's first stage with a title about to be completed: the bubble, the win, the title
+// screen's free reward, then the shop in the next stage, where equipping the new pencil puts its
+// skin on screen.
+class RewardToShop : public AutoplayTest {
+protected:
+    Button* Find(const std::string& name) {
+        for (Button* b : GameObject::FindObjectsOfType<Button>())
+            if (b->gameObject()->name() == name) return b;
+        return nullptr;
+    }
+    void TapOn(Button* b) {
+        ASSERT_TRUE(b);
+        Vector3 corners[4];
+        static_cast<RectTransform*>(b->transform())->GetWorldCorners(corners);
+        const Vector3 p = Zarn::View::Manager::Object()->UICamera()->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+        Tap({p.x, p.y});
+        Frames(20);  // a person's pace between taps
+    }
+    // Pixels of the pencil's picture near the pencil that are closer to `skin`'s body colour
+    // than to the default pencil's.
+    int SkinPixels(Color32 skin, Color32 other) {
+        auto shot = RenderKit::Capture();
+        if (!shot) return -1;
+        Camera* cam = Camera::main();
+        const Vector3 at = cam->WorldToScreenPoint(PencilControl::Instance()->transform()->position());
+        auto dist = [](Color32 a, Color32 b) {
+            return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+        };
+        int n = 0;
+        for (int y = static_cast<int>(at.y) - 10; y < static_cast<int>(at.y) + 140; ++y)
+            for (int x = static_cast<int>(at.x) - 140; x < static_cast<int>(at.x) + 140; ++x) {
+                if (x < 0 || y < 0 || x >= shot->width() || y >= shot->height()) continue;
+                const Color32 p = shot->GetPixel32(x, y);
+                if (dist(p, skin) < 60 && dist(p, skin) < dist(p, other)) ++n;
+            }
+        return n;
+    }
+};
+
+TEST_F(RewardToShop, ClaimedPencilIsEquippedInTheShopAndShowsInTheNextStage) {
+    User::SetTitleProgress(1);  // one win from the next title
+    Sdk::FirebaseSim::settings().remoteValues = {{"complete_level", "1"}};
+    App::GameOptions options;
+    options.autoplay = true;
+    App::RegisterGame(options);
+    FirebaseManager::instance();
+    GameObject::Create("FirebaseRemoteConfigHelper")->AddComponent<FirebaseRemoteConfigHelper>();
+    ASSERT_TRUE(RunUntil([] { return FirebaseRemoteConfigHelper::initSuccess.HasValue(); }));
+    App::StartGame(options);
+    ASSERT_TRUE(RunUntil([] { return Zarn::View::Manager::TopController() &&
+                                     Zarn::View::Manager::TopController()->SceneName() == "ChatBox"; }));
+    ASSERT_TRUE(PlayToWin(1));
+    ASSERT_TRUE(RunUntil([] { return Zarn::View::Manager::TopController() &&
+                                     Zarn::View::Manager::TopController()->SceneName() == "Complete2"; }));
+    // The built-in player takes the free reward of the new title.
+    ASSERT_TRUE(LevelShown(2));
+    EXPECT_EQ(User::Rank(), 1);
+    EXPECT_EQ(User::GetAmountItem("Pencil_01"), 1);
+    EXPECT_EQ(User::GetEquipItem(ItemType::Pencil), "Pencil_00");
+    Frames(10);
+    ASSERT_TRUE(PencilControl::Instance()->CurrentPencil());
+    const Color32 red{232, 77, 71, 255}, black{38, 38, 46, 255};  // the two pencils' bodies
+    const int before = SkinPixels(red, black);
+
+    TapOn(Find("ShopButton"));
+    ASSERT_TRUE(RunUntil([] { return Zarn::View::Manager::TopController()->SceneName() == "Shop"; }));
+    Frames(30);
+    ShopItem* entry = nullptr;
+    for (ShopItem* e : GameObject::FindObjectsOfType<ShopItem>())
+        if (e->itemData()->ItemID() == "Pencil_01") entry = e;
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->state(), ShopItem::State::Own);
+    TapOn(entry->GetComponent<Button>());
+    EXPECT_EQ(entry->state(), ShopItem::State::Equip);
+    TapOn(Find("BackButton"));
+    ASSERT_TRUE(RunUntil([] { return Gameplay() == Zarn::View::Manager::TopController(); }, 120));
+    Frames(10);
+    EXPECT_EQ(PencilControl::Instance()->CurrentPencil()->id, "Pencil_01");
+    const int after = SkinPixels(red, black);
+    EXPECT_LT(before, 20);
+    EXPECT_GT(after, 150) << "before " << before;
+    if (const char* keep = std::getenv("GAME_KEEP_SCREENSHOT")) RenderKit::SaveScreenshot(keep);
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ using Zarn::View::Manager;
 
 namespace {
 
-GameplayController* Gameplay() { return dynamic_cast<GameplayController*>(Manager::TopController()); }
+// The stage under any screen opened on top of it.
+GameplayController* Gameplay() { return dynamic_cast<GameplayController*>(Manager::MainController()); }
 std::string TopScene() { return Manager::TopController() ? Manager::TopController()->SceneName() : ""; }
 
 class GameScreenTest : public EngineTesting::EngineTest {
@@ -121,7 +122,10 @@ TEST_P(CompletePath, OpensTheScreenOrStageOfItsPath) {
     ASSERT_TRUE(!c.itemLevel || item);
     // The scene's item list is set before the stage starts, as the scene's wiring would.
     SceneManager::sceneLoaded += [item](Scene, LoadSceneMode) {
-        if (auto* g = GameObject::FindObjectOfType<GameplayController>(); g && item) g->_shopItems = {item};
+        if (auto* g = GameObject::FindObjectOfType<GameplayController>()) {
+            g->_shopItems.clear();
+            if (item) g->_shopItems = {item};
+        }
     };
     Start(c.level, {{"complete_level", c.completeLevel}});
     Win();
@@ -142,15 +146,17 @@ TEST_P(CompletePath, OpensTheScreenOrStageOfItsPath) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, CompletePath,
-                         ::testing::Values(CompleteCase{"TitleScreen", "1", 3, 3, "Complete2", 4},
-                                           CompleteCase{"RewardScreenWithItem", "2", 3, 3, "Complete_3", 4},
-                                           CompleteCase{"NextStageWithoutItem", "2", 3, 0, "Gameplay", 4},
-                                           CompleteCase{"OtherLevelsItem", "2", 3, 9, "Gameplay", 4},
-                                           CompleteCase{"LastLevelPopupThenFirst", "2", 45, 0, "Popup", 1},
-                                           // An unknown path plays as the default one instead of stranding the player.
-                                           CompleteCase{"UnknownPathPlaysTheDefault", "7", 3, 0, "Gameplay", 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Paths, CompletePath,
+    // The level-complete screens stay until the player goes on.
+    ::testing::Values(CompleteCase{"TitleScreen", "1", 3, 3, "Complete2", 0},
+                      CompleteCase{"RewardScreenWithItem", "2", 3, 3, "Complete_3", 0},
+                      CompleteCase{"NextStageWithoutItem", "2", 3, 0, "Gameplay", 4},
+                      CompleteCase{"OtherLevelsItem", "2", 3, 9, "Gameplay", 4},
+                      CompleteCase{"LastLevelPopupThenFirst", "2", 45, 0, "Popup", 1},
+                      // An unknown path plays as the default one instead of stranding the player.
+                      CompleteCase{"UnknownPathPlaysTheDefault", "7", 3, 0, "Gameplay", 4}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameScreenTest, WinAtTheThirdAttemptReportsItsRateAndResetsTheCount) {
     PlayerPrefs::SetInt(GameplayController::NumberPlayStage, 1);
