@@ -17,7 +17,7 @@ inline std::string ReadFile(const std::string& path) {
 }
 
 inline GameplayController* Gameplay() {
-    return dynamic_cast<GameplayController*>(Zarn::View::Manager::TopController());
+    return Engine::GameObject::FindObjectOfType<GameplayController>();
 }
 
 }  // namespace E2eKit

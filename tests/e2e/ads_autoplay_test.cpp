@@ -57,7 +57,12 @@ TEST_F(AdsAutoplay, StagesOneToSixWithInterstitialsTheBannerAndARewardedUnlock) 
             const int level = game->Scene_Data().stageId;
             for (; seenCalls < net->calls.size(); ++seenCalls) {
                 const std::string& call = net->calls[seenCalls];
-                if (call.rfind("ShowInterstitial ", 0) == 0) firstLevelOf.emplace(call.substr(17), level);
+                // The level-complete interstitial (300) comes after the win has advanced the
+                // profile: it belongs to the stage just won.
+                if (call.rfind("ShowInterstitial ", 0) == 0) {
+                    const std::string placement = call.substr(17);
+                    firstLevelOf.emplace(placement, placement == "300" ? User::StageId() - 1 : level);
+                }
             }
             if (dynamic_cast<CmFollowPath*>(game->LinkCmBehavior().Current())) {
                 bannerDuringPlay =
@@ -90,9 +95,12 @@ TEST_F(AdsAutoplay, StagesOneToSixWithInterstitialsTheBannerAndARewardedUnlock) 
     ASSERT_TRUE(done) << "stopped at level " << (Gameplay() ? Gameplay()->Scene_Data().stageId : 0);
     ASSERT_TRUE(net);
 
-    // No interstitial before the configured level; the first one at the end of stage 3.
+    // No interstitial before the configured level.
     ASSERT_TRUE(firstLevelOf.count("300"));
-    EXPECT_EQ(firstLevelOf["300"], 3);
+    // A won stage whose complete screen is left through a free claim goes on without one, so the
+    // first may come a stage later than the gate.
+    EXPECT_GE(firstLevelOf["300"], 3);
+    EXPECT_LE(firstLevelOf["300"], 4);
     for (const auto& [placement, level] : firstLevelOf) EXPECT_GE(level, 3) << placement;
     // Confirming a segment asks for one from stage 5 on.
     ASSERT_TRUE(firstLevelOf.count("301"));

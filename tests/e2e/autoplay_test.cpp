@@ -301,6 +301,7 @@ TEST_F(AutoplayTest, WrongLineSetsUndoPulsingAndUndoTakesTheStrayStrokeAway) {
     EXPECT_EQ(game->LinkCmBehavior().Current(), first);
     EXPECT_EQ(CountOpaque(*ink->result()), 0) << "the stray stroke stays";
     EXPECT_LE(undo->localScale().x, 1.0f + 1e-4f) << "still pulsing after the press";
+}
 
 // A player's first stage with a title about to be completed: the bubble, the win, the title
 // screen's free reward, then the shop in the next stage, where equipping the new pencil puts its

@@ -46,8 +46,8 @@ class WayOn : public CompleteTest, public ::testing::WithParamInterface<WayOnCas
 
 TEST_P(WayOn, LeadsToTheNextStageOrTheLastLevelPopup) {
     const WayOnCase c = GetParam();
-    RewardEnds(c.advert);
     WinWith(c.level, Item("Pencil_05", 0, c.rewardRequire, c.level));
+    RewardEnds(c.advert);
     ASSERT_TRUE(TopIs(Complete_3Controller::COMPLETE_3_SCENE_NAME));
     Claim(c.button);
     ASSERT_TRUE(RewardDone());
@@ -74,8 +74,8 @@ struct ClaimCase {
 class RewardedClaim : public CompleteTest, public ::testing::WithParamInterface<ClaimCase> {};
 
 TEST_P(RewardedClaim, OnlyAFinishedAdvertAddsTheItemAndGoesOn) {
-    RewardEnds(GetParam().advert);
     WinWith(3, Item("Pencil_05", 0, 1, 3));
+    RewardEnds(GetParam().advert);  // after the start, which installs a fresh test network
     Claim("WatchAd");
     ASSERT_TRUE(RewardDone());
     Frames(2);
@@ -83,7 +83,9 @@ TEST_P(RewardedClaim, OnlyAFinishedAdvertAddsTheItemAndGoesOn) {
     EXPECT_NE(User::GetEquipItem(ItemType::Pencil), "Pencil_05");  // added, not equipped
     EXPECT_EQ(EventCount("LevelComplete_Reward_Tap"), 1);
     if (!GetParam().claimed) {
-        EXPECT_EQ(TopScene(), Complete_3Controller::COMPLETE_3_SCENE_NAME);
+        // A failed load is reported in the error popup above the screen.
+        if (TopScene() == "Popup") FindButton("OkButton")->onClick();
+        ASSERT_TRUE(TopIs(Complete_3Controller::COMPLETE_3_SCENE_NAME));
         EXPECT_TRUE(FindButton("WatchAd"));
         return;
     }

@@ -9,3 +9,8 @@ game_test(screens_launch_tests DEPS runner test_ads_support SOURCES
 game_test(screens_ads_message_tests DEPS screens test_ads_support SOURCES
   ${GAME_TEST_DIR}/handle_ads_message_test.cpp
 )
+game_test(screens_flow_tests DEPS runner test_ads_support SOURCES
+  ${GAME_TEST_DIR}/home_test.cpp
+  ${GAME_TEST_DIR}/complete_test.cpp
+  ${GAME_TEST_DIR}/shop_test.cpp)
+game_test(screens_badge_tests DEPS screens SOURCES ${GAME_TEST_DIR}/title_badge_test.cpp)

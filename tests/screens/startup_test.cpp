@@ -256,7 +256,8 @@ TEST_F(StartupTest, TheSettingsScreenOpensDuringTheFirstStage) {
     Launch(0);
     ASSERT_TRUE(RunUntil(&StageShown));
     Frames(60);
-    dynamic_cast<GameplayController*>(Manager::TopController())->OnClickSetting();
+    // On level 1 the client's chat bubble may be above the stage.
+    GameObject::FindObjectOfType<GameplayController>()->OnClickSetting();
     ASSERT_TRUE(RunUntil([] { return dynamic_cast<SettingController*>(Manager::TopController()) != nullptr; }));
     Frames(40);
     Transform* panel = Manager::TopController()->Animation->transform();
