@@ -22,8 +22,10 @@
 #include "services/FirebaseManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/SdlDevices.h"
 #include "platform/engine.h"
 #include "platform/render/RenderKit.h"
+#include "platform/ui/UiKit.h"
 
 namespace {
 struct Device {
@@ -125,11 +127,11 @@ int main(int argc, char** argv) {
     AudioManager::RegisterResource();
     FirebaseManager::RegisterPrefab();
     Engine::Android::Device::SetProfile(device.android);
-    Engine::RenderKit::Install();
+    Engine::UiKit::Install();
     std::unique_ptr<Engine::Backend> backend;
     if (!device.headless && (device.window || Engine::SdlBackend::DisplayAvailable())) backend = Engine::SdlBackend::Create({});
     device.runtime.headless = backend == nullptr;
-    if (!backend) backend = std::make_unique<Engine::HeadlessBackend>();
+    if (!backend) backend = std::make_unique<Engine::HeadlessBackend>(Engine::SdlHeadlessDevicesWithScreenshots());
     const bool autoplay = device.autoplay < 0 ? device.runtime.headless : device.autoplay == 1;
     if (autoplay && !device.runtime.headless) backend = App::AutoPlayer::WrapBackend(std::move(backend));
     Engine::Runtime::Init(device.runtime, std::move(backend));

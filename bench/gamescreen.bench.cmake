@@ -1,4 +1,1 @@
-game_bench(gamescreen_bench DEPS ads SOURCES
-  ${CMAKE_SOURCE_DIR}/app/GameScenes.cpp
-  ${CMAKE_SOURCE_DIR}/app/autoplay/AutoPlayer.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/gamescreen_bench.cpp)
+game_bench(gamescreen_bench DEPS runner platform_sdl SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/gamescreen_bench.cpp)

@@ -10,8 +10,10 @@
 #include "gameplay/colouring/CmFollowFinger.h"
 #include "gameplay/gamescreen/GameplayController.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/sdl/SdlDevices.h"
 #include "platform/engine.h"
 #include "platform/render/RenderKit.h"
+#include "platform/ui/UiKit.h"
 
 using namespace Engine;
 
@@ -28,8 +30,8 @@ void BM_GameplayFramePainting(benchmark::State& state) {
     const bool render = state.range(0) != 0;
     RuntimeOptions options;
     options.dataDir = (std::filesystem::temp_directory_path() / "gamescreen_bench").string();
-    Runtime::Init(options, std::make_unique<HeadlessBackend>());
-    RenderKit::Install();
+    Runtime::Init(options, std::make_unique<HeadlessBackend>(SdlHeadlessDevicesWithScreenshots()));
+    UiKit::Install();
     App::GameOptions game;
     game.level = 1;
     game.autoplay = true;

@@ -4,20 +4,18 @@
 
 #include <string>
 
+#include "app/demo/RenderDemo.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/sdl/SdlDevices.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 
 namespace {
 using namespace Engine;
 
+// The render demo's camera over a heavier load than the demo's own.
 void BuildScene() {
-    auto* camGo = GameObject::Create("Main Camera");
-    camGo->SetTag("MainCamera");
-    camGo->transform()->SetPosition({0, 0, -10});
-    auto* cam = camGo->AddComponent<Camera>();
-    cam->orthographicSize = 9.6f;
-    cam->clearFlags = CameraClearFlags::SolidColor;
+    App::CreateRenderDemoCamera();
 
     auto tex = std::make_shared<Texture2D>(64, 64);
     for (int y = 0; y < 64; ++y)
@@ -49,7 +47,7 @@ void BuildScene() {
 
 void BM_RenderFrame(benchmark::State& state) {
     Debug::SetEcho(false);
-    Runtime::Init(RuntimeOptions{}, std::make_unique<HeadlessBackend>());
+    Runtime::Init(RuntimeOptions{}, std::make_unique<HeadlessBackend>(SdlHeadlessDevicesWithScreenshots()));
     BuildScene();
     RenderKit::SetEnabled(true);
     Runtime::Step();  // uploads textures and rasterises the texts once

@@ -17,6 +17,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/UpwardCall.h"
 
 namespace Engine {
 template <class T>

@@ -23,3 +23,4 @@
 #include "platform/ui/TextInput.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIFrame.h"
+#include "platform/ui/UiKit.h"

@@ -13,6 +13,7 @@
 #include "gameplay/lines/PencilControl.h"
 #include "gameplay/colouring/PencilFollowFinger.h"
 #include "gameplay/colouring/SegmentFillTexture.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/paint.h"
 #include "platform/ui/Button.h"
@@ -39,6 +40,11 @@ public:
     }
     void Present() override { m_Inner->Present(); }
     bool headless() const override { return m_Inner->headless(); }
+    std::unique_ptr<AudioDevice> CreateAudioDevice() override { return m_Inner->CreateAudioDevice(); }
+    std::unique_ptr<GraphicsDevice> CreateOffscreenDevice(int width, int height) override {
+        return m_Inner->CreateOffscreenDevice(width, height);
+    }
+    TextRasterizer* textRasterizer() override { return m_Inner->textRasterizer(); }
 
     std::vector<InputEvent> pending;
 

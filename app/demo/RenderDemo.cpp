@@ -102,13 +102,7 @@ private:
 };
 
 void BuildScene() {
-    auto* camGo = GameObject::Create("Main Camera");
-    camGo->SetTag("MainCamera");
-    camGo->transform()->SetPosition({0, 0, -10});
-    auto* cam = camGo->AddComponent<Camera>();
-    cam->orthographicSize = 9.6f;
-    cam->clearFlags = CameraClearFlags::SolidColor;
-    cam->backgroundColor = {0.12f, 0.14f, 0.22f, 1};
+    Camera* cam = CreateRenderDemoCamera();
 
     // World: three discs on a line, drawn below the UI.
     const Color32 colours[3] = {{235, 87, 87, 255}, {242, 201, 76, 255}, {86, 204, 242, 255}};
@@ -164,6 +158,17 @@ void BuildScene() {
     };
 }
 }  // namespace
+
+Camera* CreateRenderDemoCamera() {
+    auto* camGo = GameObject::Create("Main Camera");
+    camGo->SetTag("MainCamera");
+    camGo->transform()->SetPosition({0, 0, -10});
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->orthographicSize = 9.6f;
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = {0.12f, 0.14f, 0.22f, 1};
+    return cam;
+}
 
 void RegisterRenderDemo() { SceneManager::RegisterScene("RenderDemo", BuildScene); }
 

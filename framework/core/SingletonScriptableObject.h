@@ -24,10 +24,7 @@ public:
         if (!instance) {
             const std::string path = Tollvik::Core::TypeFullName<T>();
             std::shared_ptr<T> loaded = Engine::Resources::Load<T>(path);
-            if (!loaded) {
-                Engine::Debug::LogError("Missing resource \"" + path + "\"");
-                throw std::runtime_error("Missing resource \"" + path + "\"");
-            }
+            if (!loaded) throw std::runtime_error("SingletonScriptableObject: missing resource \"" + path + "\"");
             instance = loaded;
             static_cast<SingletonScriptableObject<T>*>(instance.get())->OnInitialize();
         }

@@ -65,8 +65,7 @@ void Manager::EnsureInitialized() {
     if (!host) {
         if (root) Engine::Object::Destroy(root);
         Forget();
-        Engine::Debug::LogError("Resource \"ManagerObject\" is missing: screens cannot be shown");
-        throw std::runtime_error("Resource \"ManagerObject\" is missing");
+        throw std::runtime_error("Manager: resource \"ManagerObject\" is missing: screens cannot be shown");
     }
     root->SetName("ManagerObject");
     g_State.Object = host;

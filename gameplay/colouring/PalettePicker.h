@@ -8,6 +8,7 @@
 #include "gameplay/lines/Pattern.h"
 #include "gameplay/colouring/SegmentFillTextureEvent.h"
 #include "platform/engine.h"
+#include "platform/engine/UpwardCall.h"
 #include "platform/ui/Image.h"
 
 class SegmentFillTexture;
@@ -23,7 +24,7 @@ public:
 
     // Shows the rewarded advert for a locked slot and answers whether it was watched to the end.
     // The application sets it to the ads manager's rewarded placement; unset, nothing unlocks.
-    static inline std::function<void(std::function<void(bool finished)>)> RequestRewarded;
+    static inline Engine::UpwardCall<void(std::function<void(bool finished)>)> RequestRewarded;
 
     SegmentFillTexture* Segment() const { return _segment.get(); }
 

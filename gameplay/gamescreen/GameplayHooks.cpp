@@ -23,11 +23,3 @@ void GameplayHooks::ShowOkPopup(const std::string& text, std::function<void()> o
     }
     Engine::Debug::LogWarning("GameplayHooks: no popup screen for \"" + text + "\"");
 }
-
-void GameplayHooks::Clear() {
-    requestAndShowInterstitial = nullptr;
-    showGameplayBanner = nullptr;
-    mainLoadingOnComplete = nullptr;
-    showOkPopup = nullptr;
-    toggleAdBooster = nullptr;
-}

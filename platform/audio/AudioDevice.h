@@ -1,7 +1,7 @@
 #pragma once
 // The output the audio kit plays through: decoded samples on numbered channels. The kit decides
-// which channel plays what; the device only carries it out. The SDL_mixer device lives in the
-// SDL backend; it is the only code that includes SDL.
+// which channel plays what; the device only carries it out. The backend makes it
+// (Backend::CreateAudioDevice); the SDL_mixer one lives in platform/backend/sdl.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,8 +28,5 @@ public:
     virtual void Resume(int channel) = 0;
     virtual void Stop(int channel) = 0;
 };
-
-// The SDL_mixer device (platform/backend/sdl).
-std::unique_ptr<AudioDevice> CreateSdlAudioDevice();
 
 }  // namespace Engine

@@ -9,13 +9,33 @@
 
 namespace Engine {
 
+namespace {
+// What a backend without sound output plays through: nothing opens, nothing decodes.
+class NoAudioDevice : public AudioDevice {
+public:
+    bool Open(bool) override { return false; }
+    bool isOpen() const override { return false; }
+    std::string driverName() const override { return "none"; }
+    void Close() override {}
+    std::shared_ptr<void> Decode(const std::vector<uint8_t>&, double&, std::string& error) override {
+        error = "no audio device";
+        return nullptr;
+    }
+    void Play(int, const std::shared_ptr<void>&, bool) override {}
+    void SetGain(int, float) override {}
+    void Pause(int) override {}
+    void Resume(int) override {}
+    void Stop(int) override {}
+};
+}  // namespace
+
 AudioSystem& AudioSystem::Get() {
     // Never destroyed: sources may still be torn down during static destruction.
     static AudioSystem* system = new AudioSystem();
     return *system;
 }
 
-AudioSystem::AudioSystem() : m_Device(CreateSdlAudioDevice()) {
+AudioSystem::AudioSystem() {
     Runtime::AddFrameHook(FramePhase::FrameEnd, [this] { Update(); });
     // A new world starts silent (its sources are gone; anything left over is dropped too).
     Runtime::AddResetHook([this] {
@@ -32,6 +52,9 @@ AudioDevice& AudioSystem::device() {
 bool AudioSystem::EnsureOpen() {
     if (!m_OpenTried) {
         m_OpenTried = true;
+        // One output per process, from the backend running when sound is first needed.
+        if (Runtime::initialized() && Runtime::backend()) m_Device = Runtime::backend()->CreateAudioDevice();
+        if (!m_Device) m_Device = std::make_unique<NoAudioDevice>();
         const bool headless = !Runtime::initialized() || !Runtime::backend() || Runtime::backend()->headless();
         if (!m_Device->Open(headless)) Debug::LogError("Audio: no output device: " + m_Device->driverName());
     }

@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <stdexcept>
 #include <thread>
 
-#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/audio/AudioDevice.h"
+
 #include "platform/dispatcher.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -18,6 +20,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/render/GraphicsDevice.h"
 
 namespace Engine {
 
@@ -96,8 +99,14 @@ double Time::timeAsDouble() { return g_Clock.inFixed ? g_Clock.fixedTime : g_Clo
 double Time::unscaledTimeAsDouble() { return g_Clock.unscaled; }
 double Time::realtimeAsDouble() { return g_Clock.realtime; }
 
+// ---- Backend ----
+std::unique_ptr<AudioDevice> Backend::CreateAudioDevice() { return nullptr; }
+std::unique_ptr<GraphicsDevice> Backend::CreateOffscreenDevice(int, int) { return nullptr; }
+TextRasterizer* Backend::textRasterizer() { return nullptr; }
+
 // ---- Runtime ----
 void Runtime::Init(const RuntimeOptions& options, std::unique_ptr<Backend> backend) {
+    if (!backend) throw std::invalid_argument("Runtime: Init needs a backend");
     if (g_Initialized) ClearWorld();
     g_MainThread = std::this_thread::get_id();
     g_Options = options;
@@ -116,7 +125,7 @@ void Runtime::Init(const RuntimeOptions& options, std::unique_ptr<Backend> backe
     Screen::Configure(options.screenWidth, options.screenHeight, options.dpi);
     Time::SetTimeScale(1.0f);
     PlayerPrefs::Unload();
-    g_Backend = backend ? std::move(backend) : std::make_unique<HeadlessBackend>();
+    g_Backend = std::move(backend);
     g_Initialized = true;
     auto resets = ResetHooks();
     for (auto& [id, fn] : resets) {
@@ -141,7 +150,7 @@ Backend* Runtime::backend() { return g_Backend.get(); }
 const RuntimeOptions& Runtime::options() { return g_Options; }
 
 void Runtime::Step() {
-    if (!g_Initialized) Init(RuntimeOptions{});
+    if (!g_Initialized) throw std::logic_error("Runtime: Step before Init");
     Clock& c = g_Clock;
     // 1. Input, application notifications and pending scene changes.
     std::vector<InputEvent> events;

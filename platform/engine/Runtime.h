@@ -20,6 +20,10 @@
 
 namespace Engine {
 
+class AudioDevice;
+class GraphicsDevice;
+class TextRasterizer;
+
 // Where a kit hooks into the frame (in this order within a frame).
 enum class FramePhase { FrameStart, Physics, Tweens, Render, FrameEnd };
 
@@ -33,6 +37,13 @@ public:
     // After the frame: present what was rendered (a window waits for the frame cap here).
     virtual void Present() {}
     virtual bool headless() const = 0;
+
+    // The devices the kits play, draw and set text through (null where the backend has none).
+    // The audio kit opens one output per process; the render kit makes an off-screen device of
+    // the screen's size when it draws without a window (captures and screenshots).
+    virtual std::unique_ptr<AudioDevice> CreateAudioDevice();
+    virtual std::unique_ptr<GraphicsDevice> CreateOffscreenDevice(int width, int height);
+    virtual TextRasterizer* textRasterizer();
 };
 
 struct RuntimeOptions {
@@ -48,9 +59,10 @@ struct RuntimeOptions {
 
 class Runtime {
 public:
-    // Starts the engine on a backend (headless when none is given). Calling it again resets the
-    // world first: every object, scene, routine and cached resource is gone.
-    static void Init(const RuntimeOptions& options, std::unique_ptr<Backend> backend = nullptr);
+    // Starts the engine on a backend (the caller picks it, as a device picks its driver at
+    // start-up). Calling it again resets the world first: every object, scene, routine and
+    // cached resource is gone.
+    static void Init(const RuntimeOptions& options, std::unique_ptr<Backend> backend);
     static void Shutdown();
     static bool initialized();
     static Backend* backend();

@@ -1,7 +1,9 @@
 #pragma once
 // What the renderer draws through: textured, coloured triangles in screen pixels (origin
 // bottom-left), a clip rectangle and a clear. Implementations live in the backends; the
-// software one draws into memory with no display.
+// off-screen one (Backend::CreateOffscreenDevice) draws into memory with no display.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -23,6 +25,13 @@ struct RectInt {
     constexpr bool operator==(const RectInt&) const = default;
 };
 
+// The pixels a rectangle in screen pixels covers, its edges rounded to the nearest pixel.
+inline RectInt ToRectInt(Rect r) {
+    int x0 = static_cast<int>(std::floor(r.xMin() + 0.5f)), y0 = static_cast<int>(std::floor(r.yMin() + 0.5f));
+    int x1 = static_cast<int>(std::floor(r.xMax() + 0.5f)), y1 = static_cast<int>(std::floor(r.yMax() + 0.5f));
+    return RectInt{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 class GraphicsDevice {
 public:
     virtual ~GraphicsDevice() = default;
@@ -40,8 +49,5 @@ public:
     // The pixels drawn so far this frame, at target size, bottom row first.
     virtual std::shared_ptr<Texture2D> ReadPixels() = 0;
 };
-
-// A device that draws into memory (the backend's software renderer); null when unavailable.
-std::unique_ptr<GraphicsDevice> CreateSoftwareGraphicsDevice(int width, int height);
 
 }  // namespace Engine

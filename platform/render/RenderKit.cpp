@@ -10,13 +10,8 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderBatch.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/GUI.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/TextInput.h"
-#include "platform/ui/UIFrame.h"
 
 namespace Engine {
 
@@ -27,43 +22,22 @@ bool g_SoftwareDevice = false;
 bool g_Enabled = false;
 int g_DrawCalls = 0;
 std::vector<std::string> g_Requests;
+std::vector<RenderKit::DrawHook> g_DrawHooks;
 
 GraphicsDevice* EnsureDevice() {
     int w = Screen::width(), h = Screen::height();
     if (g_Device && g_SoftwareDevice && (g_Device->width() != w || g_Device->height() != h)) g_Device.reset();
     if (!g_Device) {
-        g_Device = CreateSoftwareGraphicsDevice(w, h);
+        if (Backend* backend = Runtime::backend()) g_Device = backend->CreateOffscreenDevice(w, h);
         g_SoftwareDevice = true;
-        if (!g_Device) Debug::LogError("[Render] no software renderer available");
+        if (!g_Device) Debug::LogError("Render: no software renderer available");
     }
     return g_Device.get();
 }
 
-std::optional<RectInt> ToRectInt(Rect r) {
-    int x0 = static_cast<int>(std::floor(r.xMin() + 0.5f)), y0 = static_cast<int>(std::floor(r.yMin() + 0.5f));
-    int x1 = static_cast<int>(std::floor(r.xMax() + 0.5f)), y1 = static_cast<int>(std::floor(r.yMax() + 0.5f));
-    return RectInt{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
-Rect IntersectRects(Rect a, Rect b) {
-    float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
-    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-void DrawUnit(RenderBatch& batch, const UIDrawUnit& u, std::optional<Rect> viewport) {
-    for (const UIDrawItem& item : u.items) {
-        std::optional<Rect> clip = viewport;
-        if (item.clip) clip = clip ? IntersectRects(*clip, *item.clip) : *item.clip;
-        batch.SetClip(clip ? ToRectInt(*clip) : std::nullopt);
-        Graphic* g = item.graphic;
-        g->Draw(batch, u.worldToScreen.After(LocalToWorld(*g->transform())), item.alpha);
-    }
-}
-
 void DrawScene(GraphicsDevice& dev) {
-    Canvas::RefreshAll();
-    std::vector<UIDrawUnit> units = UIFrame::Collect();
+    std::vector<RenderKit::DrawLayer> layers;
+    for (const auto& hook : g_DrawHooks) hook(layers, dev.height());
     std::vector<Camera*> cameras = Camera::allCameras();
     std::vector<Renderer*> renderers;
     for (Renderer* r : GameObject::FindObjectsOfType<Renderer>())
@@ -85,14 +59,14 @@ void DrawScene(GraphicsDevice& dev) {
             int kind;  // 0 renderer, 1 canvas
             float distance;
             Renderer* renderer;
-            const UIDrawUnit* unit;
+            const RenderKit::DrawLayer* layer;
         };
         std::vector<Entry> entries;
         for (Renderer* r : renderers)
             if (cam->IsLayerVisible(r->gameObject()->layer()))
                 entries.push_back({r->sortingOrder, 0, r->transform()->position().z - cam->transform()->position().z, r, nullptr});
-        for (const UIDrawUnit& u : units)
-            if (u.camera == cam) entries.push_back({u.sortingOrder, 1, 0, nullptr, &u});
+        for (const RenderKit::DrawLayer& l : layers)
+            if (l.camera == cam) entries.push_back({l.sortingOrder, 1, 0, nullptr, &l});
         std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
             if (a.order != b.order) return a.order < b.order;
             if (a.kind != b.kind) return a.kind < b.kind;
@@ -103,14 +77,13 @@ void DrawScene(GraphicsDevice& dev) {
                 batch.SetClip(ToRectInt(vp));
                 e.renderer->Draw(batch, *cam);
             } else {
-                DrawUnit(batch, *e.unit, vp);
+                e.layer->draw(batch, vp);
             }
         }
     }
-    for (const UIDrawUnit& u : units)
-        if (!u.camera) DrawUnit(batch, u, std::nullopt);
+    for (const RenderKit::DrawLayer& l : layers)
+        if (!l.camera) l.draw(batch, std::nullopt);
     batch.SetClip(std::nullopt);
-    GUI::Draw(batch, GUI::Run(), dev.height());
     batch.Flush();
     g_DrawCalls = batch.drawCalls();
 }
@@ -142,11 +115,6 @@ void RenderKit::Install() {
     if (g_Installed) return;
     g_Installed = true;
     RegisterLoaders();
-    Runtime::AddFrameHook(FramePhase::FrameStart, [] {
-        Canvas::RefreshAll();
-        EventSystem* es = EventSystem::current();
-        if (es && es->isActiveAndEnabled()) es->Process();
-    });
     Runtime::AddFrameHook(FramePhase::Render, [] {
         if (!g_Enabled && g_Requests.empty()) return;
         if (!RenderFrame()) return;
@@ -155,13 +123,12 @@ void RenderKit::Install() {
         if (requests.empty()) return;
         auto pixels = g_Device->ReadPixels();
         for (const auto& file : requests)
-            if (!pixels || !pixels->SavePng(file)) Debug::LogError("[Render] could not save screenshot " + file);
+            if (!pixels || !pixels->SavePng(file)) Debug::LogError("Render: could not save screenshot " + file);
     });
-    Runtime::AddResetHook([] {
-        TextInput::Clear();
-        g_Requests.clear();
-    });
+    Runtime::AddResetHook([] { g_Requests.clear(); });
 }
+
+void RenderKit::AddDrawHook(DrawHook hook) { g_DrawHooks.push_back(std::move(hook)); }
 
 void RenderKit::SetDevice(std::unique_ptr<GraphicsDevice> device) {
     g_Device = std::move(device);

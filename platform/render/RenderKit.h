@@ -1,24 +1,41 @@
 #pragma once
-// The renderer hooked into the frame, and the UI's finger handling.
+// The renderer hooked into the frame.
 //
-// Each frame, at the start: screen-space canvases are placed and the current event system
-// handles the finger. In the render phase, when drawing is on (or a screenshot was asked
-// for): cameras draw by depth; each clears as its flags say, then draws the renderers its
-// culling mask sees and the canvases drawn with it, by sorting order (at equal order world
-// renderers first, farther ones first); overlay canvases follow by sorting order, then the
-// immediate-mode labels.
+// In the render phase, when drawing is on (or a screenshot was asked for): cameras draw by
+// depth; each clears as its flags say, then draws the renderers its culling mask sees and the
+// layers drawn with it (the UI's canvases), by sorting order (at equal order world renderers
+// first, farther ones first); the overlay layers follow in the order given.
 //
-// Headless, drawing is off by default (tests stay fast) and a software device of the screen's
-// size is made on first use; a window backend hands its own device in and turns drawing on.
+// Headless, drawing is off by default (tests stay fast) and the backend's off-screen device of
+// the screen's size is made on first use; a window backend hands its own device in and turns
+// drawing on.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/engine/Math.h"
 #include "platform/render/GraphicsDevice.h"
 
 namespace Engine {
 
+class Camera;
+class RenderBatch;
+
 class RenderKit {
 public:
+    // Something a kit above draws with the scene: with `camera` at `sortingOrder`, or, without a
+    // camera, as an overlay after every camera. `viewport` is the camera's pixel rectangle.
+    struct DrawLayer {
+        Camera* camera = nullptr;
+        int sortingOrder = 0;
+        std::function<void(RenderBatch& batch, std::optional<Rect> viewport)> draw;
+    };
+    // Called as each drawing starts, adding this frame's layers (overlays in drawing order).
+    using DrawHook = std::function<void(std::vector<DrawLayer>& out, int targetHeight)>;
+    static void AddDrawHook(DrawHook hook);
+
     // Registers the frame hooks and the texture and sprite loaders; safe to call again. The
     // kit's components call it when created.
     static void Install();

@@ -1,6 +1,6 @@
 #pragma once
 // Turns runs of text into white coverage textures (tinted when drawn) and measures them.
-// Fonts are TrueType files; the backend caches the opened faces per file, size and style.
+// Fonts are TrueType files; the backend makes it and caches the opened faces per file, size and style.
 #include <memory>
 #include <string>
 
@@ -22,7 +22,7 @@ public:
     virtual std::shared_ptr<Texture2D> Render(const std::string& fontFile, int size, FontStyle style,
                                               const std::string& text) = 0;
 
-    // The process-wide rasterizer of the backend (null when none is available).
+    // The running backend's rasterizer (null when it has none).
     static TextRasterizer* Get();
 };
 

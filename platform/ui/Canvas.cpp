@@ -3,7 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderKit.h"
+#include "platform/ui/UiKit.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 
@@ -18,7 +18,7 @@ Canvas* ParentCanvas(const Canvas& c) {
 }
 }  // namespace
 
-void Canvas::Awake() { RenderKit::Install(); }
+void Canvas::Awake() { UiKit::Install(); }
 void Canvas::OnEnable() { Refresh(); }
 
 bool Canvas::isRootCanvas() const { return ParentCanvas(*this) == nullptr; }

@@ -3,7 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
-#include "platform/render/RenderKit.h"
+#include "platform/ui/UiKit.h"
 #include "platform/ui/GraphicRaycaster.h"
 
 namespace Engine {
@@ -42,7 +42,7 @@ GameObject* ExecuteHierarchy(GameObject* go, F&& fn) {
 }
 }  // namespace
 
-void EventSystem::Awake() { RenderKit::Install(); }
+void EventSystem::Awake() { UiKit::Install(); }
 
 void EventSystem::OnEnable() { g_Current = this; }
 

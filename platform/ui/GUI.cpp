@@ -4,7 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "platform/render/RenderKit.h"
+#include "platform/ui/UiKit.h"
 
 namespace Engine {
 
@@ -14,7 +14,7 @@ namespace {
 std::vector<GUI::QueuedLabel>* g_Queue = nullptr;
 }
 
-void GUIBehaviour::Awake() { RenderKit::Install(); }
+void GUIBehaviour::Awake() { UiKit::Install(); }
 
 void GUI::Label(Rect position, const std::string& text, const GUIStyle& style) {
     if (g_Queue) g_Queue->push_back({position, text, style, color});

@@ -1,13 +1,13 @@
 #include "platform/ui/Graphic.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/render/RenderKit.h"
+#include "platform/ui/UiKit.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Engine {
 
-void Graphic::Awake() { RenderKit::Install(); }
+void Graphic::Awake() { UiKit::Install(); }
 
 RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 

@@ -1,3 +1,1 @@
-game_test(app_linedemo_tests DEPS gameplay SOURCES
-  ${CMAKE_SOURCE_DIR}/app/demo/LineDemo.cpp
-  ${GAME_TEST_DIR}/linedemo_test.cpp)
+game_test(app_linedemo_tests DEPS runner test_screenshots SOURCES ${GAME_TEST_DIR}/linedemo_test.cpp)

@@ -3,6 +3,7 @@
 #include "gameplay/lines/CmFollowPath.h"
 #include "gameplay/gamescreen/GameplayController.h"
 #include "platform/render.h"
+#include "platform/ui/UiKit.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace Engine;
@@ -12,7 +13,7 @@ namespace {
 class LineDemoTest : public EngineTesting::EngineTest {};
 
 TEST_F(LineDemoTest, TheFirstLineCanBeTracedAndTheNextOneStarts) {
-    RenderKit::Install();
+    UiKit::Install();
     App::RegisterLineDemo();
     SceneManager::LoadScene("LineDemo");
     GameplayController* controller = nullptr;

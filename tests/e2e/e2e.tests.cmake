@@ -1,4 +1,1 @@
-game_test(e2e_tests DEPS ads SOURCES
-  ${CMAKE_SOURCE_DIR}/app/GameScenes.cpp
-  ${CMAKE_SOURCE_DIR}/app/autoplay/AutoPlayer.cpp
-  ${GAME_TEST_DIR}/autoplay_test.cpp)
+game_test(e2e_tests DEPS runner test_screenshots SOURCES ${GAME_TEST_DIR}/autoplay_test.cpp)

@@ -3,7 +3,8 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "platform/render/RenderKit.h"
+#include "platform/backend/sdl/SdlDevices.h"
+#include "platform/ui/UiKit.h"
 
 namespace EngineTesting {
 
@@ -29,6 +30,12 @@ int LogCapture::Count(const std::string& text) const {
     return n;
 }
 
+Engine::HeadlessDevices (*g_ScreenshotDevices)() = nullptr;
+
+Engine::HeadlessDevices FixtureDevices() {
+    return g_ScreenshotDevices ? g_ScreenshotDevices() : Engine::SdlHeadlessDevices();
+}
+
 namespace {
 std::string FreshDataDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -45,7 +52,7 @@ std::string FreshDataDir() {
 
 void EngineTest::SetUp() {
     Engine::Debug::SetEcho(std::getenv("TEST_LOG_ECHO") != nullptr);
-    Engine::RenderKit::Install();  // texture, sprite and font loaders
+    Engine::UiKit::Install();  // texture, sprite and font loaders; the UI's frame hooks
     dataDir = FreshDataDir();
     options.dataDir = dataDir;
     Restart();
@@ -54,7 +61,7 @@ void EngineTest::SetUp() {
 void EngineTest::Restart() {
     options.headless = true;
     if (options.dataDir.empty()) options.dataDir = dataDir;
-    Engine::Runtime::Init(options, std::make_unique<Engine::HeadlessBackend>());
+    Engine::Runtime::Init(options, std::make_unique<Engine::HeadlessBackend>(FixtureDevices()));
 }
 
 void EngineTest::TearDown() {

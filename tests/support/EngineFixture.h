@@ -33,6 +33,12 @@ private:
     Engine::SubscriptionId m_Sub = 0;
 };
 
+// The devices the fixture's headless backend gets: SDL's sound and text, plus its off-screen
+// renderer in the test programs that link test_screenshots.
+Engine::HeadlessDevices FixtureDevices();
+// Set by test_screenshots as the program starts.
+extern Engine::HeadlessDevices (*g_ScreenshotDevices)();
+
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -1,7 +1,9 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
+#include "platform/render/GraphicsDevice.h"
 
 namespace Engine {
 
@@ -39,6 +41,14 @@ void HeadlessBackend::PollEvents(std::vector<InputEvent>& out) {
     if (auto* e = m_Script.At(next)) out.insert(out.end(), e->begin(), e->end());
     out.insert(out.end(), m_Pending.begin(), m_Pending.end());
     m_Pending.clear();
+}
+
+std::unique_ptr<AudioDevice> HeadlessBackend::CreateAudioDevice() {
+    return m_Devices.audio ? m_Devices.audio() : nullptr;
+}
+
+std::unique_ptr<GraphicsDevice> HeadlessBackend::CreateOffscreenDevice(int width, int height) {
+    return m_Devices.offscreen ? m_Devices.offscreen(width, height) : nullptr;
 }
 
 HeadlessBackend* CurrentHeadless() { return dynamic_cast<HeadlessBackend*>(Runtime::backend()); }

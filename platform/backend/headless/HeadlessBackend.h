@@ -1,7 +1,10 @@
 #pragma once
 // A backend without a display: every frame lasts exactly 1/60 s of real time, and input comes
-// from a script of events at given frames, so runs repeat exactly.
+// from a script of events at given frames, so runs repeat exactly. Its devices are handed in
+// (platform/backend/sdl makes SDL's); without them it is silent, draws nothing and sets no text.
+#include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/engine/Runtime.h"
@@ -27,19 +30,30 @@ private:
     std::map<int, std::vector<InputEvent>> m_Events;
 };
 
+struct HeadlessDevices {
+    std::function<std::unique_ptr<AudioDevice>()> audio;
+    std::function<std::unique_ptr<GraphicsDevice>(int width, int height)> offscreen;
+    TextRasterizer* text = nullptr;
+};
+
 class HeadlessBackend : public Backend {
 public:
     HeadlessBackend() = default;
-    explicit HeadlessBackend(InputScript script) : m_Script(std::move(script)) {}
+    explicit HeadlessBackend(HeadlessDevices devices, InputScript script = {})
+        : m_Devices(std::move(devices)), m_Script(std::move(script)) {}
     double NextFrameDelta() override { return 1.0 / 60.0; }
     void PollEvents(std::vector<InputEvent>& out) override;
     bool headless() const override { return true; }
+    std::unique_ptr<AudioDevice> CreateAudioDevice() override;
+    std::unique_ptr<GraphicsDevice> CreateOffscreenDevice(int width, int height) override;
+    TextRasterizer* textRasterizer() override { return m_Devices.text; }
 
     InputScript& script() { return m_Script; }
     // Queues events for the next frame (test helpers inject input this way).
     void Push(InputEvent e) { m_Pending.push_back(e); }
 
 private:
+    HeadlessDevices m_Devices;
     InputScript m_Script;
     std::vector<InputEvent> m_Pending;
 };

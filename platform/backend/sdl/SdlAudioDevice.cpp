@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/backend/sdl/SdlDevices.h"
 
 namespace Engine {
 

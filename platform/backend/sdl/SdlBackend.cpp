@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/backend/sdl/SdlDevices.h"
 #include "platform/backend/sdl/SdlGraphicsDevice.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -44,20 +45,20 @@ bool SdlBackend::DisplayAvailable() {
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& o) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Debug::LogError(std::string("[SDL] video: ") + SDL_GetError());
+        Debug::LogError(std::string("SDL: video: ") + SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<SdlBackend> b(new SdlBackend());
     b->m_Window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth, o.windowHeight,
                                    SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!b->m_Window) {
-        Debug::LogError(std::string("[SDL] window: ") + SDL_GetError());
+        Debug::LogError(std::string("SDL: window: ") + SDL_GetError());
         return nullptr;
     }
     SDL_Renderer* r = SDL_CreateRenderer(b->m_Window, -1, SDL_RENDERER_ACCELERATED);
     if (!r) r = SDL_CreateRenderer(b->m_Window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) {
-        Debug::LogError(std::string("[SDL] renderer: ") + SDL_GetError());
+        Debug::LogError(std::string("SDL: renderer: ") + SDL_GetError());
         return nullptr;
     }
     RenderKit::Install();
@@ -76,6 +77,12 @@ SdlBackend::~SdlBackend() {
     if (m_Window) SDL_DestroyWindow(m_Window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
+
+std::unique_ptr<AudioDevice> SdlBackend::CreateAudioDevice() { return CreateSdlAudioDevice(); }
+std::unique_ptr<GraphicsDevice> SdlBackend::CreateOffscreenDevice(int width, int height) {
+    return CreateSdlOffscreenDevice(width, height);
+}
+TextRasterizer* SdlBackend::textRasterizer() { return SdlTextRasterizer(); }
 
 double SdlBackend::NextFrameDelta() {
     uint64_t now = SDL_GetPerformanceCounter();

@@ -31,6 +31,9 @@ public:
     void PollEvents(std::vector<InputEvent>& out) override;
     void Present() override;
     bool headless() const override { return false; }
+    std::unique_ptr<AudioDevice> CreateAudioDevice() override;
+    std::unique_ptr<GraphicsDevice> CreateOffscreenDevice(int width, int height) override;
+    TextRasterizer* textRasterizer() override;
 
     SDL_Window* window() const { return m_Window; }
     // Window pixel coordinates (origin top-left) to screen pixels (origin bottom-left).

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/backend/sdl/SdlDevices.h"
 #include "platform/engine/Log.h"
 
 namespace Engine {
@@ -21,20 +22,26 @@ SdlGraphicsDevice::~SdlGraphicsDevice() {
 std::unique_ptr<SdlGraphicsDevice> SdlGraphicsDevice::CreateSoftware(int width, int height) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
-        Debug::LogError(std::string("[Render] software surface: ") + SDL_GetError());
+        Debug::LogError(std::string("Render: software surface: ") + SDL_GetError());
         return nullptr;
     }
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     if (!r) {
-        Debug::LogError(std::string("[Render] software renderer: ") + SDL_GetError());
+        Debug::LogError(std::string("Render: software renderer: ") + SDL_GetError());
         SDL_FreeSurface(surface);
         return nullptr;
     }
     return std::make_unique<SdlGraphicsDevice>(r, width, height, true, surface);
 }
 
-std::unique_ptr<GraphicsDevice> CreateSoftwareGraphicsDevice(int width, int height) {
+std::unique_ptr<GraphicsDevice> CreateSdlOffscreenDevice(int width, int height) {
     return SdlGraphicsDevice::CreateSoftware(width, height);
+}
+
+HeadlessDevices SdlHeadlessDevicesWithScreenshots() {
+    HeadlessDevices devices = SdlHeadlessDevices();
+    devices.offscreen = CreateSdlOffscreenDevice;
+    return devices;
 }
 
 void SdlGraphicsDevice::UpdateScale() {
@@ -148,7 +155,7 @@ std::shared_ptr<Texture2D> SdlGraphicsDevice::ReadPixels() {
     std::vector<Color32> buf(static_cast<size_t>(w) * h);
     SDL_RenderSetClipRect(m_Renderer, nullptr);
     if (SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, buf.data(), w * 4) != 0) {
-        Debug::LogError(std::string("[Render] read pixels: ") + SDL_GetError());
+        Debug::LogError(std::string("Render: read pixels: ") + SDL_GetError());
         return nullptr;
     }
     auto tex = std::make_shared<Texture2D>(w, h);

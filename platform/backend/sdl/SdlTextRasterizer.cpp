@@ -7,6 +7,7 @@
 #include <map>
 #include <tuple>
 
+#include "platform/backend/sdl/SdlDevices.h"
 #include "platform/engine/Log.h"
 #include "platform/render/TextRasterizer.h"
 
@@ -14,9 +15,9 @@ namespace Engine {
 
 namespace {
 
-class SdlTextRasterizer : public TextRasterizer {
+class TtfRasterizer : public TextRasterizer {
 public:
-    ~SdlTextRasterizer() override {
+    ~TtfRasterizer() override {
         for (auto& [k, f] : m_Fonts)
             if (f) TTF_CloseFont(f);
         if (m_Ready) TTF_Quit();
@@ -67,7 +68,7 @@ private:
         if (file.empty() || size <= 0) return nullptr;
         if (!m_Ready) {
             if (TTF_Init() != 0) {
-                if (!m_Warned) Debug::LogError(std::string("[Render] fonts unavailable: ") + TTF_GetError());
+                if (!m_Warned) Debug::LogError(std::string("Render: fonts unavailable: ") + TTF_GetError());
                 m_Warned = true;
                 return nullptr;
             }
@@ -77,7 +78,7 @@ private:
         if (auto it = m_Fonts.find(key); it != m_Fonts.end()) return it->second;
         TTF_Font* f = TTF_OpenFont(file.c_str(), size);
         if (!f) {
-            Debug::LogError("[Render] cannot open font " + file);
+            Debug::LogError("Render: cannot open font " + file);
         } else {
             int s = TTF_STYLE_NORMAL;
             if (style == FontStyle::Bold || style == FontStyle::BoldAndItalic) s |= TTF_STYLE_BOLD;
@@ -96,8 +97,8 @@ private:
 
 }  // namespace
 
-TextRasterizer* TextRasterizer::Get() {
-    static SdlTextRasterizer instance;
+TextRasterizer* SdlTextRasterizer() {
+    static TtfRasterizer instance;
     return &instance;
 }
 

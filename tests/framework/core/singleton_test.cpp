@@ -130,8 +130,13 @@ TEST_F(AssetSingletonTest, LoadedOnceFromTheTypesFullName) {
 
 TEST_F(AssetSingletonTest, MissingResourceIsASetUpError) {
     Engine::Resources::RegisterLoader<Titles::Ladder>([](const std::string&) { return nullptr; });
-    EXPECT_THROW(Titles::Ladder::Instance(), std::runtime_error);
-    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Titles.Ladder"));
+    try {
+        Titles::Ladder::Instance();
+        ADD_FAILURE() << "a missing asset must stop the set-up";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("\"Titles.Ladder\""), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(log.Contains(Engine::LogType::Error, "Titles.Ladder")) << "thrown, not logged as well";
 }
 
 }  // namespace

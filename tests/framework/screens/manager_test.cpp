@@ -370,10 +370,15 @@ TEST_F(ManagerTest, LoadAcceptedWhileLoadingCompletesAfterTheEarlierArrival) {
 
 TEST(ManagerResourceTest, MissingHostResourceStopsInitialisation) {
     EngineTesting::LogCapture capture;
-    Engine::Runtime::Init({});
+    Engine::Runtime::Init({}, std::make_unique<Engine::HeadlessBackend>());
     Engine::Resources::ClearRegistered();
-    EXPECT_THROW(Manager::Add("A"), std::runtime_error);
-    EXPECT_TRUE(capture.Contains(Engine::LogType::Error, "ManagerObject"));
+    try {
+        Manager::Add("A");
+        ADD_FAILURE() << "a missing host resource must stop the set-up";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("\"ManagerObject\""), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(capture.Contains(Engine::LogType::Error, "ManagerObject")) << "thrown, not logged as well";
     EXPECT_FALSE(Manager::IsInitialized());
     Engine::Runtime::Shutdown();
 }

@@ -24,10 +24,6 @@ struct PickRecorder : MMEventListener<SegmentFillTextureEvent> {
 
 class PalettePickerTest : public EngineTesting::EngineTest {
 protected:
-    void TearDown() override {
-        PalettePicker::RequestRewarded = nullptr;
-        EngineTest::TearDown();
-    }
     PalettePicker* MakePalette(int slots) {
         GameObject* go = GameObject::CreateWith<RectTransform>("Palette");
         auto* p = go->AddComponent<PalettePicker>();

@@ -46,10 +46,6 @@ protected:
         GameplayHooks::requestAndShowInterstitial = [this](int, GameplayHooks::BoolCallback display,
                                                            GameplayHooks::BoolCallback) { pending.push_back(display); };
     }
-    void TearDown() override {
-        GameplayHooks::Clear();
-        EngineTest::TearDown();
-    }
     void Answer() {
         auto calls = std::move(pending);
         for (auto& c : calls) c(true);

@@ -1,4 +1,4 @@
-game_test(platform_ui_tests DEPS platform SOURCES
+game_test(platform_ui_tests DEPS platform test_screenshots SOURCES
   ${GAME_TEST_DIR}/rect_transform_test.cpp
   ${GAME_TEST_DIR}/raycast_test.cpp
   ${GAME_TEST_DIR}/widgets_test.cpp

@@ -1,1 +1,0 @@
-list(APPEND SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/demo/LineDemo.cpp)
