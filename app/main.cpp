@@ -7,13 +7,14 @@
 
 #include <filesystem>
 
-#include "app/DemoScene.h"
 #include "app/GameScenes.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "app/demo/LineDemo.h"
 #include "app/DeviceOptions.h"
 #include "app/demo/RenderDemo.h"
-#include "app/demo/ScreenDemo.h"
+#include "framework/core/diagnostics/ShowFPS.h"
+#include "framework/core/utils/DebugSwitchExampleController.h"
+#include "framework/screens/demo/DemoControllers.h"
 #include "platform/android/Device.h"
 #include "platform/attribution_sdk.h"
 #include "platform/firebase_sdk.h"
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
         device.runtime.seed = static_cast<uint32_t>(s);
         return true;
     });
-    options.Value("--scene", "NAME", "load this scene instead of the game (Demo, RenderDemo, ScreenDemo, LineDemo)",
+    options.Value("--scene", "NAME", "load this scene instead of the game: the screen demo DMain (then DTop, DPopup, DSelect, DGame, DLoading), Template, DebugSwitchExample, RenderDemo, LineDemo",
                   [&](const std::string& v) { device.scene = v; return !v.empty(); });
     options.Value("--level", "N", "start the game at level N (1 to 45)",
                   [&](const std::string& v) { return App::ParseInt(v, device.level); });
@@ -120,9 +121,9 @@ int main(int argc, char** argv) {
     }
     if (device.runtime.dataDir.empty()) device.runtime.dataDir = "out/data";
 
-    App::RegisterDemoScene();
     App::RegisterRenderDemo();
-    App::RegisterScreenDemo();
+    Zarn::Demo::RegisterDemoScenes();
+    Korvalen::Utils::Example::RegisterDebugSwitchExampleScene();
     App::RegisterLineDemo();
     AudioManager::RegisterResource();
     FirebaseManager::RegisterPrefab();
@@ -153,6 +154,13 @@ int main(int argc, char** argv) {
             Engine::RenderKit::RequestScreenshot((std::filesystem::path(dir) / name).string());
         });
     }
+    // The FPS overlay (drawn in development builds) comes with the first scene.
+    auto fpsShown = std::make_shared<bool>(false);
+    Engine::SceneManager::sceneLoaded += [fpsShown](Engine::Scene, Engine::LoadSceneMode) {
+        if (*fpsShown) return;
+        *fpsShown = true;
+        ShowFPS::DisplayFPS();
+    };
     if (device.scene.empty()) {
         App::GameOptions game;
         game.autoplay = autoplay;
