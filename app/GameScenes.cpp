@@ -1,5 +1,6 @@
 #include "app/GameScenes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,7 +11,12 @@
 #include "framework/core/anim/SimpleAnimScale.h"
 #include "framework/screens/Manager.h"
 #include "framework/screens/ManagerObjectResource.h"
+#include "gameplay/colouring/CmFollowFinger.h"
+#include "gameplay/gamescreen/IHomeControl.h"
+#include "gameplay/lines/CmFollowPath.h"
 #include "gameplay/lines/DotsLinePath.h"
+#include "gameplay/lines/LinePath.h"
+#include "gameplay/stages/GameManager.h"
 #include "gameplay/lines/FuncHelper.h"
 #include "gameplay/gamescreen/GameplayController.h"
 #include "gameplay/lines/PaintSurface.h"
@@ -21,6 +27,7 @@
 #include "gameplay/lines/PencilFollowPath.h"
 #include "gameplay/lines/PencilPaint.h"
 #include "gameplay/lines/PraiseDisplay.h"
+#include "gameplay/stages/StageBuilder.h"
 #include "gameplay/stages/StageResources.h"
 #include "gameplay/lines/Utilities.h"
 #include "platform/engine.h"
@@ -48,6 +55,7 @@ using namespace Engine;
 
 constexpr int PaletteSlots = 5;
 const Color kPaper(0.97f, 0.95f, 0.9f, 1.0f);
+const Color kGuide(0.45f, 0.47f, 0.55f, 1.0f);
 
 RectTransform* Rect(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
     GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
@@ -106,6 +114,129 @@ std::shared_ptr<Sprite> Star(Color color) {
     return sprite;
 }
 
+float Capsule(Vector2 p, Vector2 a, Vector2 b, float r) {
+    const Vector2 ab = b - a, ap = p - a;
+    const float t = std::clamp((ap.x * ab.x + ap.y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0f, 1.0f);
+    return (ap - ab * t).magnitude() - r;
+}
+
+float RoundBox(Vector2 p, Vector2 centre, Vector2 half, float r) {
+    const float qx = std::abs(p.x - centre.x) - half.x + r, qy = std::abs(p.y - centre.y) - half.y + r;
+    return Vector2(std::max(qx, 0.0f), std::max(qy, 0.0f)).magnitude() + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+// The palette's hint: a hand whose index finger points down at the slot under it.
+std::shared_ptr<Sprite> PointingHand() {
+    const int n = 96;
+    auto sprite = Utilities::CreateSprite(n, n);
+    Texture2D& tex = *sprite->texture;
+    const Color skin(1.0f, 0.84f, 0.68f, 1), outline(0.3f, 0.2f, 0.18f, 1);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const Vector2 p{(x + 0.5f) / n, (y + 0.5f) / n};
+            const float finger = Capsule(p, {0.5f, 0.14f}, {0.5f, 0.6f}, 0.1f);
+            const float palm = RoundBox(p, {0.56f, 0.72f}, {0.22f, 0.18f}, 0.09f);
+            const float thumb = Capsule(p, {0.36f, 0.66f}, {0.25f, 0.5f}, 0.075f);
+            const float d = std::min({finger, palm, thumb});
+            tex.SetPixel(x, y, d < -0.035f ? skin : d < 0.0f ? outline : Color::clear());
+        }
+    tex.Apply();
+    return sprite;
+}
+
+// Shows each hint only in its phase of the stage: "Tap to play" while the home overlay is up,
+// "Hold to draw" while a line waits for the finger, the palette's hand while a colour is to be
+// picked, "Swipe to colour" while a segment is coloured and not yet done, and nothing while the
+// confirm button is up. The hold-to-draw hint keeps its own switch (the controller's); this
+// component only opens or closes the phase around it.
+class HintPhases : public Component {
+public:
+    Ref<GameplayController> controller;
+    Ref<GameObject> holdToDrawPhase;
+    Ref<GameObject> swipeToColour;
+
+    void LateUpdate() override {
+        GameplayController* game = controller.get();
+        if (!game) return;
+        WireWrongLines(*game);
+        bool hold = false, swipe = false;
+        IHomeControl* home = game->_home.get();
+        const bool homeShown = home && home->gameObject()->activeInHierarchy();
+        CmBehavior* step = game->LinkCmBehavior().isComplete() ? nullptr : game->LinkCmBehavior().Current();
+        if (!homeShown && step) {
+            if (auto* line = dynamic_cast<CmFollowPath*>(step)) {
+                using S = CmFollowPath::CmState;
+                hold = line->State() == S::Up || line->State() == S::MoveToStartPos || line->State() == S::MovingUp;
+            } else if (auto* segment = dynamic_cast<CmFollowFinger*>(step)) {
+                Button* confirm = game->CompleteSegmentButton();
+                const bool confirmShown = confirm && confirm->gameObject()->activeInHierarchy();
+                FuncHelper* finger = FuncHelper::Instance();
+                swipe = segment->State() == CmFollowFinger::CmState::Painting && !confirmShown &&
+                        !(finger && finger->FingerHoldThisFrame());
+            }
+        }
+        if (GameObject* g = holdToDrawPhase.get(); g && g->activeSelf() != hold) g->SetActive(hold);
+        if (GameObject* g = swipeToColour.get(); g && g->activeSelf() != swipe) g->SetActive(swipe);
+    }
+
+private:
+    // A line finished away from its end sets the undo button pulsing (its press stops it), so
+    // the player sees that the line went wrong and how to take it back with its stray stroke.
+    void WireWrongLines(GameplayController& game) {
+        ::GameManager* stage = game.GameManager();
+        if (!stage || stage == m_Wired.get()) return;
+        m_Wired = stage;
+        Ref<GameplayController> ctrl = &game;
+        for (LinePath* line : stage->LinePaths())
+            if (line)
+                line->onFinishLine += [ctrl](bool perfect) {
+                    if (!perfect && ctrl) ctrl->TooggleResetButtonAnim();
+                };
+    }
+
+    Ref<::GameManager> m_Wired;
+};
+
+// While a segment is coloured the pencil stays in the free play area between the order bubble
+// and the palette (screen pixels below), so a held pencil never slides under them out of sight:
+// at an edge it stops going further out.
+class KeepPencilInView : public Component {
+public:
+    Ref<GameplayController> controller;
+    Engine::Rect area{30, 300, 1020, 1210};
+
+    void LateUpdate() override {
+        GameplayController* game = controller.get();
+        PencilControl* pencil = PencilControl::Instance();
+        Camera* cam = game ? game->Cam() : nullptr;
+        if (!game || !pencil || !cam || game->LinkCmBehavior().isComplete()) return;
+        auto* seg = dynamic_cast<CmFollowFinger*>(game->LinkCmBehavior().Current());
+        auto* body = pencil->gameObject()->GetComponent<Rigidbody2D>();
+        if (!seg || seg->State() != CmFollowFinger::CmState::Painting || !body) return;
+        const Vector3 low = cam->ScreenToWorldPoint({area.xMin(), area.yMin(), 0});
+        const Vector3 high = cam->ScreenToWorldPoint({area.xMax(), area.yMax(), 0});
+        if (seg != m_Segment) {
+            m_Segment = seg;
+            m_WasInside = false;
+        }
+        Vector2 p = body->position(), v = body->velocity();
+        const Vector2 inside{std::clamp(p.x, low.x, high.x), std::clamp(p.y, low.y, high.y)};
+        if (inside == p) {
+            m_WasInside = true;
+            return;
+        }
+        if (inside.x != p.x && (inside.x - p.x) * v.x < 0) v.x = 0;
+        if (inside.y != p.y && (inside.y - p.y) * v.y < 0) v.y = 0;
+        body->SetVelocity(v);
+        // Back to the edge once it has been inside (not while the close-up is still moving in).
+        if (m_WasInside) body->SetPosition(inside);
+    }
+
+private:
+    const CmBehavior* m_Segment = nullptr;
+    bool m_WasInside = false;
+};
+
 // Shows the praise picture for a moment each time it changes.
 class PraiseFlash : public Component {
 public:
@@ -150,12 +281,24 @@ void BuildGameplay() {
     followPath->_pencilPaint = paint;
     auto* dots = root->AddComponent<DotsLinePath>();
     dots->_objectForPaint = CreatePaintSurface("Guide", root->transform(), {0, 0, 0}, 520, 880, 40, 2);
+    {
+        // The dotted guide shows under the traced lines, over the segments.
+        PaintManager* guide = dots->_objectForPaint.get();
+        guide->brush.color = kGuide;
+        guide->brush.pixelSize = 9.0f;
+        auto* view = guide->gameObject()->AddComponent<SpriteRenderer>();
+        view->sprite = guide->resultSprite();
+        view->sortingOrder = StageBuilder::LineOrder - 1;
+    }
     followPath->dotsLine = dots;
     auto* followFinger = root->AddComponent<PencilFollowFinger>();
     followFinger->_pencilPaint = paint;
-    followFinger->_speed = 5.0f;
-    followFinger->_minSpeed = 0.02f;
-    followFinger->_maxSpeed = 12.0f;
+    // A swipe of n pixels per physics step moves the pencil at n / 100 x _speed world units per
+    // second: with 35 the pencil keeps up with the finger in a segment's close-up (0.5 to 0.7 of
+    // the whole view), and a quick swipe reaches the cap of 20 units per second.
+    followFinger->_speed = 35.0f;
+    followFinger->_minSpeed = 0.2f;
+    followFinger->_maxSpeed = 20.0f;
 
     GameObject* pencilGo = GameObject::Create("Pencil", root->transform());
     pencilGo->AddComponent<Rigidbody2D>();
@@ -164,6 +307,10 @@ void BuildGameplay() {
     pencil->_followPath = followPath;
     pencil->_followFinger = followFinger;
     pencil->_controller = controller;
+    // The pencil's speed may change by 20 units per second per physics step (not 5): it reaches
+    // a swipe's speed at once and keeps up with the finger, also when the window draws fewer
+    // frames than the physics runs steps (only a frame's first step then sees the finger move).
+    pencil->_thresholdChangeVel = 20.0f;
 
     GameObject* praiseGo = GameObject::Create("Praise", root->transform());
     auto* praise = praiseGo->AddComponent<PraiseDisplay>();
@@ -217,7 +364,12 @@ void BuildGameplay() {
     bubbleScale->timeDuration = 0.3f;
     auto* bubbleAnim = bubble->gameObject()->AddComponent<Korvalen::SimpleAnimation::SimpleAnimObject>();
 
-    GameObject* hold = Label("HoldToDraw", ui, "Hold to draw", 56, bottom, {0, 420}, {700, 100})->gameObject();
+    // The hints of the stage's phases share the place above the palette; HintPhases shows one at a time.
+    GameObject* holdPhase = Rect("HoldToDrawPhase", ui, {}, {}, {})->gameObject();
+    GameObject* hold =
+        Label("HoldToDraw", holdPhase->transform(), "Hold to draw", 56, bottom, {0, 420}, {700, 100})->gameObject();
+    GameObject* swipe = Label("SwipeToColour", ui, "Swipe to colour", 56, bottom, {0, 420}, {700, 100})->gameObject();
+    swipe->SetActive(false);
     GameObject* complete = Label("Complete", ui, "Well done!", 110, bottom, {0, 640}, {900, 200})->gameObject();
     complete->SetActive(false);
     GameObject* rewardIcon = Panel("RewardIcon", ui, {1, 0.8f, 0.2f, 1}, {1.0f, 1.0f}, {-140, -240}, {80, 80})->gameObject();
@@ -234,6 +386,7 @@ void BuildGameplay() {
     Image* bar = Panel("Palette", ui, {1, 1, 1, 0.95f}, bottom, {0, 170}, {1000, 220});
     auto* palette = bar->gameObject()->AddComponent<PalettePicker>();
     Ref<PalettePicker> paletteRef = palette;
+    const std::shared_ptr<Sprite> hand = PointingHand();
     for (int i = 0; i < PaletteSlots; ++i) {
         const Vector2 pos{-400.0f + 200.0f * static_cast<float>(i), 0};
         Image* swatch = Panel("Slot_" + std::to_string(i), bar->transform(), Color::white(), centre, pos, {160, 160});
@@ -245,12 +398,15 @@ void BuildGameplay() {
         texture->raycastTarget = false;
         GameObject* ad = Label("Ad", swatch->transform(), "AD", 36, {1, 1}, {-30, -25}, {60, 50})->gameObject();
         GameObject* free = Label("Free", swatch->transform(), "FREE", 30, {0.5f, 0}, {0, 20}, {120, 40})->gameObject();
-        GameObject* hand = Label("Hand", swatch->transform(), "v", 60, {0.5f, 1}, {0, 60}, {60, 60})->gameObject();
+        Image* handImage = Panel("Hand", swatch->transform(), Color::white(), {0.5f, 1}, {0, 70}, {96, 96});
+        handImage->sprite = hand;
+        handImage->raycastTarget = false;
+        GameObject* handGo = handImage->gameObject();
         palette->_displayColor.emplace_back(swatch);
         palette->_displayTexture.emplace_back(texture);
         palette->_adIcons.emplace_back(ad);
         palette->_freeIcons.emplace_back(free);
-        palette->_handTuts.emplace_back(hand);
+        palette->_handTuts.emplace_back(handGo);
     }
 
     // The home overlay: a tap outside the UI starts the stage.
@@ -260,6 +416,12 @@ void BuildGameplay() {
     auto* home = homeGo->AddComponent<HomeControl>();
     Label("TapToPlay", homeGo->transform(), "Tap to play", 72, bottom, {0, 700}, {800, 120});
     homeGo->SetActive(false);
+
+    root->AddComponent<KeepPencilInView>()->controller = controller;
+    auto* hints = root->AddComponent<HintPhases>();
+    hints->controller = controller;
+    hints->holdToDrawPhase = holdPhase;
+    hints->swipeToColour = swipe;
 
     controller->_pencilFollowPath = followPath;
     controller->_pencilFollowFinger = followFinger;

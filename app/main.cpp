@@ -40,6 +40,7 @@ struct Device {
     std::string screenshotDir;
     int screenshotEvery = 60;
     std::string remoteConfigFile;
+    bool figures = false;
     bool firebaseUnavailable = false;
     Engine::Android::Profile android;
     Engine::RuntimeOptions runtime;
@@ -94,6 +95,8 @@ int main(int argc, char** argv) {
                   [&](const std::string& v) { return App::ParseInt(v, device.level); });
     options.Flag("--autoplay", "the built-in player traces every line and colours every segment (default when headless)",
                  [&] { device.autoplay = 1; });
+    options.Flag("--figures", "also print the log's information lines (each won stage's play figures)",
+                 [&] { device.figures = true; });
     options.Flag("--no-autoplay", "no built-in player, even headless", [&] { device.autoplay = 0; });
     options.Value("--remote-config", "FILE", "JSON object whose members the simulated remote configuration serves",
                   [&](const std::string& v) { device.remoteConfigFile = v; return !v.empty(); });
@@ -179,11 +182,12 @@ int main(int argc, char** argv) {
     if (device.seconds > 0) frames = static_cast<int>(device.seconds * 60.0f + 0.5f);
     const bool playingGame = device.scene.empty();
     if (frames == 0 && device.runtime.headless && !playingGame) frames = 600;  // demos end by themselves
+    auto wins = std::make_shared<int>(0);
     if (playingGame && autoplay) {
         // Report each won stage; a headless run without a frame limit ends after stage 45.
         const bool untilLast = frames == 0 && device.runtime.headless;
         auto lastStage = std::make_shared<int>(User::StageId());
-        Engine::Runtime::AddFrameHook(Engine::FramePhase::FrameEnd, [lastStage, untilLast] {
+        Engine::Runtime::AddFrameHook(Engine::FramePhase::FrameEnd, [lastStage, untilLast, wins] {
             const int stage = User::StageId();
             if (stage == *lastStage) return;
             const bool won = stage == *lastStage + 1 || (*lastStage == 45 && stage == 1);
@@ -191,14 +195,19 @@ int main(int argc, char** argv) {
                 *lastStage = stage;
                 return;
             }
+            ++*wins;
             std::printf("stage %d won at %.1f s of game time\n", *lastStage, Engine::Time::time());
             std::fflush(stdout);
             if (untilLast && *lastStage == 45) Engine::Application::Quit();
             *lastStage = stage;
         });
         if (untilLast) frames = 60 * 60 * 60;  // an hour of game time at most
+        // A headless play prints its wins and the warnings; the figures on request.
+        if (device.runtime.headless && !device.figures) Engine::Debug::SetEchoInformation(false);
     }
     Engine::Runtime::Run(frames);
+    if (playingGame && autoplay && device.runtime.headless)
+        std::printf("%d stage%s won in %.1f s of game time\n", *wins, *wins == 1 ? "" : "s", Engine::Time::time());
     Engine::Runtime::Shutdown();
     return 0;
 }

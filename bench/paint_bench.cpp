@@ -3,11 +3,12 @@
 //   Stroke100/kit    a 100-point stroke, 24 px hard round brush, into the surface
 //   Stroke100/cairo  the same polyline stroked by cairo (round caps and joins, antialiased)
 //   Average/kit_*    the average colour, over the pixels of a round shape or over all pixels
-//   Average/plain_read  summing the same bytes in a plain loop (the floor for any measure)
+//   Average/word_read   the four channel sums read from each pixel's word in a plain loop
 // Compare the times within a pair; pixels/s counters give the same ratio per pixel.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -81,14 +82,16 @@ struct AverageData {
                 float dx = x - 511.5f, dy = y - 511.5f;
                 bool inside = dx * dx + dy * dy < 500.0f * 500.0f;
                 source.SetPixel32(x, y, inside ? Engine::Color32{255, 255, 255, 255} : Engine::Color32{});
-                painted.SetPixel32(x, y, {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 128,
-                                          static_cast<uint8_t>((x ^ y) & 0xFF)});
+                painted.SetPixel32(
+                    x, y,
+                    {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 128, static_cast<uint8_t>((x ^ y) & 0xFF)});
             }
     }
 };
 
 void SetPixelRate(benchmark::State& state, size_t pixels) {
-    state.counters["px/s"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["px/s"] =
+        benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kIsIterationInvariantRate);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(pixels) * 4);
 }
 
@@ -107,18 +110,36 @@ void BM_Average_KitAll(benchmark::State& state) {
 }
 BENCHMARK(BM_Average_KitAll)->Name("Average/kit_all")->Unit(benchmark::kMicrosecond);
 
-void BM_Average_PlainRead(benchmark::State& state) {
+void BM_Average_WordRead(benchmark::State& state) {
     AverageData d;
     const auto& px = d.painted.GetPixels32();
-    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(px.data());
-    const size_t n = px.size() * 4;
+    const uint32_t* words = reinterpret_cast<const uint32_t*>(px.data());
+    const size_t n = px.size();
     for (auto _ : state) {
-        uint64_t sum = 0;
-        for (size_t i = 0; i < n; ++i) sum += bytes[i];
-        benchmark::DoNotOptimize(sum);
+        uint64_t r = 0, g = 0, b = 0, a = 0;
+        // 32-bit sums over blocks of 65,536 pixels cannot overflow and vectorise.
+        for (size_t at = 0; at < n; at += 65536) {
+            const size_t len = std::min<size_t>(65536, n - at);
+            uint32_t rr = 0, gg = 0, bb = 0, aa = 0;
+            for (size_t i = at; i < at + len; ++i) {
+                const uint32_t w = words[i];
+                rr += w & 0xFF;
+                gg += (w >> 8) & 0xFF;
+                bb += (w >> 16) & 0xFF;
+                aa += w >> 24;
+            }
+            r += rr;
+            g += gg;
+            b += bb;
+            a += aa;
+        }
+        benchmark::DoNotOptimize(r);
+        benchmark::DoNotOptimize(g);
+        benchmark::DoNotOptimize(b);
+        benchmark::DoNotOptimize(a);
     }
     SetPixelRate(state, px.size());
 }
-BENCHMARK(BM_Average_PlainRead)->Name("Average/plain_read")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Average_WordRead)->Name("Average/word_read")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // One headless 1080 x 1920 frame drawn by the software renderer: 200 world sprites under a
-// camera and a canvas of 50 texts over panels, reported as frames per second.
+// camera and a canvas of 50 texts over panels, reported as frames per second. The anchor in the
+// same run: the scene drawn by SDL's software renderer (argument 1).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -19,12 +20,14 @@ void BuildScene() {
 
     auto tex = std::make_shared<Texture2D>(64, 64);
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) tex->SetPixel32(x, y, {static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 4), 128, 255});
+        for (int x = 0; x < 64; ++x)
+            tex->SetPixel32(x, y, {static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 4), 128, 255});
     tex->Apply();
     auto sprite = Sprite::FromTexture(tex, 64);
     for (int i = 0; i < 200; ++i) {
         auto* go = GameObject::Create("Sprite");
-        go->transform()->SetPosition({-5 + static_cast<float>(i % 20) * 0.5f, -9 + static_cast<float>(i / 20) * 1.8f, 0});
+        go->transform()->SetPosition(
+            {-5 + static_cast<float>(i % 20) * 0.5f, -9 + static_cast<float>(i / 20) * 1.8f, 0});
         go->transform()->SetEulerAngles({0, 0, static_cast<float>(i * 7)});
         auto* sr = go->AddComponent<SpriteRenderer>();
         sr->sprite = sprite;
@@ -49,6 +52,7 @@ void BM_RenderFrame(benchmark::State& state) {
     Debug::SetEcho(false);
     Runtime::Init(RuntimeOptions{}, std::make_unique<HeadlessBackend>(SdlHeadlessDevicesWithScreenshots()));
     BuildScene();
+    if (state.range(0) == 1) RenderKit::SetDevice(CreateSdlOffscreenDevice(Screen::width(), Screen::height()));
     RenderKit::SetEnabled(true);
     Runtime::Step();  // uploads textures and rasterises the texts once
     int64_t frames = 0;
@@ -58,8 +62,9 @@ void BM_RenderFrame(benchmark::State& state) {
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     RenderKit::SetEnabled(false);
+    RenderKit::SetDevice(nullptr);
     Runtime::Shutdown();
 }
 }  // namespace
 
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

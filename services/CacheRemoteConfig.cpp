@@ -46,8 +46,10 @@ void CacheRemoteConfig::OnFetchRemoteConfig(Engine::Object*, bool success) {
     if (!success) return;
     CacheRemoteConfigData& cache = data();
     cache.configData.clear();
+    // The fetched values only: the in-app defaults (the shipped asset) are no remote answer.
     for (const auto& [key, value] : Engine::Sdk::FirebaseRemoteConfig::DefaultInstance()->AllValues())
-        cache.Set(key, CacheConfigValue(key, value.StringValue()));
+        if (value.Source() == Engine::Sdk::ValueSource::RemoteValue)
+            cache.Set(key, CacheConfigValue(key, value.StringValue()));
     Save();
 }
 

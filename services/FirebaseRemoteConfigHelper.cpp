@@ -5,6 +5,7 @@
 
 #include "platform/format.h"
 #include "services/CacheRemoteConfig.h"
+#include "services/DefaultConfigValue.h"
 #include "services/FirebaseManager.h"
 
 using namespace Engine;
@@ -119,7 +120,14 @@ void FirebaseRemoteConfigHelper::FetchData() {
     if (owner) owner->StartCoroutine(owner->FetchRoutine());
 }
 
-void FirebaseRemoteConfigHelper::SetDefaultValues() { GetFirebaseInstance()->SetDefaultsAsync({}); }
+// The service's in-app defaults are the shipped "DefaultConfigValue" asset, so a key that the
+// fetch does not supply reads as the shipped value, not as the service's static 0 or false.
+void FirebaseRemoteConfigHelper::SetDefaultValues() {
+    std::vector<std::pair<std::string, Sdk::DefaultValue>> defaults;
+    if (auto asset = Korvalen::FirebaseManagerNS::DefaultConfigValue::Load("DefaultConfigValue"))
+        for (const CacheConfigValue& v : asset->configValues) defaults.emplace_back(v.Key, v.Data);
+    GetFirebaseInstance()->SetDefaultsAsync(defaults);
+}
 
 void FirebaseRemoteConfigHelper::Awake() {
     if (_instance && _instance.get() != this) {

@@ -28,6 +28,8 @@ namespace {
 constexpr float SweepRowSpacing = 0.45f;
 constexpr float SweepMargin = 0.2f;
 constexpr float ReachedDistance = 0.2f;
+// Where the finger may swipe: clear of the screen's edges, the header and the bottom controls.
+const Rect FingerArea(60, 560, 960, 900);
 
 class MergedBackend : public Backend {
 public:
@@ -152,10 +154,18 @@ void AutoPlayer::PlayLine(CmFollowPath& step) {
             break;
         case S::MovingDown:
         case S::Down:
-            // Lift as soon as the pencil rests on the end: a perfect line.
-            if (step.CanEndPath()) Lift();
+            // Lift a moment after the pencil has reached the end, within its grace: a perfect line.
+            if (!step.CanEndPath()) {
+                _liftWait = 0;
+            } else if (++_liftWait > liftFrames) {
+                _liftWait = 0;
+                Lift();
+            }
             break;
-        default: Lift(); break;
+        default:
+            _liftWait = 0;
+            Lift();
+            break;
     }
 }
 
@@ -222,12 +232,25 @@ void AutoPlayer::PlaySegment(GameplayController& controller, CmFollowFinger& ste
                 _next = (_next + 1) % _sweep.size();
                 delta = _sweep[_next] - Vector2(p.x, p.y);
             }
-            // One physics step's worth of travel toward the target, as a finger movement.
-            const float dt = Time::fixedDeltaTime();
-            const float step_ = std::min(delta.magnitude(), wiring->MaxSpeed() * dt);
-            const Vector2 velocity = delta.magnitude() > 0 ? delta / delta.magnitude() * (step_ / dt) : Vector2{};
-            const Vector2 pixels = velocity * (100.0f / wiring->Speed());
-            MoveTo(_finger + pixels);
+            // The finger moves so that the pencil heads for the target: the colouring step turns
+            // a finger movement of n pixels per physics step into a pencil speed of
+            // n / 100 x Speed, so a pencil speed v needs v x 100 / Speed pixels per step. The
+            // finger never moves faster than MaxFingerSpeed, whatever the pencil could do.
+            const float stepTime = Time::fixedDeltaTime();
+            const float distance = delta.magnitude();
+            const float speed = std::min(distance / stepTime, wiring->MaxSpeed());
+            float pixelsPerSecond = speed * 100.0f / wiring->Speed() / stepTime;
+            pixelsPerSecond = std::min(pixelsPerSecond, MaxFingerSpeed);
+            const Vector2 direction = distance > 0 ? delta / distance : Vector2{};
+            const Vector2 next = _finger + direction * (pixelsPerSecond * Time::unscaledDeltaTime());
+            // A finger about to reach the screen's edge or its controls lifts and starts again
+            // from the middle, as a person would.
+            if (next.x < FingerArea.xMin() || next.x > FingerArea.xMax() || next.y < FingerArea.yMin() ||
+                next.y > FingerArea.yMax()) {
+                Lift();
+                return;
+            }
+            MoveTo(next);
             return;
         }
         default: Lift(); return;

@@ -29,6 +29,12 @@ public:
     Engine::Vector2 restPoint{540, 1000};
     // Frames between noticing a control and pressing it.
     int reactionFrames = 12;
+    // Frames between the pencil reaching a line's end and the finger lifting (a person's
+    // reaction; the line's grace at its end is longer).
+    int liftFrames = 8;
+    // The fastest the finger moves: a quick swipe of a person, in pixels per second on the
+    // 1080-wide screen (about 15 cm/s on a phone).
+    static constexpr float MaxFingerSpeed = 2500.0f;
 
     void Update() override;
 
@@ -44,6 +50,7 @@ private:
     bool _down = false;
     Engine::Vector2 _finger{};
     int _wait = 0;
+    int _liftWait = 0;
     const CmBehavior* _planned = nullptr;
     std::vector<Engine::Vector2> _sweep;
     size_t _next = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// Registers the stage content as application resources: every file of "StagePrefabs" is read
-// and validated, and each valid one becomes the prefab "StagePrefabs/Stage_{N}" (a stage that
-// fails validation is logged and left out, so loading it answers nothing); "StageDatas/..."
-// load as StageData. Safe to call again: the files are read anew.
+// Registers the stage content as application resources: every file of "StagePrefabs" becomes
+// the prefab "StagePrefabs/Stage_{N}", read, validated and prepared the first time it is loaded
+// (only the stage being played costs anything at launch). A stage that fails validation is
+// logged when it is loaded and answers nothing. "StageDatas/..." load as StageData. Safe to call
+// again: the folder is listed anew.
 void RegisterStageResources();

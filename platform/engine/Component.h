@@ -1,6 +1,8 @@
 #pragma once
 // Base of every behaviour attached to a scene object, with the engine's hooks.
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/Object.h"
@@ -45,6 +47,14 @@ public:
     bool started() const { return m_Started; }
     bool destroyed() const { return m_Destroyed; }
 
+    // The per-frame and physics-step hooks a component's class overrides; the passes skip the
+    // others (they do nothing). A class whose hooks can't be seen from outside counts as
+    // overriding all of them.
+    enum Hook : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllHooks = 7 };
+    template <class T>
+    static constexpr uint8_t HooksOf();
+    bool hasHook(Hook h) const { return (m_Hooks & h) != 0; }
+
     // Hooks, in the order the engine calls them.
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -67,6 +77,28 @@ private:
     bool m_Started = false;
     bool m_EnabledCalled = false;  // OnEnable has run without a matching OnDisable
     bool m_Destroyed = false;
+    uint8_t m_Hooks = kAllHooks;
 };
+
+namespace detail {
+// `bit` unless the member pointer is Component's own hook (not overridden on the way down).
+template <class MemberPtr>
+constexpr uint8_t UnlessBase(uint8_t bit) {
+    return std::is_same_v<MemberPtr, void (Component::*)()> ? 0 : bit;
+}
+}  // namespace detail
+
+// A hook whose name can't be taken from outside (private or overloaded) counts as overridden.
+template <class T>
+constexpr uint8_t Component::HooksOf() {
+    uint8_t m = kAllHooks;
+    if constexpr (requires { &T::FixedUpdate; })
+        m = static_cast<uint8_t>((m & ~kFixedUpdate) | detail::UnlessBase<decltype(&T::FixedUpdate)>(kFixedUpdate));
+    if constexpr (requires { &T::Update; })
+        m = static_cast<uint8_t>((m & ~kUpdate) | detail::UnlessBase<decltype(&T::Update)>(kUpdate));
+    if constexpr (requires { &T::LateUpdate; })
+        m = static_cast<uint8_t>((m & ~kLateUpdate) | detail::UnlessBase<decltype(&T::LateUpdate)>(kLateUpdate));
+    return m;
+}
 
 }  // namespace Engine

@@ -15,6 +15,7 @@ GameObject* GameObject::CreateInternal(const std::string& name, Transform* paren
     raw->m_Name = name;
     raw->m_Transform = t.get();
     t->m_GameObject = raw;
+    t->m_Hooks = 0;  // a transform is never started, so never gets per-frame hooks
     raw->m_Components.push_back(std::move(t));
     raw->m_Scene = World::TargetSceneForNewObject();
     World::AddObject(std::move(go));
@@ -27,10 +28,11 @@ GameObject* GameObject::CreateInternal(const std::string& name, Transform* paren
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = m_Transform; t; t = t->parent())
-        if (!t->gameObject()->m_ActiveSelf) return false;
-    return true;
+bool GameObject::RefreshActiveInHierarchy() const {
+    const Transform* p = m_Transform->parent();
+    m_ActiveInHierarchy = m_ActiveSelf && (!p || p->gameObject()->activeInHierarchy());
+    m_ActiveEpoch = s_HierarchyEpoch;
+    return m_ActiveInHierarchy;
 }
 
 void GameObject::SetActive(bool active) {
@@ -40,9 +42,11 @@ void GameObject::SetActive(bool active) {
         // Hooks see the hierarchy while it is still active.
         World::ActivationChanged(this, false);
         m_ActiveSelf = false;
+        HierarchyChanged();
         return;
     }
     m_ActiveSelf = active;
+    HierarchyChanged();
     if (active && parentActive) World::ActivationChanged(this, true);
 }
 
@@ -56,6 +60,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->m_GameObject = this;
     m_Components.push_back(std::move(c));
+    World::StructureChanged();
     World::ComponentAdded(raw);
 }
 

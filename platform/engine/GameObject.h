@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, active flag, layer, a transform and components. Objects are owned by
 // the engine; create them with GameObject::Create and remove them with Object::Destroy.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -28,7 +29,9 @@ public:
 
     Transform* transform() const { return m_Transform; }
     bool activeSelf() const { return m_ActiveSelf; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        return m_ActiveEpoch == s_HierarchyEpoch ? m_ActiveInHierarchy : RefreshActiveInHierarchy();
+    }
     void SetActive(bool active);
     int layer() const { return m_Layer; }
     void SetLayer(int layer) { m_Layer = layer; }
@@ -41,6 +44,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        raw->m_Hooks = Component::HooksOf<T>();
         Attach(std::move(c));
         return raw;
     }
@@ -109,6 +113,13 @@ private:
     GameObject() = default;
     static GameObject* CreateInternal(const std::string& name, Transform* parent, std::unique_ptr<Transform> t);
     void Attach(std::unique_ptr<Component> c);
+    bool RefreshActiveInHierarchy() const;
+    // Any change of an active flag or a parent moves the epoch on; each object keeps its
+    // activeInHierarchy for the epoch it was worked out in.
+    static void HierarchyChanged() { ++s_HierarchyEpoch; }
+    static inline uint64_t s_HierarchyEpoch = 1;
+    mutable uint64_t m_ActiveEpoch = 0;
+    mutable bool m_ActiveInHierarchy = false;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -146,7 +157,10 @@ std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
 struct LayerMask {
     static int NameToLayer(const std::string& name);
     static std::string LayerToName(int layer);
-    static int GetMask(const std::string& name) { int l = NameToLayer(name); return l < 0 ? 0 : (1 << l); }
+    static int GetMask(const std::string& name) {
+        int l = NameToLayer(name);
+        return l < 0 ? 0 : (1 << l);
+    }
 };
 
 }  // namespace Engine

@@ -10,6 +10,7 @@ namespace Engine {
 namespace {
 std::recursive_mutex g_LogMutex;
 bool g_Echo = true;
+bool g_EchoInformation = true;
 }  // namespace
 
 const char* ToString(LogType type) {
@@ -25,8 +26,14 @@ const char* ToString(LogType type) {
 
 void Debug::Write(LogType type, const std::string& message, const std::string& stackTrace) {
     std::lock_guard<std::recursive_mutex> lock(g_LogMutex);
-    if (g_Echo) std::fprintf(stderr, "[%s] %s\n", ToString(type), message.c_str());
+    if (g_Echo && (g_EchoInformation || type != LogType::Log))
+        std::fprintf(stderr, "[%s] %s\n", ToString(type), message.c_str());
     Application::logMessageReceived.Invoke(message, stackTrace, type);
+}
+
+void Debug::SetEchoInformation(bool on) {
+    std::lock_guard<std::recursive_mutex> lock(g_LogMutex);
+    g_EchoInformation = on;
 }
 
 void Debug::Log(const std::string& m) { Write(LogType::Log, m); }

@@ -27,6 +27,9 @@ public:
     // stderr echo; on by default, tests may silence it.
     static void SetEcho(bool on);
     static bool echo();
+    // Whether information lines (LogType::Log) are echoed too; on by default. Subscribers of
+    // the message stream get every line either way.
+    static void SetEchoInformation(bool on);
 };
 
 }  // namespace Engine

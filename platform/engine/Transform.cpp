@@ -91,6 +91,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     const bool wasActive = gameObject()->activeInHierarchy();
     m_Parent = parent;
+    GameObject::HierarchyChanged();
     if (parent) {
         parent->m_Children.push_back(this);
         World::MoveToScene(gameObject(), parent->gameObject()->m_Scene);

@@ -66,7 +66,10 @@ Object* World::Lookup(uint32_t slot, uint32_t gen) {
     return s.gen == gen ? s.ptr : nullptr;
 }
 
-void World::AddObject(std::unique_ptr<GameObject> go) { g_Objects.push_back(std::move(go)); }
+void World::AddObject(std::unique_ptr<GameObject> go) {
+    g_Objects.push_back(std::move(go));
+    StructureChanged();
+}
 const std::vector<std::unique_ptr<GameObject>>& World::Objects() { return g_Objects; }
 
 int World::TargetSceneForNewObject() {
@@ -172,14 +175,11 @@ void World::EnabledChanged(Component* c) {
     }
 }
 
-void World::Invoke(Component* c, const char* hook, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Debug::LogException(e);
-    } catch (...) {
+void World::HookThrew(Component*, const char* hook, const std::exception* e) {
+    if (e)
+        Debug::LogException(*e);
+    else
         Debug::Write(LogType::Exception, std::string("Unknown exception in ") + hook);
-    }
 }
 
 void World::RunStartPass() {
@@ -203,32 +203,120 @@ void World::RunStartPass() {
 }
 
 namespace {
-template <class Fn>
-void ForEachLive(Fn&& fn) {
-    const size_t n = g_Objects.size();
-    for (size_t i = 0; i < n && i < g_Objects.size(); ++i) {
+// Bumped by every change to the object list or to an object's component list.
+uint64_t g_Structure = 1;
+
+// The components whose class has a hook, in pass order (objects in creation order, then their
+// components), rebuilt when the structure has changed since.
+struct HookEntry {
+    GameObject* go;
+    Component* c;
+    uint32_t i, j, m;  // index of the object, of the component, and the object's component count
+};
+struct HookList {
+    uint64_t built = 0;
+    std::vector<HookEntry> entries;
+};
+HookList g_HookLists[3];
+
+HookList& ListFor(Component::Hook hook) {
+    HookList& l = g_HookLists[hook == Component::kFixedUpdate ? 0 : hook == Component::kUpdate ? 1 : 2];
+    if (l.built == g_Structure) return l;
+    l.entries.clear();
+    for (size_t i = 0; i < g_Objects.size(); ++i) {
         GameObject* go = g_Objects[i].get();
-        if (!go || go->IsDestroyRequested() || !go->activeInHierarchy()) continue;
+        if (!go) continue;
         const auto& comps = go->components();
-        const size_t m = comps.size();
-        for (size_t j = 0; j < m && j < comps.size(); ++j) {
+        for (size_t j = 0; j < comps.size(); ++j)
+            if (comps[j]->hasHook(hook))
+                l.entries.push_back({go, comps[j].get(), static_cast<uint32_t>(i), static_cast<uint32_t>(j),
+                                     static_cast<uint32_t>(comps.size())});
+    }
+    l.built = g_Structure;
+    return l;
+}
+
+bool Callable(const Component* c, Component::Hook hook) {
+    return c->hasHook(hook) && c->enabled() && c->started() && !c->destroyed();
+}
+
+// The pass over the live lists, from object `i0` on (inside `go0`, from component `j0` of its
+// first `m0`, when given); `n` is the object count when the pass began.
+template <class Fn>
+void WalkFrom(Component::Hook hook, Fn& fn, size_t n, size_t i0, GameObject* go0, size_t j0, size_t m0) {
+    for (size_t i = i0; i < n && i < g_Objects.size(); ++i) {
+        GameObject* go;
+        size_t j = 0, m;
+        if (go0) {
+            go = go0;
+            j = j0;
+            m = m0;
+            go0 = nullptr;
+        } else {
+            go = g_Objects[i].get();
+            if (!go || go->IsDestroyRequested() || !go->activeInHierarchy()) continue;
+            m = go->components().size();
+        }
+        const auto& comps = go->components();
+        for (; j < m && j < comps.size(); ++j) {
             Component* c = comps[j].get();
-            if (!c->enabled() || !c->started() || c->destroyed()) continue;
+            if (!Callable(c, hook)) continue;
             fn(c);
             if (!go->activeInHierarchy()) break;
         }
     }
 }
+
+// Calls `fn` on every enabled, started component with the hook, of live objects active in the
+// hierarchy. Objects added during the pass wait for the next one; a hook that turns its object
+// inactive ends the object's turn. While nothing is added or removed the pass runs over the
+// prepared list; from the first change on it reads the live lists.
+template <class Fn>
+void ForEachLive(Component::Hook hook, Fn&& fn) {
+    const HookList& list = ListFor(hook);
+    const uint64_t structure = g_Structure;
+    const size_t n = g_Objects.size();
+    GameObject* cur = nullptr;
+    bool curLive = false;
+    for (const HookEntry& e : list.entries) {
+        if (e.go != cur) {
+            cur = e.go;
+            curLive = !cur->IsDestroyRequested() && cur->activeInHierarchy();
+        }
+        if (!curLive || !Callable(e.c, hook)) continue;
+        fn(e.c);
+        const bool stillActive = cur->activeInHierarchy();
+        if (g_Structure != structure) {
+            if (stillActive)
+                WalkFrom(hook, fn, n, e.i, cur, e.j + 1, e.m);
+            else
+                WalkFrom(hook, fn, n, e.i + 1, nullptr, 0, 0);
+            return;
+        }
+        curLive = stillActive;
+    }
+}
+}  // namespace
+
+void World::StructureChanged() { ++g_Structure; }
+
+namespace {
+void CompactObjects() {
+    const auto end = std::remove(g_Objects.begin(), g_Objects.end(), nullptr);
+    if (end == g_Objects.end()) return;
+    g_Objects.erase(end, g_Objects.end());
+    World::StructureChanged();
+}
 }  // namespace
 
 void World::RunFixedUpdate() {
-    ForEachLive([](Component* c) { Invoke(c, "FixedUpdate", [c] { c->FixedUpdate(); }); });
+    ForEachLive(Component::kFixedUpdate, [](Component* c) { Invoke(c, "FixedUpdate", [c] { c->FixedUpdate(); }); });
 }
 void World::RunUpdate() {
-    ForEachLive([](Component* c) { Invoke(c, "Update", [c] { c->Update(); }); });
+    ForEachLive(Component::kUpdate, [](Component* c) { Invoke(c, "Update", [c] { c->Update(); }); });
 }
 void World::RunLateUpdate() {
-    ForEachLive([](Component* c) { Invoke(c, "LateUpdate", [c] { c->LateUpdate(); }); });
+    ForEachLive(Component::kLateUpdate, [](Component* c) { Invoke(c, "LateUpdate", [c] { c->LateUpdate(); }); });
 }
 
 namespace {
@@ -245,10 +333,12 @@ void ForEachAwake(Fn&& fn) {
 }  // namespace
 
 void World::SendPause(bool paused) {
-    ForEachAwake([paused](Component* c) { Invoke(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); }); });
+    ForEachAwake(
+        [paused](Component* c) { Invoke(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); }); });
 }
 void World::SendFocus(bool focused) {
-    ForEachAwake([focused](Component* c) { Invoke(c, "OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); }); });
+    ForEachAwake(
+        [focused](Component* c) { Invoke(c, "OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); }); });
 }
 void World::SendQuit() {
     ForEachAwake([](Component* c) { Invoke(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); }); });
@@ -287,6 +377,7 @@ void World::DestroyNow(Object* o) {
             if (it->get() == comp) {
                 auto owned = std::move(*it);
                 v.erase(it);
+                StructureChanged();
                 Unregister(owned.get());
                 break;
             }
@@ -321,6 +412,7 @@ void World::DestroyNow(Object* o) {
             auto& ch = p->m_Children;
             ch.erase(std::remove(ch.begin(), ch.end(), root->transform()), ch.end());
             root->transform()->m_Parent = nullptr;
+            GameObject::HierarchyChanged();
         }
     }
     for (auto& r : refs) {
@@ -337,6 +429,7 @@ void World::DestroyNow(Object* o) {
         if (up && std::find(all.begin(), all.end(), up.get()) != all.end()) {
             up->transform()->m_Children.clear();
             up.reset();
+            StructureChanged();
         }
 }
 
@@ -357,7 +450,7 @@ void World::ProcessDestroyQueue() {
     // Destroys requested by OnDestroy hooks wait for the next frame.
     later.insert(later.end(), g_DestroyQueue.begin(), g_DestroyQueue.end());
     g_DestroyQueue = std::move(later);
-    g_Objects.erase(std::remove(g_Objects.begin(), g_Objects.end(), nullptr), g_Objects.end());
+    CompactObjects();
 }
 
 SceneRecord* World::FindScene(int handle) {
@@ -384,7 +477,7 @@ void World::UnloadSceneObjects(int handle) {
         if (go && go->m_Scene == handle && !go->transform()->parent()) roots.push_back(go.get());
     for (auto& r : roots)
         if (GameObject* g = r.get()) DestroyNow(g);
-    g_Objects.erase(std::remove(g_Objects.begin(), g_Objects.end(), nullptr), g_Objects.end());
+    CompactObjects();
 }
 
 void World::Clear() {
@@ -395,6 +488,7 @@ void World::Clear() {
     for (auto& r : roots)
         if (GameObject* g = r.get()) DestroyNow(g);
     g_Objects.clear();
+    StructureChanged();
     g_DestroyQueue.clear();
     g_PendingCreation.clear();
     g_PendingStart.clear();

@@ -2,6 +2,7 @@
 // Engine-internal: the registry of live objects, scenes, hook dispatch and deferred destruction.
 // Not for game code.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,8 @@ public:
     static const std::vector<std::unique_ptr<GameObject>>& Objects();
     static int TargetSceneForNewObject();
     static void MoveToScene(GameObject* root, int sceneHandle);
+    // An object or a component was added to or removed from the live lists.
+    static void StructureChanged();
 
     // Creation hooks: inside a build (scene load or instantiate) they wait until the build ends.
     static void BeginBuild(int sceneHandle);
@@ -49,7 +52,18 @@ public:
     static void SendPause(bool paused);
     static void SendFocus(bool focused);
     static void SendQuit();
-    static void Invoke(Component* c, const char* hook, const std::function<void()>& fn);
+    // Runs one hook; what it throws is logged and the caller goes on.
+    template <class Fn>
+    static void Invoke(Component* c, const char* hook, Fn&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            HookThrew(c, hook, &e);
+        } catch (...) {
+            HookThrew(c, hook, nullptr);
+        }
+    }
+    static void HookThrew(Component* c, const char* hook, const std::exception* e);
 
     // Destruction.
     static void RequestDestroy(Object* o, double atGameTime);

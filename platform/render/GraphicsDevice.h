@@ -17,7 +17,7 @@ namespace Engine {
 struct Vertex {
     Vector2 position;  // screen pixels, origin bottom-left
     Color32 color;
-    Vector2 uv;        // texture coordinates, origin bottom-left
+    Vector2 uv;  // texture coordinates, origin bottom-left
 };
 
 struct RectInt {
@@ -46,6 +46,8 @@ public:
     virtual void DrawTriangles(const std::shared_ptr<Texture2D>& texture, const std::vector<Vertex>& vertices,
                                const std::vector<int>& indices) = 0;
     virtual void EndFrame() {}
+    // True when large textured triangles must be split before they are drawn.
+    virtual bool needsSmallTriangles() const { return false; }
     // The pixels drawn so far this frame, at target size, bottom row first.
     virtual std::shared_ptr<Texture2D> ReadPixels() = 0;
 };

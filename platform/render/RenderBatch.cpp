@@ -39,7 +39,8 @@ void RenderBatch::Use(const std::shared_ptr<Texture2D>& texture) {
     }
 }
 
-void RenderBatch::Quad(const std::shared_ptr<Texture2D>& texture, const Vector2 (&c)[4], const Vector2 (&uv)[4], Color32 color) {
+void RenderBatch::Quad(const std::shared_ptr<Texture2D>& texture, const Vector2 (&c)[4], const Vector2 (&uv)[4],
+                       Color32 color) {
     if (color.a == 0) return;
     Use(texture);
     int base = static_cast<int>(m_Vertices.size());
@@ -65,9 +66,10 @@ namespace {
 
 Vertex Midpoint(const Vertex& a, const Vertex& b) {
     auto mix = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
-    return {(a.position + b.position) * 0.5f,
-            {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b), mix(a.color.a, b.color.a)},
-            (a.uv + b.uv) * 0.5f};
+    return {
+        (a.position + b.position) * 0.5f,
+        {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b), mix(a.color.a, b.color.a)},
+        (a.uv + b.uv) * 0.5f};
 }
 
 // The software rasteriser interpolates texture coordinates in 32-bit fixed point: once a
@@ -111,7 +113,8 @@ void SplitLargeTriangles(std::vector<Vertex>& vertices, std::vector<int>& indice
 
 void RenderBatch::Flush() {
     if (m_Indices.empty()) return;
-    if (m_Texture) SplitLargeTriangles(m_Vertices, m_Indices, std::max(m_Texture->width(), m_Texture->height()));
+    if (m_Texture && m_Device.needsSmallTriangles())
+        SplitLargeTriangles(m_Vertices, m_Indices, std::max(m_Texture->width(), m_Texture->height()));
     m_Device.DrawTriangles(m_Texture, m_Vertices, m_Indices);
     ++m_DrawCalls;
     m_Vertices.clear();

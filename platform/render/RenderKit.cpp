@@ -35,10 +35,30 @@ GraphicsDevice* EnsureDevice() {
     return g_Device.get();
 }
 
+bool ClearsViewport(const Camera* cam) {
+    return cam->clearFlags == CameraClearFlags::Skybox || cam->clearFlags == CameraClearFlags::SolidColor;
+}
+
+// Cameras whose whole viewport a later camera clears leave nothing on screen: they are not drawn.
+std::vector<Camera*> VisibleCameras(const std::vector<Camera*>& cameras) {
+    std::vector<Camera*> out;
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        const RectInt r = ToRectInt(cameras[i]->pixelRect());
+        bool covered = false;
+        for (size_t j = i + 1; j < cameras.size() && !covered; ++j) {
+            const RectInt c = ToRectInt(cameras[j]->pixelRect());
+            covered = ClearsViewport(cameras[j]) && c.x <= r.x && c.y <= r.y && c.x + c.width >= r.x + r.width &&
+                      c.y + c.height >= r.y + r.height;
+        }
+        if (!covered) out.push_back(cameras[i]);
+    }
+    return out;
+}
+
 void DrawScene(GraphicsDevice& dev) {
     std::vector<RenderKit::DrawLayer> layers;
     for (const auto& hook : g_DrawHooks) hook(layers, dev.height());
-    std::vector<Camera*> cameras = Camera::allCameras();
+    std::vector<Camera*> cameras = VisibleCameras(Camera::allCameras());
     std::vector<Renderer*> renderers;
     for (Renderer* r : GameObject::FindObjectsOfType<Renderer>())
         if (r->enabled()) renderers.push_back(r);
@@ -50,7 +70,7 @@ void DrawScene(GraphicsDevice& dev) {
     for (Camera* cam : cameras) {
         Rect vp = cam->pixelRect();
         batch.SetClip(ToRectInt(vp));
-        if (cam->clearFlags == CameraClearFlags::Skybox || cam->clearFlags == CameraClearFlags::SolidColor) {
+        if (ClearsViewport(cam)) {
             batch.Flush();
             dev.Clear(cam->backgroundColor.WithAlpha(1.0f));
         }
@@ -64,7 +84,8 @@ void DrawScene(GraphicsDevice& dev) {
         std::vector<Entry> entries;
         for (Renderer* r : renderers)
             if (cam->IsLayerVisible(r->gameObject()->layer()))
-                entries.push_back({r->sortingOrder, 0, r->transform()->position().z - cam->transform()->position().z, r, nullptr});
+                entries.push_back(
+                    {r->sortingOrder, 0, r->transform()->position().z - cam->transform()->position().z, r, nullptr});
         for (const RenderKit::DrawLayer& l : layers)
             if (l.camera == cam) entries.push_back({l.sortingOrder, 1, 0, nullptr, &l});
         std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {

@@ -2,14 +2,24 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <vector>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 #include "app/GameScenes.h"
+#include "app/autoplay/AutoPlayer.h"
 #include "framework/screens/Manager.h"
 #include "gameplay/colouring/CmFollowFinger.h"
 #include "gameplay/lines/CmFollowPath.h"
 #include "gameplay/gamescreen/GameplayController.h"
+#include "gameplay/lines/LinePath.h"
+#include "gameplay/lines/PencilControl.h"
+#include "platform/paint.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/engine.h"
 #include "platform/render/RenderKit.h"
 #include "services/User.h"
@@ -57,6 +67,19 @@ protected:
     }
 
     std::string Events() { return ReadFile(dataDir + "/analytics.jsonl"); }
+
+    // Runs until the current drawing step is a line or a segment step in `state`.
+    template <class State>
+    bool RunUntilCurrentStep(State state, int maxFrames) {
+        using Step = std::conditional_t<std::is_same_v<State, CmFollowPath::CmState>, CmFollowPath, CmFollowFinger>;
+        return RunUntil(
+            [state] {
+                GameplayController* game = Gameplay();
+                auto* step = game ? dynamic_cast<Step*>(game->LinkCmBehavior().Current()) : nullptr;
+                return step && step->State() == state;
+            },
+            maxFrames);
+    }
 };
 
 struct StageCase {
@@ -110,6 +133,162 @@ TEST_F(AutoplayTest, WonStageShowsInkAndColour) {
     EXPECT_GT(ink, 200);
     EXPECT_GT(colour, 2000);
     if (const char* keep = std::getenv("GAME_KEEP_SCREENSHOT")) RenderKit::SaveScreenshot(keep);
+}
+
+bool Shown(const char* name) { return GameObject::Find(name) != nullptr; }
+
+int CountOpaque(const Texture2D& tex) {
+    int n = 0;
+    for (int y = 0; y < tex.height(); ++y)
+        for (int x = 0; x < tex.width(); ++x) n += tex.GetPixel32(x, y).a > 0;
+    return n;
+}
+
+// The built-in player at a person's pace: its finger never moves faster than a quick human
+// swipe, every segment still fills within a few seconds of swiping, and the hints come one at a
+// time, each in its own phase.
+TEST_F(AutoplayTest, PlaysAtAPersonsPaceWithOneHintAtATime) {
+    Start(1);
+    const char* hints[] = {"TapToPlay", "HoldToDraw", "Palette", "SwipeToColour", "ConfirmButton"};
+    std::map<std::string, int> seen;
+    float fastest = 0;  // pixels per second of the held finger
+    Vector3 last{};
+    bool wasHeld = false, handShown = false;
+    const CmBehavior* painting = nullptr;
+    float paintingSince = 0;
+    std::vector<float> fillTimes;
+    const bool won = RunUntil(
+        [&] {
+            const Vector3 m = Input::mousePosition();
+            const bool held = Input::GetMouseButton(0);
+            if (held && wasHeld) fastest = std::max(fastest, (m - last).magnitude() / Time::unscaledDeltaTime());
+            last = m;
+            wasHeld = held;
+            int shown = 0;
+            for (const char* h : hints)
+                if (Shown(h)) {
+                    ++shown;
+                    ++seen[h];
+                }
+            EXPECT_LE(shown, 1) << "frame " << Time::frameCount();
+            if (Shown("Palette")) handShown = handShown || Shown("Hand");
+            if (GameplayController* game = Gameplay()) {
+                auto* seg = dynamic_cast<CmFollowFinger*>(game->LinkCmBehavior().Current());
+                if (seg && seg->State() == CmFollowFinger::CmState::Painting && painting != seg) {
+                    painting = seg;
+                    paintingSince = Time::time();
+                    fillTimes.push_back(-1);
+                }
+                if (painting && Shown("ConfirmButton") && fillTimes.back() < 0)
+                    fillTimes.back() = Time::time() - paintingSince;
+            }
+            return User::StageId() == 2;
+        },
+        60 * 180);
+    ASSERT_TRUE(won);
+    for (const char* h : hints) EXPECT_GT(seen[h], 0) << h << " never shown";
+    EXPECT_TRUE(handShown) << "the palette's hint never pointed";
+    EXPECT_GT(fastest, 1000.0f);
+    EXPECT_LE(fastest, App::AutoPlayer::MaxFingerSpeed * 1.01f);
+    ASSERT_EQ(fillTimes.size(), 2u);  // the apple and its leaf
+    for (float t : fillTimes) {
+        EXPECT_GT(t, 0.0f);
+        EXPECT_LT(t, 6.0f);
+    }
+}
+
+// A segment's close-up keeps it clear of the order bubble, and swiping on upward stops the
+// pencil at the bubble's edge instead of sliding it under the bubble out of sight.
+TEST_F(AutoplayTest, SwipedPencilStaysBelowTheOrderBubble) {
+    Start(1);
+    ASSERT_TRUE(RunUntilCurrentStep(CmFollowFinger::CmState::Painting, 60 * 60));
+    Object::Destroy(GameObject::FindObjectOfType<App::AutoPlayer>()->gameObject());
+    App::AutoPlayer::Send({InputEvent::Kind::PointerUp, Vector2(540, 1000), KeyCode::None});
+    Frames(30);  // the close-up has arrived
+    GameplayController* game = Gameplay();
+    const float bubbleBottom = 1530;
+    float highest = 0;
+    for (int stroke = 0; stroke < 6; ++stroke) {
+        Vector2 finger{540, 700};
+        App::AutoPlayer::Send({InputEvent::Kind::PointerDown, finger, KeyCode::None});
+        for (int f = 0; f < 18; ++f) {  // 40 px a frame: a quick swipe up
+            finger.y += 40;
+            App::AutoPlayer::Send({InputEvent::Kind::PointerMove, finger, KeyCode::None});
+            Frames(1);
+            const Vector3 pencil = game->Cam()->WorldToScreenPoint(PencilControl::Instance()->transform()->position());
+            highest = std::max(highest, pencil.y);
+        }
+        App::AutoPlayer::Send({InputEvent::Kind::PointerUp, finger, KeyCode::None});
+        Frames(2);
+    }
+    EXPECT_LE(highest, bubbleBottom);
+    EXPECT_GT(highest, bubbleBottom - 100) << "the pencil never went up to the bubble";
+}
+
+// The palette's hint is a picture of a hand, not a letter.
+TEST_F(AutoplayTest, PaletteHintIsAPicture) {
+    Start(1);
+    ASSERT_TRUE(RunUntil([] { return Shown("Palette"); }, 60 * 60));
+    GameObject* hand = GameObject::Find("Hand");
+    ASSERT_TRUE(hand);
+    EXPECT_FALSE(hand->GetComponent<Text>());
+    Image* picture = hand->GetComponent<Image>();
+    ASSERT_TRUE(picture && picture->sprite);
+    EXPECT_GT(CountOpaque(*picture->sprite->texture), 800);
+}
+
+// The dotted guide of the line about to be traced is on screen.
+TEST_F(AutoplayTest, DottedGuideOfTheLineIsShown) {
+    Start(1);
+    ASSERT_TRUE(RunUntilCurrentStep(CmFollowPath::CmState::Down, 60 * 20));
+    auto shot = RenderKit::Capture();
+    ASSERT_TRUE(shot);
+    int guide = 0;  // the guide's grey-blue dots
+    for (int y = 0; y < shot->height(); ++y)
+        for (int x = 0; x < shot->width(); ++x) {
+            const Color32 p = shot->GetPixel32(x, y);
+            guide += std::abs(p.r - 115) < 12 && std::abs(p.g - 120) < 12 && std::abs(p.b - 140) < 12;
+        }
+    EXPECT_GT(guide, 1500);
+}
+
+// Holding on past a line's end leaves a stray stroke and a wrong line; the undo button then
+// pulses until it is pressed, and the press takes the line back with its stray stroke.
+TEST_F(AutoplayTest, WrongLineSetsUndoPulsingAndUndoTakesTheStrayStrokeAway) {
+    Start(1);
+    App::AutoPlayer* player = GameObject::FindObjectOfType<App::AutoPlayer>();
+    ASSERT_TRUE(player);
+    player->liftFrames = 1 << 20;  // holds on past the end
+    CmFollowPath* first = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            GameplayController* game = Gameplay();
+            first = game ? dynamic_cast<CmFollowPath*>(game->LinkCmBehavior().Current()) : nullptr;
+            if (!first || !first->CanEndPath()) return false;
+            const Vector3 pencil = PencilControl::Instance()->transform()->position();
+            return (pencil - first->Path()->EndPoint()).magnitude() > first->Path()->DeltaEndDistance() * 1.5f;
+        },
+        60 * 30));
+    GameplayController* game = Gameplay();
+    Object::Destroy(player->gameObject());
+    App::AutoPlayer::Send({InputEvent::Kind::PointerUp, Vector2(540, 1000), KeyCode::None});
+    ASSERT_TRUE(RunUntil([&] { return game->sessionData.wrongLine == 1; }, 30));
+    Transform* undo = game->_resetButton.get();
+    ASSERT_TRUE(undo && undo->gameObject()->activeInHierarchy());
+    PaintManager* ink = first->Path()->ObjectForPaint.get();
+    EXPECT_GT(CountOpaque(*ink->result()), 0);
+    float largest = 0;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        largest = std::max(largest, undo->localScale().x);
+    }
+    EXPECT_GT(largest, 1.1f) << "the undo button does not pulse";
+
+    undo->gameObject()->GetComponent<Button>()->onClick();
+    Frames(60);
+    EXPECT_EQ(game->LinkCmBehavior().Current(), first);
+    EXPECT_EQ(CountOpaque(*ink->result()), 0) << "the stray stroke stays";
+    EXPECT_LE(undo->localScale().x, 1.0f + 1e-4f) << "still pulsing after the press";
 }
 
 }  // namespace

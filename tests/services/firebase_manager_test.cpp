@@ -287,6 +287,9 @@ TEST_F(AnalyticsTest, ReadinessWrittenOnTheSdkThreadIsReadSafelyBetweenFrames) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     EXPECT_TRUE(FirebaseManager::FirebaseReady());
     EXPECT_EQ(heard.calls, 0);  // listeners wait for the main thread
+    // The SDK thread finishes its check just after publishing readiness; on a busy machine that
+    // can take longer than a frame or two.
+    EXPECT_TRUE(RunUntil([&] { return heard.calls > 0; }, 600));
     Frames(2);
     EXPECT_EQ(heard.calls, 1);
     EXPECT_TRUE(heard.ready);

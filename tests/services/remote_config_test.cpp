@@ -68,11 +68,20 @@ INSTANTIATE_TEST_SUITE_P(
         GetterCase{"failed_not_cached", false, Cache::Yes, "remote_only", -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RemoteConfigTest, FetchedUndefinedKeysReadAsStaticValuesOfEveryKind) {
-    Serve({{"x", "1"}});
-    StartServices(Cache::No);
+// A key that the fetch did not supply reads as the shipped asset's value; one that the asset
+// lacks too reads as the service's static value.
+TEST_F(RemoteConfigTest, FetchedUndefinedKeysReadAsTheShippedDefaultsThenStaticValues) {
+    Serve({{"x", "1"}, {"open_ad_type", "2"}});
+    StartServices(Cache::Yes);
     ASSERT_TRUE(WaitForFetch());
-    EXPECT_FALSE(FirebaseRemoteConfigHelper::GetBool("enable_gdpr", true));
+    EXPECT_EQ(FirebaseRemoteConfigHelper::GetInt("complete_level", -1), 2);
+    EXPECT_EQ(FirebaseRemoteConfigHelper::GetInt("first_win_stage_show_ads", -1), 4);
+    EXPECT_TRUE(FirebaseRemoteConfigHelper::GetBool("enable_gdpr", false));
+    EXPECT_FALSE(FirebaseRemoteConfigHelper::GetBool("show_policy", true));
+    EXPECT_EQ(FirebaseRemoteConfigHelper::GetInt("open_ad_type", -1), 2);  // fetched wins
+    // The refreshed cache holds what the fetch supplied, not the shipped defaults.
+    EXPECT_EQ(PlayerPrefs::GetString(CacheRemoteConfig::PREF_KEY),
+              R"({"configData":{"x":{"Key":"x","Data":"1"},"open_ad_type":{"Key":"open_ad_type","Data":"2"}}})");
     EXPECT_EQ(FirebaseRemoteConfigHelper::GetString("ads_booster_config", "dflt"), "");
     EXPECT_EQ(FirebaseRemoteConfigHelper::GetFloat("f", 2.5f), 0.0f);
     EXPECT_EQ(FirebaseRemoteConfigHelper::GetString("ads_placement_config_2", std::nullopt), std::optional<std::string>(""));

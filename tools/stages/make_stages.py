@@ -33,6 +33,17 @@ END_TOLERANCE = 0.5
 DOTS_DETAIL = 0.25
 OVERSHOOT = 1.5
 RATIO_TO_FILL = 0.8
+MIN_LINE_LENGTH = 0.3     # shorter strokes are no lines
+# Where a close-up may put its segment, in pixels of the 1920-high screen: above the palette
+# bar (its top at 280) and below the order bubble (its bottom at 1530), as the gameplay screen
+# lays them out; close-ups leave a margin of MARGIN_ZOOM around the segment.
+FREE_BOTTOM, FREE_TOP, FREE_WIDTH = 300.0, 1510.0, 1000.0
+SCREEN_HALF_HEIGHT = 960.0
+MARGIN_ZOOM = 1.2
+# The cover a segment's colour is uncovered from (StageBuilder rasterises it opaque white) and
+# the least RGB distance (0..sqrt 3) a suggested colour keeps from it to be seen filling in.
+COVER = "#FFFFFF"
+MIN_COVER_CONTRAST = 0.3
 EXTRA_COLOURS = ["#26C6DA", "#7E57C2", "#FF7043", "#9CCC65", "#FFCA28", "#EC407A", "#5C6BC0", "#8D6E63"]
 TEXTURES = ["FillTextures/Texture_01", "FillTextures/Texture_02", "FillTextures/Texture_03",
             "FillTextures/Texture_04", "FillTextures/Texture_05"]
@@ -56,8 +67,30 @@ def pt(p):
     return [r3(p[0]), r3(p[1])]
 
 
-def path_json(path, closed=False):
+def is_loop(path):
+    a, b = path[0][0], path[-1][3]
+    return math.hypot(a[0] - b[0], a[1] - b[1]) < 1e-3
+
+
+def path_json(path, closed=None):
+    closed = is_loop(path) if closed is None else closed
     return {"closed": closed, "segments": [[pt(p) for p in s] for s in path]}
+
+
+def rgb(colour):
+    return tuple(int(colour[i:i + 2], 16) / 255 for i in (1, 3, 5))
+
+
+def cover_contrast(colour):
+    return math.dist(rgb(colour), rgb(COVER))
+
+
+def line_timing(path):
+    """(end tolerance, tracing speed) of a line: the end window never opens before two thirds of
+    the line are traced, and holding on at the end keeps the same time to lift (2 x tolerance
+    / speed, 0.4 s) on short lines as on long ones."""
+    tolerance = min(END_TOLERANCE, length(path) / 3)
+    return r3(tolerance), r3(FOLLOW_SPEED * tolerance / END_TOLERANCE)
 
 
 def inside_rect(p, margin=0.15):
@@ -88,12 +121,13 @@ def turning(path):
 
 
 def line_json(i, path):
+    tolerance, speed = line_timing(path)
     return {
         "name": f"Line_{i}",
         "path": path_json(path),
-        "subPath": path_json(overshoot(path)),
-        "deltaEndDistance": END_TOLERANCE,
-        "followSpeed": FOLLOW_SPEED,
+        "subPath": path_json(overshoot(path), False),
+        "deltaEndDistance": tolerance,
+        "followSpeed": speed,
         "dotsDetail": DOTS_DETAIL,
         "distanceDelta": [0.3, 0.45, 0.0],
         "rotateAngle": r3(max(-30.0, min(30.0, turning(path) / 12.0))),
@@ -116,10 +150,20 @@ def patterns(stage, index, colours, rng):
     return out
 
 
+def close_up(x0, y0, x1, y1):
+    """(camera position, zoom) that frame the box inside the free play area."""
+    size = max((y1 - y0) * MARGIN_ZOOM * SCREEN_HALF_HEIGHT / (FREE_TOP - FREE_BOTTOM),
+               (x1 - x0) * MARGIN_ZOOM * SCREEN_HALF_HEIGHT / FREE_WIDTH)
+    zoom = max(0.5, min(1.0, size / DEFAULT_CAM_SIZE))  # never closer than half the picture view
+    pixels_per_unit = SCREEN_HALF_HEIGHT / (zoom * DEFAULT_CAM_SIZE)
+    # The box's centre goes to the free area's centre, below the screen's.
+    shift = (SCREEN_HALF_HEIGHT - (FREE_BOTTOM + FREE_TOP) / 2) / pixels_per_unit
+    return [r3((x0 + x1) / 2), r3((y0 + y1) / 2 + shift), -10.0], r3(zoom)
+
+
 def segment_json(stage, index, loops, colours, label, rng):
     x0, y0, x1, y1 = bbox(loops[:1])
-    half = max((y1 - y0) / 2, (x1 - x0) / 2 / ASPECT) * 1.45
-    zoom = max(0.5, min(PICTURE_ZOOM, half / DEFAULT_CAM_SIZE))  # never closer than half the picture view
+    cam_pos, zoom = close_up(x0, y0, x1, y1)
     flat = [flatten(loop, 10) for loop in loops]
     entry = deepest_point(flat)
     assert entry is not None, f"stage {stage}: segment {label} has no inside"
@@ -132,8 +176,8 @@ def segment_json(stage, index, loops, colours, label, rng):
         "pencilEulerAngle": 20.0,
         "praiseLocalPos": [r3((x0 + x1) / 2), r3(min(4.2, y1 + 0.4)), 0.0],
         "ratioToFill": RATIO_TO_FILL,
-        "camPos": [r3((x0 + x1) / 2), r3((y0 + y1) / 2), -10.0],
-        "camSize": r3(zoom),
+        "camPos": cam_pos,
+        "camSize": zoom,
         "canShowAd": True,
     }
 
@@ -142,17 +186,25 @@ def stage_json(n, name, lines, segments):
     rng = random.Random(n * 7919)
     assert 2 <= len(lines) <= 8, f"stage {n} ({name}) has {len(lines)} lines"
     assert 1 <= len(segments) <= 6, f"stage {n} ({name}) has {len(segments)} segments"
-    for path in lines:
-        assert length(path) > 0.3, f"stage {n} ({name}): a line is too short"
+    for i, path in enumerate(lines, start=1):
+        assert length(path) > MIN_LINE_LENGTH, f"stage {n} ({name}): line {i} is too short"
+        tolerance, speed = line_timing(path)
+        assert length(path) >= 2.9 * tolerance, f"stage {n} ({name}): line {i} ends where it starts to be traced"
+        assert speed * 0.02 < 2 * tolerance, f"stage {n} ({name}): line {i} steps over its end window"
         for p in flatten(path, 8):
             assert inside_rect(p), f"stage {n} ({name}): line point {p} leaves the line surface"
-    return {
+    stage = {
         "name": name,
         "lineSurface": LINE_SURFACE,
         "coverPixelsPerUnit": COVER_PPU,
         "lines": [line_json(i + 1, p) for i, p in enumerate(lines)],
         "segments": [segment_json(n, i, loops, colours, label, rng) for i, (loops, colours, label) in enumerate(segments)],
     }
+    for seg in stage["segments"]:
+        for p in seg["patterns"]:
+            assert cover_contrast(p["color"]) >= MIN_COVER_CONTRAST, \
+                f"stage {n} ({name}): {seg['label']} suggests {p['color']}, too close to the cover {COVER}"
+    return stage
 
 
 # --- pictures -------------------------------------------------------------------------------

@@ -23,7 +23,8 @@ def picture(name, noun):
 
 RED, ORANGE, YELLOW, GREEN, DARK_GREEN = "#E53935", "#FB8C00", "#FDD835", "#43A047", "#2E7D32"
 BLUE, SKY, PURPLE, PINK, BROWN = "#1E88E5", "#81D4FA", "#8E24AA", "#F48FB1", "#8D6E63"
-GREY, WHITE, CREAM, TAN, DARK = "#9E9E9E", "#FAFAFA", "#FFF3C4", "#D7A86E", "#455A64"
+# Pale shades stay far enough from the white cover to be seen filling in.
+GREY, PALE, CREAM, TAN, DARK = "#9E9E9E", "#B0BEC5", "#FFE0A0", "#D7A86E", "#455A64"
 
 
 @picture("Apple", "a shiny apple")
@@ -129,8 +130,8 @@ def boat():
     waves = smooth((-3.4, -3.0), (-2.5, -2.8), (-1.7, -3.1), (-0.8, -2.8), (0, -3.1), (0.8, -2.8), (1.7, -3.1),
                    (2.5, -2.8), (3.4, -3.0))
     return [hull, mast, sail_r, sail_l, flag, waves], [
-        ([hull], [BROWN, BLUE], "hull"), ([sail_r], [WHITE, YELLOW], "big sail"),
-        ([sail_l], [RED, WHITE], "small sail"), ([flag], [RED, BLUE], "flag")]
+        ([hull], [BROWN, BLUE], "hull"), ([sail_r], [PALE, YELLOW], "big sail"),
+        ([sail_l], [RED, PALE], "small sail"), ([flag], [RED, BLUE], "flag")]
 
 
 @picture("Star", "a happy star")
@@ -179,7 +180,7 @@ def car():
     wheel_l, wheel_r = circle(wl, 0.8), circle(wr, 0.8)
     hub_l, hub_r = circle(wl, 0.3), circle(wr, 0.3)
     return [body, window, wheel_l, wheel_r, hub_l, hub_r], [
-        ([body, window], [RED, BLUE], "body"), ([window], [SKY, WHITE], "window"),
+        ([body, window], [RED, BLUE], "body"), ([window], [SKY, PALE], "window"),
         ([wheel_l, hub_l], [DARK, GREY], "front wheel"), ([wheel_r, hub_r], [DARK, GREY], "back wheel")]
 
 
@@ -202,7 +203,7 @@ def mushroom():
     stem = join(stem_line, seg((1.0, 0.04), (-1.0, 0.04)))
     spots = [circle((-1.5, 1.6), 0.5), circle((0.6, 2.3), 0.6), circle((1.8, 1.0), 0.45)]
     return [cap, stem_line] + spots, [([cap] + spots, [RED, BROWN], "cap"), ([stem], [CREAM, TAN], "stem")] + [
-        ([s], [WHITE, YELLOW], "spot") for s in spots]
+        ([s], [PALE, YELLOW], "spot") for s in spots]
 
 
 @picture("Balloon", "a party balloon")
@@ -279,7 +280,7 @@ def lollipop():
     swirl = spiral((0, 1.3), 1.8, 0.25, 2.25)
     stick_line = poly((-0.25, -0.886), (-0.25, -3.6), (0.25, -3.6), (0.25, -0.886))
     stick = polyc((-0.25, -0.886), (-0.25, -3.6), (0.25, -3.6), (0.25, -0.886))
-    return [candy, swirl, stick_line], [([candy], [PINK, PURPLE], "candy"), ([stick], [WHITE, SKY], "stick")]
+    return [candy, swirl, stick_line], [([candy], [PINK, PURPLE], "candy"), ([stick], [PALE, SKY], "stick")]
 
 
 @picture("Snowman", "a jolly snowman")
@@ -290,7 +291,7 @@ def snowman():
     arm_r = poly((1.0, 0.7), (2.4, 1.7))
     nose = polyc((0, 2.3), (0.65, 2.15), (0, 2.05))
     return [bottom, middle, head, hat, arm_l, arm_r, nose], [
-        ([bottom], [WHITE, SKY], "bottom"), ([middle], [WHITE, SKY], "middle"), ([head], [WHITE, SKY], "head"),
+        ([bottom], [PALE, SKY], "bottom"), ([middle], [PALE, SKY], "middle"), ([head], [PALE, SKY], "head"),
         ([hat], [DARK, RED], "hat"), ([nose], [ORANGE, RED], "nose")]
 
 
@@ -330,7 +331,7 @@ def rocket():
     flame_line = join(smooth((-0.8, -2.0), (-0.6, -2.9), (0, -3.8)), smooth((0, -3.8), (0.6, -2.9), (0.8, -2.0)))
     flame = join(flame_line, seg((0.8, -2.0), (-0.8, -2.0)))
     return [body, window, fin_l_line, fin_r_line, flame_line], [
-        ([body, window], [WHITE, SKY], "body"), ([window], [SKY, BLUE], "window"), ([fin_l], [RED, BLUE], "left fin"),
+        ([body, window], [PALE, SKY], "body"), ([window], [SKY, BLUE], "window"), ([fin_l], [RED, BLUE], "left fin"),
         ([fin_r], [RED, BLUE], "right fin"), ([flame], [ORANGE, YELLOW], "flame")]
 
 
@@ -499,7 +500,7 @@ def duck():
     eye = circle((-1.7, 1.35), 0.16)
     wing = smoothc((-0.4, -0.6), (1.0, -0.4), (2.0, -0.9), (1.0, -1.6), (0.0, -1.4))
     return clip_outside(body, [head]) + clip_outside(head, [beak]) + [beak, eye, wing], [
-        ([body], [YELLOW, WHITE], "body"), ([wing], [ORANGE, YELLOW], "wing"), ([head], [YELLOW, WHITE], "head"),
+        ([body], [YELLOW, PALE], "body"), ([wing], [ORANGE, YELLOW], "wing"), ([head], [YELLOW, PALE], "head"),
         ([beak], [ORANGE, RED], "beak")]
 
 
@@ -527,7 +528,7 @@ def lighthouse():
     roof = polyc((-1.1, 2.5), (1.1, 2.5), (0, 3.5))
     return [tower, poly((-half(lo), lo), (half(lo), lo)), poly((-half(hi), hi), (half(hi), hi)), lamp, roof,
             poly((1.1, 2.1), (2.9, 2.7)), poly((-1.1, 2.1), (-2.9, 2.7))], [
-        ([tower], [WHITE, SKY], "tower"), ([band], [RED, BLUE], "stripe"), ([lamp], [YELLOW, ORANGE], "lamp"),
+        ([tower], [PALE, SKY], "tower"), ([band], [RED, BLUE], "stripe"), ([lamp], [YELLOW, ORANGE], "lamp"),
         ([roof], [RED, DARK], "roof")]
 
 

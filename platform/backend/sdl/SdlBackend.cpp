@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/RenderKit.h"
+#include "platform/render/SoftwareGraphicsDevice.h"
 #include "platform/ui/TextInput.h"
 
 namespace Engine {
@@ -49,8 +50,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& o) {
         return nullptr;
     }
     std::unique_ptr<SdlBackend> b(new SdlBackend());
-    b->m_Window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth, o.windowHeight,
-                                   SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+    b->m_Window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
+                                   o.windowHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!b->m_Window) {
         Debug::LogError(std::string("SDL: window: ") + SDL_GetError());
         return nullptr;
@@ -80,7 +81,7 @@ SdlBackend::~SdlBackend() {
 
 std::unique_ptr<AudioDevice> SdlBackend::CreateAudioDevice() { return CreateSdlAudioDevice(); }
 std::unique_ptr<GraphicsDevice> SdlBackend::CreateOffscreenDevice(int width, int height) {
-    return CreateSdlOffscreenDevice(width, height);
+    return CreateSoftwareGraphicsDevice(width, height);
 }
 TextRasterizer* SdlBackend::textRasterizer() { return SdlTextRasterizer(); }
 
@@ -119,21 +120,25 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
             case SDL_QUIT: simple(InputEvent::Kind::Quit); break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    pointer(InputEvent::Kind::PointerDown, WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    pointer(InputEvent::Kind::PointerDown,
+                            WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    pointer(InputEvent::Kind::PointerUp, WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    pointer(InputEvent::Kind::PointerUp,
+                            WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID)
-                    pointer(InputEvent::Kind::PointerMove, WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                    pointer(InputEvent::Kind::PointerMove,
+                            WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
                 // Touch coordinates are fractions of the window.
-                Vector2 p{e.tfinger.x * static_cast<float>(Screen::width()), (1.0f - e.tfinger.y) * static_cast<float>(Screen::height())};
+                Vector2 p{e.tfinger.x * static_cast<float>(Screen::width()),
+                          (1.0f - e.tfinger.y) * static_cast<float>(Screen::height())};
                 if (e.type == SDL_FINGERDOWN && !m_FingerDown) {
                     m_FingerDown = true;
                     pointer(InputEvent::Kind::PointerDown, p);

@@ -13,12 +13,13 @@ namespace Engine {
 
 std::unique_ptr<AudioDevice> CreateSdlAudioDevice();
 TextRasterizer* SdlTextRasterizer();
-// SDL's software renderer drawing into memory (captures and screenshots); null, logged, on failure.
+// SDL's software renderer drawing into memory; null, logged, on failure. Captures and screenshots
+// use our own software target (CreateSoftwareGraphicsDevice); this one stays as a yardstick.
 std::unique_ptr<GraphicsDevice> CreateSdlOffscreenDevice(int width, int height);
 
 // Sound and text, no off-screen device.
 HeadlessDevices SdlHeadlessDevices();
-// Sound, text and the off-screen device.
+// Sound, text and the off-screen device (our software target).
 HeadlessDevices SdlHeadlessDevicesWithScreenshots();
 
 }  // namespace Engine

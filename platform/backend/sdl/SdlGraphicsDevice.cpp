@@ -4,10 +4,12 @@
 
 #include "platform/backend/sdl/SdlDevices.h"
 #include "platform/engine/Log.h"
+#include "platform/render/SoftwareGraphicsDevice.h"
 
 namespace Engine {
 
-SdlGraphicsDevice::SdlGraphicsDevice(SDL_Renderer* renderer, int width, int height, bool ownsRenderer, SDL_Surface* surface)
+SdlGraphicsDevice::SdlGraphicsDevice(SDL_Renderer* renderer, int width, int height, bool ownsRenderer,
+                                     SDL_Surface* surface)
     : m_Renderer(renderer), m_Surface(surface), m_Width(width), m_Height(height), m_OwnsRenderer(ownsRenderer) {
     UpdateScale();
 }
@@ -40,7 +42,7 @@ std::unique_ptr<GraphicsDevice> CreateSdlOffscreenDevice(int width, int height) 
 
 HeadlessDevices SdlHeadlessDevicesWithScreenshots() {
     HeadlessDevices devices = SdlHeadlessDevices();
-    devices.offscreen = CreateSdlOffscreenDevice;
+    devices.offscreen = CreateSoftwareGraphicsDevice;
     return devices;
 }
 
@@ -80,7 +82,8 @@ void SdlGraphicsDevice::SetClip(std::optional<RectInt> clip) {
     if (m_ClipEmpty) return;
     // Screen pixels (origin bottom-left) to output pixels (origin top-left).
     float x0 = static_cast<float>(clip->x) * m_ScaleX, x1 = static_cast<float>(clip->x + clip->width) * m_ScaleX;
-    float y0 = static_cast<float>(m_Height - clip->y - clip->height) * m_ScaleY, y1 = static_cast<float>(m_Height - clip->y) * m_ScaleY;
+    float y0 = static_cast<float>(m_Height - clip->y - clip->height) * m_ScaleY,
+          y1 = static_cast<float>(m_Height - clip->y) * m_ScaleY;
     SDL_Rect r{static_cast<int>(x0 + 0.5f), static_cast<int>(y0 + 0.5f), 0, 0};
     r.w = static_cast<int>(x1 + 0.5f) - r.x;
     r.h = static_cast<int>(y1 + 0.5f) - r.y;
@@ -105,16 +108,19 @@ SDL_Texture* SdlGraphicsDevice::Upload(const std::shared_ptr<Texture2D>& tex) {
     Cached& c = m_Textures[tex.get()];
     c.lastUsed = m_Frame;
     bool stale = c.source.lock() != tex;
-    if (c.texture && !stale && c.version == tex->version() && c.w == tex->width() && c.h == tex->height()) return c.texture;
+    if (c.texture && !stale && c.version == tex->version() && c.w == tex->width() && c.h == tex->height())
+        return c.texture;
     if (c.texture && (stale || c.w != tex->width() || c.h != tex->height())) {
         SDL_DestroyTexture(c.texture);
         c.texture = nullptr;
     }
     if (!c.texture) {
-        c.texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex->width(), tex->height());
+        c.texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex->width(),
+                                      tex->height());
         if (!c.texture) return nullptr;
         SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(c.texture, tex->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(c.texture,
+                                tex->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
     c.source = tex;
     c.version = tex->version();
@@ -161,7 +167,8 @@ std::shared_ptr<Texture2D> SdlGraphicsDevice::ReadPixels() {
     auto tex = std::make_shared<Texture2D>(w, h);
     auto& out = tex->pixels();
     for (int y = 0; y < h; ++y)
-        std::memcpy(&out[static_cast<size_t>(y) * w], &buf[static_cast<size_t>(h - 1 - y) * w], static_cast<size_t>(w) * sizeof(Color32));
+        std::memcpy(&out[static_cast<size_t>(y) * w], &buf[static_cast<size_t>(h - 1 - y) * w],
+                    static_cast<size_t>(w) * sizeof(Color32));
     tex->Apply();
     return tex;
 }

@@ -27,6 +27,8 @@ public:
     void EndFrame() override;
     std::shared_ptr<Texture2D> ReadPixels() override;
     SDL_Renderer* renderer() const { return m_Renderer; }
+    // SDL's software triangle filler loses precision on large textured triangles.
+    bool needsSmallTriangles() const override { return true; }
 
 private:
     struct Cached {

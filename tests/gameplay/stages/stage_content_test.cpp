@@ -2,18 +2,20 @@
 // threshold; every level of the level table has its template and its data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
-#include "gameplay/stages/GameManager.h"
-#include "gameplay/lines/LinePath.h"
 #include "gameplay/colouring/SegmentFillTexture.h"
+#include "gameplay/lines/LinePath.h"
+#include "gameplay/lines/WorldSpacePaintObject.h"
+#include "gameplay/stages/GameManager.h"
 #include "gameplay/stages/StageConfig.h"
 #include "gameplay/stages/StageData.h"
 #include "gameplay/stages/StageFormat.h"
 #include "gameplay/stages/StageResources.h"
-#include "gameplay/lines/WorldSpacePaintObject.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace Engine;
@@ -107,8 +109,56 @@ TEST_F(StageContentTest, EverySegmentCanBeFilledByThePencil) {
     }
 }
 
-// A stage that could never be completed is refused at load: its template does not exist.
-TEST_F(StageContentTest, StageWithNeitherLinesNorSegmentsIsNotRegistered) {
+// What a person needs of each stage: a chosen colour that shows against the white cover, lines
+// long enough to be traced (the end window opens only once two thirds are traced, and a
+// person has the same time to lift at the end on every line), loops authored as closed paths,
+// and close-ups that keep their segment clear of the order bubble above and the palette below.
+TEST_F(StageContentTest, EveryStageCanBePlayedByHand) {
+    // The gameplay screen's layout, in pixels of its 1080 x 1920 screen: the order bubble's
+    // lower edge and the palette bar's upper edge.
+    constexpr float kBubbleBottom = 1530, kPaletteTop = 280, kScreenWidth = 1080, kHalfHeight = 960;
+    constexpr float kLiftTime = 0.4f;  // 2 x tolerance / speed: holding on at the end stays perfect this long
+    for (int n = 1; n <= kStages; ++n) {
+        SCOPED_TRACE(n);
+        auto format =
+            StageFormat::Parse(Resources::LoadText(Path("StagePrefabs", n))->text, "Stage_" + std::to_string(n));
+        ASSERT_TRUE(format);
+        for (const auto& line : format->lines) {
+            SCOPED_TRACE(line.name);
+            const float length = line.path.length();
+            EXPECT_GE(length, 2.9f * line.deltaEndDistance);
+            EXPECT_NEAR(2 * line.deltaEndDistance / line.followSpeed, kLiftTime, 0.02f);
+            const auto& segs = line.path.segments();
+            const bool loop = (segs.front().p0 - segs.back().p3).magnitude() < 1e-3f;
+            EXPECT_EQ(line.path.isClosed(), loop);
+        }
+        for (const auto& seg : format->segments) {
+            SCOPED_TRACE(seg.name);
+            for (const auto& p : seg.patterns) {
+                const float d = std::sqrt((1 - p.color.r) * (1 - p.color.r) + (1 - p.color.g) * (1 - p.color.g) +
+                                          (1 - p.color.b) * (1 - p.color.b));
+                EXPECT_GE(d, 0.3f) << "too close to the white cover";
+            }
+            float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+            for (const auto& loop : StageFormat::Flatten({seg.outline.front()}, 12))
+                for (Vector2 p : loop) {
+                    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+                    x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+                }
+            const float pixelsPerUnit = kHalfHeight / (seg.camSize * 10.95f);
+            auto screenX = [&](float x) { return kScreenWidth / 2 + (x - seg.camPos.x) * pixelsPerUnit; };
+            auto screenY = [&](float y) { return kHalfHeight + (y - seg.camPos.y) * pixelsPerUnit; };
+            EXPECT_GE(screenY(y0), kPaletteTop);
+            EXPECT_LE(screenY(y1), kBubbleBottom);
+            EXPECT_GE(screenX(x0), 0.0f);
+            EXPECT_LE(screenX(x1), kScreenWidth);
+        }
+    }
+}
+
+// A stage that could never be completed is refused at load: its template does not exist. Stages
+// are read only when asked for, so registering costs nothing and logs nothing.
+TEST_F(StageContentTest, StageWithNeitherLinesNorSegmentsIsRefusedWhenLoaded) {
     namespace fs = std::filesystem;
     const fs::path saved = Resources::root();
     const fs::path root = fs::path(dataDir) / "assets";
@@ -117,6 +167,7 @@ TEST_F(StageContentTest, StageWithNeitherLinesNorSegmentsIsNotRegistered) {
     Resources::SetRoot(root);
     RegisterStageResources();
     Resources::SetRoot(saved);
+    EXPECT_FALSE(log.Contains("Stage_99"));
     EXPECT_FALSE(Resources::Load<Prefab>("StagePrefabs/Stage_99"));
     EXPECT_TRUE(log.Contains(LogType::Error, "Stage_99: has neither lines nor segments"));
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <map>
+
 #include "tests/platform/engine/HookRecorder.h"
 #include "tests/support/EngineFixture.h"
 
@@ -136,4 +140,128 @@ TEST_F(Lifecycle, AComponentDestroyedInItsAwakeGetsNoFurtherHooks) {
     Frames(2);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"c:Awake", "c:OnDestroy"}));
     EXPECT_EQ(go->GetComponent<SelfDestruct>(), nullptr);
+}
+
+namespace {
+// Per-frame hooks declared in every way a game class may declare them.
+struct CountsUpdates : Component {
+    int updates = 0, lateUpdates = 0, fixedUpdates = 0;
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lateUpdates; }
+    void FixedUpdate() override { ++fixedUpdates; }
+};
+struct InheritsHooks : CountsUpdates {};  // overrides nothing itself
+class PrivateHooks : public Component {
+public:
+    int updates = 0, lateUpdates = 0, fixedUpdates = 0;
+
+private:
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lateUpdates; }
+    void FixedUpdate() override { ++fixedUpdates; }
+};
+struct OverloadedUpdate : Component {
+    int updates = 0, lateUpdates = 0, fixedUpdates = 0;
+    void Update() override { ++updates; }
+    void Update(int n) { updates += n; }
+    void LateUpdate() override { ++lateUpdates; }
+    void FixedUpdate() override { ++fixedUpdates; }
+};
+
+template <class T>
+std::array<int, 3> CountHooksOver(int frames) {
+    auto* c = GameObject::Create("a")->AddComponent<T>();
+    Runtime::RunFrames(1);  // Start
+    const int u = c->updates, l = c->lateUpdates, f = c->fixedUpdates;
+    Runtime::RunFrames(frames);
+    return {c->updates - u, c->lateUpdates - l, c->fixedUpdates - f};
+}
+}  // namespace
+
+TEST_F(Lifecycle, PerFrameHooksReachInheritedPrivateAndOverloadedOverrides) {
+    // 30 frames of 1/60 s hold 25 physics steps of 0.02 s, give or take the one on the edge.
+    for (const auto& [name, counts] : {std::pair{"direct", CountHooksOver<CountsUpdates>(30)},
+                                       std::pair{"inherited", CountHooksOver<InheritsHooks>(30)},
+                                       std::pair{"private", CountHooksOver<PrivateHooks>(30)},
+                                       std::pair{"overloaded", CountHooksOver<OverloadedUpdate>(30)}}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(counts[0], 30);
+        EXPECT_EQ(counts[1], 30);
+        EXPECT_NEAR(counts[2], 25, 1);
+    }
+}
+
+TEST_F(Lifecycle, ActiveInHierarchyFollowsEveryChangeAboveTheObject) {
+    auto* root = GameObject::Create("root");
+    auto* mid = GameObject::Create("mid", root->transform());
+    auto* leaf = GameObject::Create("leaf", mid->transform());
+    auto* rec = leaf->AddComponent<HookRecorder>();
+    auto* parked = GameObject::Create("parked");
+    parked->SetActive(false);
+    Frames(1);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool leafActive;
+    };
+    const std::vector<Step> steps = {
+        {"root off", [&] { root->SetActive(false); }, false},
+        {"mid off under an inactive root", [&] { mid->SetActive(false); }, false},
+        {"root on, mid still off", [&] { root->SetActive(true); }, false},
+        {"mid on", [&] { mid->SetActive(true); }, true},
+        {"leaf moved under an inactive object", [&] { leaf->transform()->SetParent(parked->transform(), false); },
+         false},
+        {"that object turned on", [&] { parked->SetActive(true); }, true},
+        {"leaf moved back under mid", [&] { leaf->transform()->SetParent(mid->transform(), false); }, true},
+        {"root off again", [&] { root->SetActive(false); }, false},
+        {"leaf made a root of its own", [&] { leaf->transform()->SetParent(nullptr, false); }, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        // Read before the change so a remembered answer would be stale.
+        (void)leaf->activeInHierarchy();
+        s.change();
+        EXPECT_EQ(leaf->activeInHierarchy(), s.leafActive);
+        EXPECT_EQ(rec->isActiveAndEnabled(), s.leafActive);
+        const int before = rec->updates;
+        Frames(1);
+        EXPECT_EQ(rec->updates > before, s.leafActive);
+    }
+}
+
+TEST_F(Lifecycle, APassFollowsWhatItsHooksChange) {
+    // Each object's Update notes its name; the first one's Update changes the objects after it.
+    struct Noter : Component {
+        std::vector<std::string>* seen = nullptr;
+        std::function<void()> onUpdate;
+        void Update() override {
+            seen->push_back(gameObject()->name());
+            if (onUpdate) onUpdate();
+        }
+    };
+    std::vector<std::string> seen;
+    std::map<std::string, GameObject*> objects;
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        objects[name] = GameObject::Create(name);
+        objects[name]->AddComponent<Noter>()->seen = &seen;
+    }
+    auto* second = objects["e"]->AddComponent<Noter>();
+    second->seen = &seen;
+    Frames(1);
+    seen.clear();
+    bool once = true;
+    objects["a"]->GetComponent<Noter>()->onUpdate = [&] {
+        if (!once) return;
+        once = false;
+        Object::DestroyImmediate(objects["b"]->GetComponent<Noter>());  // removed before its turn
+        objects["c"]->SetActive(false);                                 // inactive before its turn
+        auto* late = GameObject::Create("late");                        // waits for the next pass
+        late->AddComponent<Noter>()->seen = &seen;
+        Object::DestroyImmediate(second);  // e keeps its first
+    };
+    Frames(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "d", "e"}));
+    seen.clear();
+    Frames(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "d", "e", "late"}));
 }

@@ -54,9 +54,9 @@ TEST_F(DrawingTest, SpritesSortByOrderThenCameraCanvasThenOverlay) {
     Canvas* overlay = UiScene::MakeCanvas("Overlay", -5);
     UiScene::MakeGraphic(overlay->transform(), "White", {540, 960}, {100, 100}, Color::white());
 
-    EXPECT_TRUE(Near(Pixel(540, 960), Color::white()));         // overlay above everything
-    EXPECT_TRUE(Near(Pixel(540 + 150, 960), Color::red()));     // order 2 above the canvas at 1
-    EXPECT_TRUE(Near(Pixel(540 + 230, 960), Color::blue()));    // canvas at 1 above the sprite at 1
+    EXPECT_TRUE(Near(Pixel(540, 960), Color::white()));       // overlay above everything
+    EXPECT_TRUE(Near(Pixel(540 + 150, 960), Color::red()));   // order 2 above the canvas at 1
+    EXPECT_TRUE(Near(Pixel(540 + 230, 960), Color::blue()));  // canvas at 1 above the sprite at 1
     EXPECT_TRUE(Near(Pixel(540 + 280, 960), Color::green()));
     EXPECT_TRUE(Near(Pixel(540 + 320, 960), Color::black()));
 }
@@ -75,8 +75,8 @@ TEST_F(DrawingTest, CullingMaskAndSecondCameraByDepth) {
     MakeSprite("SeenByTop", {103, 0, 0}, Color::green(), 0)->gameObject()->SetLayer(8);
     MakeSprite("SeenByMain", {-3, 5, 0}, Color::blue(), 0);
 
-    EXPECT_TRUE(Near(Pixel(240, 960), Color::black()));   // layer 8 at x -3: main camera skips it
-    EXPECT_TRUE(Near(Pixel(840, 960), Color::green()));   // the top camera draws without clearing
+    EXPECT_TRUE(Near(Pixel(240, 960), Color::black()));  // layer 8 at x -3: main camera skips it
+    EXPECT_TRUE(Near(Pixel(840, 960), Color::green()));  // the top camera draws without clearing
     EXPECT_TRUE(Near(Pixel(240, 1460), Color::blue()));
 }
 
@@ -199,3 +199,47 @@ TEST_F(DrawingTest, SpritesLoadFromPngResources) {
 }
 
 }  // namespace
+
+TEST_F(DrawingTest, ACameraThatALaterCameraClearsOverIsNotDrawnAndTheFrameStaysTheSame) {
+    // The main camera sees a sprite and a canvas; a later camera of depth 1 sees another sprite.
+    MakeSprite("Under", {0, 0, 0}, Color::red(), 0, 800);
+    Canvas* onMain = UiScene::MakeCanvas("OnMain", 0);
+    onMain->renderMode = RenderMode::ScreenSpaceCamera;
+    onMain->worldCamera = cam;
+    UiScene::MakeGraphic(onMain->transform(), "Panel", {540, 300}, {600, 200}, Color{0, 0, 1, 0.5f});
+    auto* overGo = GameObject::Create("Over Camera");
+    overGo->transform()->SetPosition({100, 0, -10});
+    Camera* over = overGo->AddComponent<Camera>();
+    over->orthographicSize = 9.6f;
+    over->depth = 1;
+    over->backgroundColor = Color{0.1f, 0.2f, 0.3f, 1};
+    MakeSprite("Over", {100, 3, 0}, Color{0, 1, 0, 0.5f}, 0, 300);
+
+    struct Case {
+        const char* name;
+        CameraClearFlags clear;
+        Rect rect;  // the later camera's viewport
+        bool skipped;
+    };
+    const Case cases[] = {
+        {"solid colour over the whole screen", CameraClearFlags::SolidColor, {0, 0, 1, 1}, true},
+        {"skybox over the whole screen", CameraClearFlags::Skybox, {0, 0, 1, 1}, true},
+        {"depth only", CameraClearFlags::Depth, {0, 0, 1, 1}, false},
+        {"nothing", CameraClearFlags::Nothing, {0, 0, 1, 1}, false},
+        {"solid colour over the upper half", CameraClearFlags::SolidColor, {0, 0.5f, 1, 0.5f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        over->clearFlags = c.clear;
+        over->rect = c.rect;
+        auto withMain = RenderKit::Capture();
+        const int callsWithMain = RenderKit::lastDrawCalls();
+        cam->SetEnabled(false);
+        auto withoutMain = RenderKit::Capture();
+        const int callsWithoutMain = RenderKit::lastDrawCalls();
+        cam->SetEnabled(true);
+        ASSERT_TRUE(withMain && withoutMain);
+        EXPECT_EQ(callsWithMain == callsWithoutMain, c.skipped);
+        EXPECT_EQ(withMain->GetPixels32() == withoutMain->GetPixels32(), c.skipped);
+    }
+}

@@ -83,4 +83,27 @@ TEST_F(ScreenshotTest, RequestedScreenshotIsSavedAsPng) {
     EXPECT_TRUE(Near(loaded->GetPixel32(360, 900), kButtonRed));
 }
 
+TEST_F(ScreenshotTest, SavedPngReadsBackToTheSamePixels) {
+    // Flat runs, gradients, noise and every alpha: each filter and deflate path gets used.
+    Texture2D tex(301, 97);
+    uint32_t seed = 7;
+    for (int y = 0; y < tex.height(); ++y)
+        for (int x = 0; x < tex.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const uint8_t noise = static_cast<uint8_t>(seed >> 24);
+            tex.SetPixel32(
+                x, y,
+                x < 100   ? Color32{10, 20, 30, 255}
+                : x < 200 ? Color32{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 0, static_cast<uint8_t>(x + y)}
+                          : Color32{noise, static_cast<uint8_t>(noise ^ 0x5a), static_cast<uint8_t>(y * 2), noise});
+        }
+    const auto file = std::filesystem::path(dataDir) / "roundtrip.png";
+    ASSERT_TRUE(tex.SavePng(file.string()));
+    auto loaded = Texture2D::LoadFromFile(file.string());
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->width(), tex.width());
+    ASSERT_EQ(loaded->height(), tex.height());
+    EXPECT_TRUE(loaded->GetPixels32() == tex.GetPixels32());
+}
+
 }  // namespace

@@ -1,0 +1,274 @@
+#include "platform/render/SoftwareGraphicsDevice.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace Engine {
+
+namespace {
+
+// Texels are read as words: r in the low byte.
+static_assert(std::endian::native == std::endian::little);
+
+constexpr int kSubBits = 8;  // vertex positions snap to 1/256 pixel
+constexpr int64_t kSub = int64_t{1} << kSubBits;
+constexpr float kMaxCoordinate = 1 << 22;  // beyond this a triangle is not drawn (no overflow)
+
+int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
+    int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }  // b > 0
+
+inline uint32_t Div255(uint32_t v) { return v / 255; }
+
+// Source over destination, in the integer steps of a classic software blitter:
+// source colour modulated, weighted by its alpha, over the destination weighted by the rest.
+inline void Blend(Color32& d, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa) {
+    if (sa == 255) {
+        d = {static_cast<uint8_t>(sr), static_cast<uint8_t>(sg), static_cast<uint8_t>(sb), 255};
+        return;
+    }
+    if (sa == 0) return;
+    const uint32_t inv = 255 - sa;
+    d.r = static_cast<uint8_t>(Div255(sr * sa) + Div255(inv * d.r));
+    d.g = static_cast<uint8_t>(Div255(sg * sa) + Div255(inv * d.g));
+    d.b = static_cast<uint8_t>(Div255(sb * sa) + Div255(inv * d.b));
+    d.a = static_cast<uint8_t>(sa + Div255(inv * d.a));
+}
+
+struct Edge {
+    int64_t a, b, c;  // E(x, y) = a x + b y + c, in subpixel units; > 0 inside
+    int64_t bias;     // 0 where a pixel centre on the edge belongs to this triangle, 1 elsewhere
+};
+
+Edge MakeEdge(int64_t px, int64_t py, int64_t qx, int64_t qy) {
+    Edge e;
+    e.a = -(qy - py);
+    e.b = qx - px;
+    e.c = -(e.a * px + e.b * py);
+    // Counter-clockwise with y up: left edges run downwards, top edges run leftwards.
+    const bool topLeft = qy < py || (qy == py && qx < px);
+    e.bias = topLeft ? 0 : 1;
+    return e;
+}
+
+// An attribute's plane over the triangle: f(x, y) = f0 + dx (x - x0) + dy (y - y0).
+struct Plane {
+    float f0, dx, dy;
+};
+
+Plane MakePlane(float fa, float fb, float fc, float xa, float ya, float xb, float yb, float xc, float yc, float det) {
+    const float dx = ((fb - fa) * (yc - ya) - (fc - fa) * (yb - ya)) / det;
+    const float dy = ((fc - fa) * (xb - xa) - (fb - fa) * (xc - xa)) / det;
+    return {fa, dx, dy};
+}
+
+}  // namespace
+
+SoftwareGraphicsDevice::SoftwareGraphicsDevice(int width, int height)
+    : m_Width(std::max(1, width)),
+      m_Height(std::max(1, height)),
+      m_Pixels(static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height)) {
+    SetClip(std::nullopt);
+}
+
+std::unique_ptr<GraphicsDevice> CreateSoftwareGraphicsDevice(int width, int height) {
+    return std::make_unique<SoftwareGraphicsDevice>(width, height);
+}
+
+void SoftwareGraphicsDevice::BeginFrame() { SetClip(std::nullopt); }
+
+void SoftwareGraphicsDevice::SetClip(std::optional<RectInt> clip) {
+    if (!clip) {
+        m_X0 = m_Y0 = 0;
+        m_X1 = m_Width;
+        m_Y1 = m_Height;
+        return;
+    }
+    m_X0 = std::clamp(clip->x, 0, m_Width);
+    m_Y0 = std::clamp(clip->y, 0, m_Height);
+    m_X1 = std::clamp(clip->x + std::max(0, clip->width), m_X0, m_Width);
+    m_Y1 = std::clamp(clip->y + std::max(0, clip->height), m_Y0, m_Height);
+}
+
+void SoftwareGraphicsDevice::Clear(Color color) {
+    const Color32 k = Color32::From(color);
+    uint32_t word;
+    std::memcpy(&word, &k, sizeof word);
+    uint32_t* px = reinterpret_cast<uint32_t*>(m_Pixels.data());
+    for (int y = m_Y0; y < m_Y1; ++y) {
+        uint32_t* row = px + static_cast<size_t>(y) * m_Width;
+        std::fill(row + m_X0, row + m_X1, word);
+    }
+}
+
+void SoftwareGraphicsDevice::DrawTriangles(const std::shared_ptr<Texture2D>& texture,
+                                           const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
+    if (m_X0 >= m_X1 || m_Y0 >= m_Y1) return;
+    const Texture2D* tex = texture && texture->width() > 0 && texture->height() > 0 ? texture.get() : nullptr;
+    const int n = static_cast<int>(vertices.size());
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+        Triangle(vertices[a], vertices[b], vertices[c], tex);
+    }
+}
+
+void SoftwareGraphicsDevice::Triangle(const Vertex& va, const Vertex& vb0, const Vertex& vc0, const Texture2D* tex) {
+    for (const Vertex* v : {&va, &vb0, &vc0})
+        if (!(std::fabs(v->position.x) < kMaxCoordinate && std::fabs(v->position.y) < kMaxCoordinate)) return;
+    auto snap = [](float f) { return static_cast<int64_t>(std::lround(f * static_cast<float>(kSub))); };
+    int64_t ax = snap(va.position.x), ay = snap(va.position.y);
+    int64_t bx = snap(vb0.position.x), by = snap(vb0.position.y);
+    int64_t cx = snap(vc0.position.x), cy = snap(vc0.position.y);
+    const Vertex* vb = &vb0;
+    const Vertex* vc = &vc0;
+    int64_t area = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+    if (area == 0) return;
+    if (area < 0) {  // make it counter-clockwise
+        std::swap(bx, cx);
+        std::swap(by, cy);
+        std::swap(vb, vc);
+        area = -area;
+    }
+    const Edge edges[3] = {MakeEdge(ax, ay, bx, by), MakeEdge(bx, by, cx, cy), MakeEdge(cx, cy, ax, ay)};
+
+    // Rows whose pixel centres may be inside, within the clip.
+    const int64_t minY = std::min({ay, by, cy}), maxY = std::max({ay, by, cy});
+    const int64_t minX = std::min({ax, bx, cx}), maxX = std::max({ax, bx, cx});
+    const int row0 = static_cast<int>(std::max<int64_t>(m_Y0, CeilDiv(minY - kSub / 2, kSub)));
+    const int row1 = static_cast<int>(std::min<int64_t>(m_Y1 - 1, FloorDiv(maxY - kSub / 2, kSub)));
+    const int colMin = static_cast<int>(std::max<int64_t>(m_X0, CeilDiv(minX - kSub / 2, kSub)));
+    const int colMax = static_cast<int>(std::min<int64_t>(m_X1 - 1, FloorDiv(maxX - kSub / 2, kSub)));
+    if (row0 > row1 || colMin > colMax) return;
+
+    // Attribute planes over the snapped positions, in pixels.
+    const float fs = 1.0f / static_cast<float>(kSub);
+    const float xa = static_cast<float>(ax) * fs, ya = static_cast<float>(ay) * fs;
+    const float xb = static_cast<float>(bx) * fs, yb = static_cast<float>(by) * fs;
+    const float xc = static_cast<float>(cx) * fs, yc = static_cast<float>(cy) * fs;
+    const float det = (xb - xa) * (yc - ya) - (xc - xa) * (yb - ya);
+    auto plane = [&](float fa, float fb, float fc) { return MakePlane(fa, fb, fc, xa, ya, xb, yb, xc, yc, det); };
+
+    const int tw = tex ? tex->width() : 0, th = tex ? tex->height() : 0;
+    Plane pu{}, pv{};
+    if (tex) {
+        pu = plane(va.uv.x * tw, vb->uv.x * tw, vc->uv.x * tw);
+        pv = plane(va.uv.y * th, vb->uv.y * th, vc->uv.y * th);
+    }
+    const bool flat = va.color == vb->color && va.color == vc->color;
+    Plane pc[4]{};
+    if (!flat) {
+        pc[0] = plane(va.color.r, vb->color.r, vc->color.r);
+        pc[1] = plane(va.color.g, vb->color.g, vc->color.g);
+        pc[2] = plane(va.color.b, vb->color.b, vc->color.b);
+        pc[3] = plane(va.color.a, vb->color.a, vc->color.a);
+    }
+    const Color32 k = va.color;
+    const bool white = flat && k.r == 255 && k.g == 255 && k.b == 255;
+    const Color32* texels = tex ? tex->GetPixels32().data() : nullptr;
+
+    for (int py = row0; py <= row1; ++py) {
+        // Columns where every edge function, less its bias, is >= 0 at the pixel centre.
+        const int64_t ycS = static_cast<int64_t>(py) * kSub + kSub / 2;
+        int64_t lo = colMin, hi = colMax;
+        for (const Edge& e : edges) {
+            const int64_t k0 = e.a * (kSub / 2) + e.b * ycS + e.c - e.bias;  // E at column 0, less the bias
+            const int64_t step = e.a * kSub;
+            if (step > 0)
+                lo = std::max(lo, CeilDiv(-k0, step));
+            else if (step < 0)
+                hi = std::min(hi, FloorDiv(k0, -step));
+            else if (k0 < 0)
+                hi = lo - 1;
+        }
+        if (lo > hi) continue;
+        const int x0 = static_cast<int>(lo), x1 = static_cast<int>(hi);
+        Color32* out = &m_Pixels[static_cast<size_t>(py) * m_Width];
+        const float fx = static_cast<float>(x0) + 0.5f - xa, fy = static_cast<float>(py) + 0.5f - ya;
+
+        if (!tex) {
+            if (flat) {
+                if (k.a == 255) {
+                    std::fill(out + x0, out + x1 + 1, k);
+                } else {
+                    for (int x = x0; x <= x1; ++x) Blend(out[x], k.r, k.g, k.b, k.a);
+                }
+                continue;
+            }
+        }
+        float u = pu.f0 + pu.dx * fx + pu.dy * fy, v = pv.f0 + pv.dx * fx + pv.dy * fy;
+        float cr = 0, cg = 0, cb = 0, ca = 0;
+        if (!flat) {
+            cr = pc[0].f0 + pc[0].dx * fx + pc[0].dy * fy;
+            cg = pc[1].f0 + pc[1].dx * fx + pc[1].dy * fy;
+            cb = pc[2].f0 + pc[2].dx * fx + pc[2].dy * fy;
+            ca = pc[3].f0 + pc[3].dx * fx + pc[3].dy * fy;
+        }
+        // The nearest texel, held to the texture's edges.
+        const float uEnd = u + pu.dx * static_cast<float>(x1 - x0), vEnd = v + pv.dx * static_cast<float>(x1 - x0);
+        const bool inside = tex && std::min(u, uEnd) >= 0 && std::max(u, uEnd) < static_cast<float>(tw) &&
+                            std::min(v, vEnd) >= 0 && std::max(v, vEnd) < static_cast<float>(th);
+        auto texel = [&](float fu, float fv) -> Color32 {
+            int tx = static_cast<int>(fu), ty = static_cast<int>(fv);
+            if (!inside) {
+                tx = std::clamp(tx, 0, tw - 1);
+                ty = std::clamp(ty, 0, th - 1);
+            }
+            return texels[static_cast<size_t>(ty) * tw + tx];
+        };
+        if (tex && white && pv.dx == 0.0f) {
+            // One texture row across the span (axis-aligned quads), stepped in 16.16 fixed point.
+            const int ty = std::clamp(static_cast<int>(v), 0, th - 1);
+            const uint32_t* src = reinterpret_cast<const uint32_t*>(texels) + static_cast<size_t>(ty) * tw;
+            uint32_t* dst = reinterpret_cast<uint32_t*>(out);
+            const int64_t du = std::llround(static_cast<double>(pu.dx) * 65536.0);
+            int64_t fu = static_cast<int64_t>(std::floor(static_cast<double>(u) * 65536.0));
+            const int64_t lastU = static_cast<int64_t>(tw - 1) << 16;
+            for (int x = x0; x <= x1; ++x, fu += du) {
+                const int tx = fu <= 0 ? 0 : fu >= lastU ? tw - 1 : static_cast<int>(fu >> 16);
+                const uint32_t w = src[tx];
+                const uint32_t a = k.a == 255 ? w >> 24 : Div255((w >> 24) * k.a);
+                if (a == 0) continue;
+                if (a == 255) {
+                    dst[x] = w | 0xFF000000u;
+                    continue;
+                }
+                Blend(out[x], w & 0xFF, (w >> 8) & 0xFF, (w >> 16) & 0xFF, a);
+            }
+            continue;
+        }
+        for (int x = x0; x <= x1; ++x) {
+            uint32_t sr = 255, sg = 255, sb = 255, sa = 255;
+            if (tex) {
+                const Color32 s = texel(u, v);
+                sr = s.r, sg = s.g, sb = s.b, sa = s.a;
+                u += pu.dx;
+                v += pv.dx;
+            }
+            if (flat) {
+                if (!white) {
+                    sr = Div255(sr * k.r), sg = Div255(sg * k.g), sb = Div255(sb * k.b);
+                }
+                sa = Div255(sa * k.a);
+            } else {
+                auto q = [](float f) { return static_cast<uint32_t>(std::clamp(f, 0.0f, 255.0f) + 0.5f); };
+                sr = Div255(sr * q(cr)), sg = Div255(sg * q(cg)), sb = Div255(sb * q(cb)), sa = Div255(sa * q(ca));
+                cr += pc[0].dx, cg += pc[1].dx, cb += pc[2].dx, ca += pc[3].dx;
+            }
+            Blend(out[x], sr, sg, sb, sa);
+        }
+    }
+}
+
+std::shared_ptr<Texture2D> SoftwareGraphicsDevice::ReadPixels() {
+    auto tex = std::make_shared<Texture2D>(m_Width, m_Height);
+    std::memcpy(tex->pixels().data(), m_Pixels.data(), m_Pixels.size() * sizeof(Color32));
+    tex->Apply();
+    return tex;
+}
+
+}  // namespace Engine

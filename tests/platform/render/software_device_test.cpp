@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "platform/render/SoftwareGraphicsDevice.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr Color32 kInk{200, 40, 10, 128};
+
+Vertex V(float x, float y, Color32 c = kInk, Vector2 uv = {0, 0}) { return {{x, y}, c, uv}; }
+
+Color32 At(const SoftwareGraphicsDevice& d, int x, int y) { return d.pixels()[static_cast<size_t>(y) * d.width() + x]; }
+
+// Counts the pixels by how many times the ink was blended onto black.
+std::map<int, int> CoverCounts(const SoftwareGraphicsDevice& d) {
+    std::map<int, int> counts;
+    Color32 once{}, twice{};
+    {
+        SoftwareGraphicsDevice probe(1, 1);
+        probe.Clear(Color::black());
+        probe.DrawTriangles(nullptr, {V(-1, -1), V(3, -1), V(-1, 3)}, {0, 1, 2});
+        once = At(probe, 0, 0);
+        probe.DrawTriangles(nullptr, {V(-1, -1), V(3, -1), V(-1, 3)}, {0, 1, 2});
+        twice = At(probe, 0, 0);
+    }
+    for (const Color32& p : d.pixels()) {
+        const int k = p == Color32{0, 0, 0, 255} ? 0 : p == once ? 1 : p == twice ? 2 : 3;
+        ++counts[k];
+    }
+    return counts;
+}
+
+}  // namespace
+
+TEST(SoftwareDevice, TrianglesSharingEdgesCoverEachPixelOnce) {
+    struct Case {
+        const char* name;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        double area;  // pixels
+    };
+    std::vector<Case> cases = {
+        {"quad on whole pixels (its diagonal through pixel centres)",
+         {V(10, 10), V(50, 10), V(50, 50), V(10, 50)},
+         {0, 1, 2, 0, 2, 3},
+         1600},
+        {"quad on half pixels",
+         {V(10.5f, 10.5f), V(40.5f, 10.5f), V(40.5f, 30.5f), V(10.5f, 30.5f)},
+         {0, 1, 2, 0, 2, 3},
+         600},
+        {"same quad wound the other way", {V(10, 10), V(10, 50), V(50, 50), V(50, 10)}, {0, 1, 2, 0, 2, 3}, 1600},
+    };
+    {
+        // A square turned by 30 degrees, and a fan of 12 triangles around a centre.
+        Case turned{"turned square", {}, {0, 1, 2, 0, 2, 3}, 900};
+        for (int i = 0; i < 4; ++i) {
+            const float a = 0.5236f + i * 1.5708f;
+            turned.vertices.push_back(V(32 + 21.2132f * std::cos(a), 32 + 21.2132f * std::sin(a)));
+        }
+        cases.push_back(turned);
+        Case fan{"fan", {V(32.3f, 31.7f)}, {}, 0};
+        for (int i = 0; i < 12; ++i) {
+            const float a = i * 0.5236f;
+            fan.vertices.push_back(V(32.3f + 25 * std::cos(a), 31.7f + 25 * std::sin(a)));
+            fan.indices.insert(fan.indices.end(), {0, 1 + i, 1 + (i + 1) % 12});
+        }
+        fan.area = 0.5 * 12 * 25 * 25 * std::sin(0.5236);
+        cases.push_back(fan);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoftwareGraphicsDevice d(64, 64);
+        d.Clear(Color::black());
+        d.DrawTriangles(nullptr, c.vertices, c.indices);
+        auto counts = CoverCounts(d);
+        EXPECT_EQ(counts[2], 0) << "pixels blended twice along a shared edge";
+        EXPECT_EQ(counts[3], 0);
+        EXPECT_NEAR(counts[1], c.area, c.area * 0.02 + 1);
+    }
+}
+
+TEST(SoftwareDevice, TexelsLandWhereTheirCoordinatesSay) {
+    // 4 x 3 texels, each its own colour; drawn twice as large on an 8 x 6 pixel quad.
+    auto tex = std::make_shared<Texture2D>(4, 3);
+    auto texel = [](int x, int y) {
+        return Color32{static_cast<uint8_t>(40 * x + 10), static_cast<uint8_t>(60 * y + 10), 99, 255};
+    };
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) tex->SetPixel32(x, y, texel(x, y));
+    struct Case {
+        const char* name;
+        Vector2 uv[4];                            // at lower-left, lower-right, upper-right, upper-left
+        std::function<Color32(int, int)> expect;  // pixel -> texel
+    };
+    const Case cases[] = {
+        {"upright", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, [&](int x, int y) { return texel(x / 2, y / 2); }},
+        {"mirrored left to right",
+         {{1, 0}, {0, 0}, {0, 1}, {1, 1}},
+         [&](int x, int y) { return texel(3 - x / 2, y / 2); }},
+        {"upside down", {{0, 1}, {1, 1}, {1, 0}, {0, 0}}, [&](int x, int y) { return texel(x / 2, 2 - y / 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoftwareGraphicsDevice d(12, 10);
+        d.Clear(Color::black());
+        const Color32 w{255, 255, 255, 255};
+        d.DrawTriangles(tex, {V(2, 3, w, c.uv[0]), V(10, 3, w, c.uv[1]), V(10, 9, w, c.uv[2]), V(2, 9, w, c.uv[3])},
+                        {0, 1, 2, 0, 2, 3});
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 8; ++x) EXPECT_EQ(At(d, 2 + x, 3 + y), c.expect(x, y)) << "pixel " << x << ", " << y;
+        EXPECT_EQ(At(d, 1, 3), (Color32{0, 0, 0, 255}));
+        EXPECT_EQ(At(d, 10, 3), (Color32{0, 0, 0, 255}));
+        EXPECT_EQ(At(d, 2, 9), (Color32{0, 0, 0, 255}));
+    }
+}
+
+TEST(SoftwareDevice, ColourModulatesTheTexelAndBlendsOverWhatIsThere) {
+    auto tex = std::make_shared<Texture2D>(1, 1);
+    tex->SetPixel32(0, 0, {200, 100, 50, 128});
+    SoftwareGraphicsDevice d(4, 4);
+    d.Clear(Color{0.2f, 0.4f, 0.6f, 1});  // 51, 102, 153
+    const Color32 tint{255, 128, 255, 255};
+    d.DrawTriangles(tex, {V(0, 0, tint), V(4, 0, tint), V(4, 4, tint), V(0, 4, tint)}, {0, 1, 2, 0, 2, 3});
+    // Source (200, 50, 50) at alpha 128/255 over the destination.
+    const float a = 128 / 255.0f;
+    const Color32 p = At(d, 1, 1);
+    EXPECT_NEAR(p.r, 200 * a + 51 * (1 - a), 1.5);
+    EXPECT_NEAR(p.g, 50 * a + 102 * (1 - a), 1.5);
+    EXPECT_NEAR(p.b, 50 * a + 153 * (1 - a), 1.5);
+    EXPECT_EQ(p.a, 255);
+    // Per-vertex colours shade across the triangle.
+    SoftwareGraphicsDevice g(101, 3);
+    g.Clear(Color::black());
+    const Color32 dark{0, 0, 0, 255}, light{255, 255, 255, 255};
+    g.DrawTriangles(nullptr, {V(0, 0, dark), V(101, 0, light), V(101, 3, light), V(0, 3, dark)}, {0, 1, 2, 0, 2, 3});
+    EXPECT_NEAR(At(g, 50, 1).r, 128, 3);
+    EXPECT_LT(At(g, 5, 1).r, 20);
+    EXPECT_GT(At(g, 95, 1).r, 235);
+}
+
+TEST(SoftwareDevice, ClipBoundsClearsAndTrianglesAndFarVerticesAreSafe) {
+    SoftwareGraphicsDevice d(40, 30);
+    d.Clear(Color::black());
+    d.SetClip(RectInt{5, 6, 10, 8});
+    d.Clear(Color::white());
+    const Color32 green{0, 255, 0, 255};
+    // A triangle reaching far past every side of the target.
+    d.DrawTriangles(nullptr, {V(-3e5f, -3e5f, green), V(3e5f, -3e5f, green), V(0, 3e5f, green)}, {0, 1, 2});
+    d.SetClip(std::nullopt);
+    // Nonsense indices and coordinates are skipped, not read.
+    d.DrawTriangles(nullptr, {V(0, 0, green), V(1e30f, 0, green), V(0, NAN, green)}, {0, 1, 2, 0, 1, 7});
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const bool in = x >= 5 && x < 15 && y >= 6 && y < 14;
+            const Color32 p = At(d, x, y);
+            (in ? inside : outside) += p == (in ? green : Color32{0, 0, 0, 255});
+        }
+    EXPECT_EQ(inside, 80);
+    EXPECT_EQ(outside, 40 * 30 - 80);
+    // An empty clip draws nothing.
+    d.SetClip(RectInt{3, 3, 0, 5});
+    d.Clear(Color::red());
+    EXPECT_EQ(At(d, 3, 3), (Color32{0, 0, 0, 255}));
+}
