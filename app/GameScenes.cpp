@@ -20,6 +20,8 @@
 #include "ads/RemoteConfigAdsPlacement.h"
 #include "ads/ShowAdOnAppResumeBase.h"
 #include "app/autoplay/AutoPlayer.h"
+#include "framework/core/anim/SimpleAnimObject.h"
+#include "framework/core/anim/SimpleAnimScale.h"
 #include "framework/screens/Manager.h"
 #include "framework/screens/ManagerObjectResource.h"
 #include "gameplay/colouring/CmFollowFinger.h"
@@ -347,7 +349,12 @@ void BuildGameplay() {
     Image* avatar = Panel("ClientAvatar", bubble->transform(), Color::white(), {0.0f, 0.5f}, {110, 0}, {160, 160});
     avatar->raycastTarget = false;
     Text* order = Label("OrderText", bubble->transform(), "", 40, centre, {80, 0}, {680, 180});
-    bubble->gameObject()->SetActive(false);
+    // Hidden (scaled to nothing) until the home overlay shows it.
+    auto* bubbleScale = bubble->gameObject()->AddComponent<Korvalen::SimpleAnimation::SimpleAnimScale>();
+    bubbleScale->triggerAnim = Korvalen::SimpleAnimation::TimeTriggerAnim::NotSet;
+    bubbleScale->showEase = Ease::OutBack;
+    bubbleScale->timeDuration = 0.3f;
+    auto* bubbleAnim = bubble->gameObject()->AddComponent<Korvalen::SimpleAnimation::SimpleAnimObject>();
 
     // The hints of the stage's phases share the place above the palette; HintPhases shows one at a time.
     GameObject* holdPhase = Rect("HoldToDrawPhase", ui, {}, {}, {})->gameObject();
@@ -448,7 +455,7 @@ void BuildGameplay() {
     controller->_clientAvatar = avatar;
     controller->_orderText = order;
     controller->_home = home;
-    controller->_orderAnim = bubble->gameObject();
+    controller->_orderAnim = bubbleAnim;
     controller->_resetButton = undo->transform();
     controller->_lineDebug = lineDebug;
     controller->_complete = complete;

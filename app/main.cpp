@@ -7,14 +7,15 @@
 #include <memory>
 #include <string>
 
-#include "app/DemoScene.h"
 #include "app/DeviceOptions.h"
 #include "app/GameScenes.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "app/demo/LineDemo.h"
 #include "app/demo/RenderDemo.h"
-#include "app/demo/ScreenDemo.h"
 #include "gameplay/lines/Const.h"
+#include "framework/core/diagnostics/ShowFPS.h"
+#include "framework/core/utils/DebugSwitchExampleController.h"
+#include "framework/screens/demo/DemoControllers.h"
 #include "platform/android/Device.h"
 #include "platform/attribution_sdk.h"
 #include "platform/firebase_sdk.h"
@@ -106,7 +107,8 @@ int main(int argc, char** argv) {
         device.runtime.seed = static_cast<uint32_t>(s);
         return true;
     });
-    options.Value("--scene", "NAME", "load this scene instead of the game (Demo, RenderDemo, ScreenDemo, LineDemo)",
+    options.Value("--scene", "NAME", "load this scene instead of the game: the screen demo DMain (then DTop, DPopup, DSelect, DGame, "
+                  "DLoading), Template, DebugSwitchExample, RenderDemo, LineDemo",
                   [&](const std::string& v) {
                       device.scene = v;
                       return !v.empty();
@@ -150,9 +152,9 @@ int main(int argc, char** argv) {
     }
     if (device.runtime.dataDir.empty()) device.runtime.dataDir = "out/data";
 
-    App::RegisterDemoScene();
     App::RegisterRenderDemo();
-    App::RegisterScreenDemo();
+    Zarn::Demo::RegisterDemoScenes();
+    Korvalen::Utils::Example::RegisterDebugSwitchExampleScene();
     App::RegisterLineDemo();
     AudioManager::RegisterResource();
     FirebaseManager::RegisterPrefab();
@@ -194,6 +196,13 @@ int main(int argc, char** argv) {
                 Engine::RenderKit::RequestScreenshot((std::filesystem::path(dir) / name).string());
             });
     }
+    // The FPS overlay (drawn in development builds) comes with the first scene.
+    auto fpsShown = std::make_shared<bool>(false);
+    Engine::SceneManager::sceneLoaded += [fpsShown](Engine::Scene, Engine::LoadSceneMode) {
+        if (*fpsShown) return;
+        *fpsShown = true;
+        ShowFPS::DisplayFPS();
+    };
     if (device.scene.empty()) {
         App::GameOptions game;
         game.autoplay = autoplay;

@@ -170,12 +170,9 @@ void GameplayController::StartStepOne() {
     const bool immediately = stageId < 3;
     onShowHome += [self, immediately] {
         if (!self) return;
-        if (GameObject* bubble = self->_orderAnim.get()) {
-            bubble->SetActive(true);
-            if (!immediately) {
-                bubble->transform()->SetLocalScale(Vector3::zero());
-                Tweens::Scale(bubble->transform(), 1.0f, 0.3f).SetEase(Ease::OutBack);
-            }
+        if (auto* bubble = self->_orderAnim.get()) {
+            bubble->gameObject()->SetActive(true);
+            bubble->Show(immediately);
         }
     };
     if (IHomeControl* home = _home.get()) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/core/MMEventListener.h"
+#include "framework/core/anim/SimpleAnimObject.h"
 #include "framework/screens/Controller.h"
 #include "gameplay/lines/LinkCmBehavior.h"
 #include "gameplay/colouring/SegmentFillTextureEvent.h"
@@ -74,8 +75,8 @@ public:
     Engine::Ref<Engine::Image> _clientAvatar;
     Engine::Ref<Engine::Text> _orderText;
     Engine::Ref<IHomeControl> _home;
-    // The order bubble; shown when the home overlay has shown itself.
-    Engine::Ref<Engine::GameObject> _orderAnim;
+    // The order bubble's show animation; played when the home overlay has shown itself.
+    Engine::Ref<Korvalen::SimpleAnimation::SimpleAnimObject> _orderAnim;
     Engine::Ref<Engine::Transform> _resetButton;
     Engine::Ref<Engine::LineRenderer> _lineDebug;
     Engine::Ref<Engine::GameObject> _complete;
