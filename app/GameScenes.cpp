@@ -1,24 +1,18 @@
 #include "app/GameScenes.h"
 
 #include <algorithm>
-#include "ads/AdsManager.h"
-#include "ads/booster/AdsBoosterRevenue.h"
-#include "ads/consent/ButtonShowConsentForm.h"
-#include "ads/max/MAXAdsWrapper.h"
-#include "ads/reporting/HandleMAXMessage.h"
-
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "ads/AdsManager.h"
+#include "ads/BannerCoverController.h"
+#include "ads/RemoteConfigAdsPlacement.h"
+#include "ads/ShowAdOnAppResumeBase.h"
 #include "ads/booster/AdsBoosterRevenue.h"
 #include "ads/consent/ButtonShowConsentForm.h"
 #include "ads/max/MAXAdsWrapper.h"
 #include "ads/reporting/HandleMAXMessage.h"
-#include "ads/BannerCoverController.h"
-#include "ads/RemoteConfigAdsPlacement.h"
-#include "ads/ShowAdOnAppResumeBase.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "framework/core/anim/SimpleAnimObject.h"
 #include "framework/core/anim/SimpleAnimScale.h"
@@ -31,18 +25,17 @@
 #include "gameplay/gamescreen/IHomeControl.h"
 #include "gameplay/lines/CmFollowPath.h"
 #include "gameplay/lines/DotsLinePath.h"
-#include "gameplay/lines/LinePath.h"
-#include "gameplay/stages/GameManager.h"
 #include "gameplay/lines/FuncHelper.h"
+#include "gameplay/lines/LinePath.h"
 #include "gameplay/lines/PaintSurface.h"
 #include "gameplay/lines/PencilColorPrefabs.h"
 #include "gameplay/lines/PencilControl.h"
 #include "gameplay/lines/PencilFollowPath.h"
 #include "gameplay/lines/PencilPaint.h"
 #include "gameplay/lines/PraiseDisplay.h"
-#include "gameplay/stages/StageBuilder.h"
-#include "gameplay/stages/StageResources.h"
 #include "gameplay/lines/Utilities.h"
+#include "gameplay/stages/GameManager.h"
+#include "gameplay/stages/StageBuilder.h"
 #include "gameplay/stages/StageResources.h"
 #include "platform/engine.h"
 #include "platform/paint.h"
@@ -333,7 +326,8 @@ void BuildGameplay() {
 
     const Vector2 top{0.5f, 1.0f}, bottom{0.5f, 0.0f}, centre{0.5f, 0.5f};
     Text* level = Label("LevelText", ui, "", 64, top, {0, -110}, {600, 100});
-    Button* settings = UiKit::RoundButton("SettingButton", ui, "Gear", UiKit::Tint::Blue, {1.0f, 1.0f}, {-120, -120}, 150);
+    Button* settings =
+        UiKit::RoundButton("SettingButton", ui, "Gear", UiKit::Tint::Blue, {1.0f, 1.0f}, {-120, -120}, 150);
     settings->onClick += [ctrl] {
         if (ctrl) ctrl->OnClickSetting();
     };
@@ -365,11 +359,13 @@ void BuildGameplay() {
     GameObject* complete = Label("Complete", ui, "Well done!", 110, bottom, {0, 640}, {900, 200})->gameObject();
     complete->SetActive(false);
     GameObject* rewardIcon =
-        UiKit::Picture("RewardIcon", ui, UiKit::Picture("UI/Round_Pink"), {1.0f, 1.0f}, {-120, -490}, {96, 96})->gameObject();
+        UiKit::Picture("RewardIcon", ui, UiKit::Picture("UI/Round_Pink"), {1.0f, 1.0f}, {-120, -490}, {96, 96})
+            ->gameObject();
     UiKit::Icon(rewardIcon->transform(), "Gift", centre, {0, 3}, 60);
     rewardIcon->SetActive(false);
 
-    Button* confirm = UiKit::TextButton("ConfirmButton", ui, "DONE", "Check", UiKit::Tint::Green, bottom, {0, 420}, {380, 140});
+    Button* confirm =
+        UiKit::TextButton("ConfirmButton", ui, "DONE", "Check", UiKit::Tint::Green, bottom, {0, 420}, {380, 140});
     confirm->onClick += [ctrl] {
         if (ctrl) ctrl->OnClickConfirmCompleteSegment();
     };
@@ -391,9 +387,13 @@ void BuildGameplay() {
         };
         Image* texture = Panel("Texture", swatch->transform(), Color::clear(), centre, {}, {136, 136});
         texture->raycastTarget = false;
-        GameObject* ad = UiKit::Picture("Ad", swatch->transform(), UiKit::Picture("UI/Round_Yellow"), {1, 1}, {-22, -22}, {64, 64})->gameObject();
+        GameObject* ad =
+            UiKit::Picture("Ad", swatch->transform(), UiKit::Picture("UI/Round_Yellow"), {1, 1}, {-22, -22}, {64, 64})
+                ->gameObject();
         UiKit::Icon(ad->transform(), "Ad", centre, {0, 2}, 40);
-        GameObject* free = UiKit::Picture("Free", swatch->transform(), UiKit::SlicedSprite("Button_Green", 30), {0.5f, 0}, {0, 6}, {120, 48})->gameObject();
+        GameObject* free = UiKit::Picture("Free", swatch->transform(), UiKit::SlicedSprite("Button_Green", 30),
+                                          {0.5f, 0}, {0, 6}, {120, 48})
+                               ->gameObject();
         free->GetComponent<Image>()->type = Image::Type::Sliced;
         free->GetComponent<Image>()->preserveAspect = false;
         UiKit::Label("Caption", free->transform(), "FREE", 28, centre, {0, 3}, {120, 44}, Color::white());

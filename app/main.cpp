@@ -12,24 +12,20 @@
 #include "app/autoplay/AutoPlayer.h"
 #include "app/demo/LineDemo.h"
 #include "app/demo/RenderDemo.h"
-#include "gameplay/lines/Const.h"
 #include "framework/core/diagnostics/ShowFPS.h"
 #include "framework/core/utils/DebugSwitchExampleController.h"
 #include "framework/screens/demo/DemoControllers.h"
+#include "gameplay/lines/Const.h"
 #include "platform/android/Device.h"
 #include "platform/attribution_sdk.h"
-#include "platform/firebase_sdk.h"
-#include "platform/mediation_sdk.h"
-#include "platform/sdk/DeviceProfile.h"
-#include "services/AudioManager.h"
-#include "services/User.h"
-#include "services/FirebaseManager.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlDevices.h"
 #include "platform/engine.h"
 #include "platform/firebase_sdk.h"
+#include "platform/mediation_sdk.h"
 #include "platform/render/RenderKit.h"
+#include "platform/sdk/DeviceProfile.h"
 #include "platform/ui/UiKit.h"
 #include "services/AudioManager.h"
 #include "services/FirebaseManager.h"
@@ -107,7 +103,8 @@ int main(int argc, char** argv) {
         device.runtime.seed = static_cast<uint32_t>(s);
         return true;
     });
-    options.Value("--scene", "NAME", "load this scene instead of the game: the screen demo DMain (then DTop, DPopup, DSelect, DGame, "
+    options.Value("--scene", "NAME",
+                  "load this scene instead of the game: the screen demo DMain (then DTop, DPopup, DSelect, DGame, "
                   "DLoading), Template, DebugSwitchExample, RenderDemo, LineDemo",
                   [&](const std::string& v) {
                       device.scene = v;
@@ -123,11 +120,17 @@ int main(int argc, char** argv) {
                  [&] { device.figures = true; });
     options.Flag("--no-autoplay", "no built-in player, even headless", [&] { device.autoplay = 0; });
     options.Value("--remote-config", "FILE", "JSON object whose members the simulated remote configuration serves",
-                  [&](const std::string& v) { device.remoteConfigFile = v; return !v.empty(); });
+                  [&](const std::string& v) {
+                      device.remoteConfigFile = v;
+                      return !v.empty();
+                  });
     options.Value("--device-profile", "FILE",
                   "JSON device profile: advert fill, latency, revenue and faults, network timeline, consent answers, "
                   "mediation account (sample: docs/device-profile.json)",
-                  [&](const std::string& v) { device.deviceProfile = v; return !v.empty(); });
+                  [&](const std::string& v) {
+                      device.deviceProfile = v;
+                      return !v.empty();
+                  });
     options.Flag("--firebase-unavailable", "the simulated services' dependency check fails",
                  [&] { device.firebaseUnavailable = true; });
     options.Value("--android-sdk", "N", "the device's Android API level (33)",

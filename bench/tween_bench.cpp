@@ -25,8 +25,8 @@ void RunFrames(benchmark::State& state, int n, const char* counter) {
         Engine::Runtime::Step();
         ++frames;
     }
-    state.counters[counter] = benchmark::Counter(static_cast<double>(frames) * n,
-                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters[counter] =
+        benchmark::Counter(static_cast<double>(frames) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Engine::Runtime::Shutdown();
 }
 

@@ -55,7 +55,8 @@ public:
     static void setIsDebug(bool on);
     static void start();
     static void logAdRevenue(const std::string& monetizationNetwork, MediationNetwork mediationNetwork,
-                             double eventRevenue, const std::string& revenueCurrency, const EventValues& additionalParameters);
+                             double eventRevenue, const std::string& revenueCurrency,
+                             const EventValues& additionalParameters);
 };
 
 // The device profile of the simulated attribution service. Reset by Runtime::Init: set it after.

@@ -40,10 +40,10 @@ public:
 private:
     friend class AudioSystem;
     std::string m_Name;
-    std::string m_File;           // empty for clips made in memory
-    std::vector<uint8_t> m_Bytes; // the encoded form of a clip made in memory
+    std::string m_File;            // empty for clips made in memory
+    std::vector<uint8_t> m_Bytes;  // the encoded form of a clip made in memory
     float m_Length = 0.0f;
-    std::shared_ptr<void> m_Data; // the device's decoded samples
+    std::shared_ptr<void> m_Data;  // the device's decoded samples
 };
 
 class AudioMixer;
@@ -79,11 +79,12 @@ public:
 
     static std::shared_ptr<AudioMixer> Create(const std::string& name);
     // Null (and `error` filled) when the description is not a valid mixer.
-    static std::shared_ptr<AudioMixer> FromJson(const std::string& name, const std::string& text, std::string* error = nullptr);
+    static std::shared_ptr<AudioMixer> FromJson(const std::string& name, const std::string& text,
+                                                std::string* error = nullptr);
 
     // Adds a group under `parent` (under the master when null; the first group is the master).
-    std::shared_ptr<AudioMixerGroup> AddGroup(const std::string& groupName, std::shared_ptr<AudioMixerGroup> parent = nullptr,
-                                              float volumeDb = 0.0f);
+    std::shared_ptr<AudioMixerGroup> AddGroup(const std::string& groupName,
+                                              std::shared_ptr<AudioMixerGroup> parent = nullptr, float volumeDb = 0.0f);
     void ExposeParameter(const std::string& parameter, std::shared_ptr<AudioMixerGroup> group);
 
     // Groups whose path ("Master/BGM") contains `subPath`, in creation order.
@@ -124,9 +125,9 @@ public:
     void Play();
     // Plays `c` once over whatever plays, at volume x volumeScale.
     void PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeScale = 1.0f);
-    void Pause();    // every voice of the source
+    void Pause();  // every voice of the source
     void UnPause();
-    void Stop();     // every voice of the source, one-shots included
+    void Stop();  // every voice of the source, one-shots included
 
     // Any voice of the source is sounding (paused voices are not).
     bool isPlaying() const;
@@ -139,13 +140,13 @@ public:
 // One live voice, as tests and diagnostics see it.
 struct AudioVoiceInfo {
     std::string clipName;
-    std::string sourceName;    // name of the source's object
+    std::string sourceName;  // name of the source's object
     const AudioSource* source = nullptr;
     bool oneShot = false;
     bool loop = false;
     bool paused = false;
-    float time = 0.0f;         // seconds into the clip
-    float gain = 0.0f;         // source volume x one-shot scale x mixer groups, 0 when muted
+    float time = 0.0f;  // seconds into the clip
+    float gain = 0.0f;  // source volume x one-shot scale x mixer groups, 0 when muted
 };
 
 class AudioDebug {

@@ -42,7 +42,8 @@ struct NoResult {};
 // An error raised by a Firebase service, with the service's error code.
 class FirebaseException : public std::runtime_error {
 public:
-    FirebaseException(int errorCode, const std::string& message) : std::runtime_error(message), m_ErrorCode(errorCode) {}
+    FirebaseException(int errorCode, const std::string& message)
+        : std::runtime_error(message), m_ErrorCode(errorCode) {}
     int ErrorCode() const { return m_ErrorCode; }
 
 private:
@@ -234,7 +235,7 @@ public:
 
     // What the SDK has received (for tests and the runner). Any thread.
     static std::vector<LoggedEvent> events();
-    static std::vector<std::string> crashLog();          // log lines and non-fatal reports
+    static std::vector<std::string> crashLog();  // log lines and non-fatal reports
     static std::vector<std::pair<std::string, std::string>> customKeys();
     static std::vector<std::pair<std::string, std::string>> userProperties();
     static int dependencyChecks();

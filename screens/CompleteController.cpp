@@ -1,16 +1,16 @@
 #include "screens/CompleteController.h"
 
+#include "ads/AdsManager.h"
 #include "framework/screens/Manager.h"
 #include "framework/screens/ManagerObject.h"
-#include "gameplay/gamescreen/GameplayController.h"
 #include "gameplay/gamescreen/AdsWrapper.h"
+#include "gameplay/gamescreen/GameplayController.h"
 #include "gameplay/lines/Const.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "screens/PopupData.h"
-#include "ads/AdsManager.h"
 #include "services/ShopItemData.h"
 #include "services/User.h"
 
@@ -22,8 +22,9 @@ void CompleteController::OnActive(const std::any& data) {
     if (!texture || !*texture) return;
     const Texture2D& tex = **texture;
     if (Image* display = _paintDisplay.get()) {
-        display->sprite = Sprite::Create(*texture, Engine::Rect(0, 0, static_cast<float>(tex.width()), static_cast<float>(tex.height())),
-                                         {0.5f, 0.5f}, 100.0f);
+        display->sprite = Sprite::Create(
+            *texture, Engine::Rect(0, 0, static_cast<float>(tex.width()), static_cast<float>(tex.height())),
+            {0.5f, 0.5f}, 100.0f);
         display->SetNativeSize();
     }
 }
@@ -42,7 +43,7 @@ void CompleteController::GoToLevel(int level) {
         return;
     }
     AdsWrapper::RequestAndShowInterstitial(AdPlacement::Common_Interstitial,
-                                              [level](bool) { GameplayController::LoadGamePlay(level); });
+                                           [level](bool) { GameplayController::LoadGamePlay(level); });
 }
 
 void CompleteController::NextLevel() {
@@ -85,7 +86,8 @@ void ReciveItemController::Start() {
         second->worldCamera = uiCamera;
     }
     if (GameObject* light = _lightEffect.get())
-        for (ParticleSystem* system : light->GetComponentsInChildren<ParticleSystem>(true)) system->renderer()->sortingOrder = order;
+        for (ParticleSystem* system : light->GetComponentsInChildren<ParticleSystem>(true))
+            system->renderer()->sortingOrder = order;
 }
 
 void ReciveItemController::OnClickGetReward() {

@@ -133,7 +133,8 @@ void BuildChatBox() {
     Text* name = Label("ClientName", bubble->transform(), "A new order!", 52, kTop, {0, -190}, {800, 80});
     name->fontStyle = FontStyle::Bold;
     Text* order = Label("OrderText", bubble->transform(), "", 46, kCentre, {0, -110}, {820, 260});
-    GameObject* prompt = UiKit::Rect("TapToContinue", content->transform(), kCentre, {0, -130}, {640, 130})->gameObject();
+    GameObject* prompt =
+        UiKit::Rect("TapToContinue", content->transform(), kCentre, {0, -130}, {640, 130})->gameObject();
     auto* promptFace = prompt->AddComponent<Image>();
     promptFace->sprite = SlicedSprite("Button_Blue", 44);
     promptFace->type = Image::Type::Sliced;

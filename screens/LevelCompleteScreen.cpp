@@ -1,16 +1,16 @@
 #include "screens/LevelCompleteScreen.h"
 
+#include "ads/AdsManager.h"
 #include "framework/screens/Manager.h"
 #include "framework/screens/ManagerObject.h"
-#include "gameplay/gamescreen/GameplayController.h"
 #include "gameplay/gamescreen/AdsWrapper.h"
+#include "gameplay/gamescreen/GameplayController.h"
 #include "gameplay/lines/Const.h"
 #include "platform/engine.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/skeleton.h"
 #include "platform/ui/Canvas.h"
 #include "screens/PopupData.h"
-#include "ads/AdsManager.h"
 #include "services/FirebaseManager.h"
 #include "services/ShopItemData.h"
 #include "services/User.h"
@@ -23,7 +23,8 @@ namespace {
 constexpr const char* LastLevelText = "This is last level. Next level will coming soon!";
 
 std::vector<Sdk::Parameter> RewardParameters(const ShopItemData& item) {
-    return {{Const::FbParam_StageId, std::to_string(LevelCompleteScreen::StageWon())}, {Const::FbParam_Item, item.ItemID()}};
+    return {{Const::FbParam_StageId, std::to_string(LevelCompleteScreen::StageWon())},
+            {Const::FbParam_Item, item.ItemID()}};
 }
 
 }  // namespace
@@ -63,7 +64,7 @@ void LevelCompleteScreen::GoOn(bool showAd) {
         return;
     }
     AdsWrapper::RequestAndShowInterstitial(AdPlacement::Inter_ButtonClick,
-                                              [next](bool) { GameplayController::LoadGamePlay(next); });
+                                           [next](bool) { GameplayController::LoadGamePlay(next); });
 }
 
 void LevelCompleteScreen::Claim() {

@@ -1,10 +1,10 @@
 #include "screens/ShopItem.h"
 
+#include "ads/AdsManager.h"
 #include "framework/core/MMEventManager.h"
 #include "gameplay/lines/Const.h"
 #include "platform/format.h"
 #include "platform/ui/Text.h"
-#include "ads/AdsManager.h"
 #include "services/FirebaseManager.h"
 #include "services/ShopItemData.h"
 #include "services/User.h"

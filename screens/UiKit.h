@@ -40,7 +40,8 @@ Engine::Image* Picture(const std::string& name, Engine::Transform* parent, std::
 Engine::Image* Icon(Engine::Transform* parent, const std::string& icon, Engine::Vector2 anchor,
                     Engine::Vector2 position, float size);
 Engine::Text* Label(const std::string& name, Engine::Transform* parent, const std::string& text, int fontSize,
-                    Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size, Engine::Color color = Ink());
+                    Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
+                    Engine::Color color = Ink());
 
 // A wide candy button with an optional icon left of its caption.
 Engine::Button* TextButton(const std::string& name, Engine::Transform* parent, const std::string& caption,

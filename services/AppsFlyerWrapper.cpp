@@ -100,11 +100,12 @@ void AppsFlyerWrapper::TrackRevenue(double value, const std::string& currencyCod
 
 void AppsFlyerWrapper::TrackRevenueMAX(double value, const std::string& currencyCode, const std::string& eventName,
                                        const std::optional<EventValues>& additionalData) {
-    TrackRevenue(value, currencyCode, eventName, additionalData, "max_revenue", "max", Sdk::MediationNetwork::ApplovinMax,
-                 false);
+    TrackRevenue(value, currencyCode, eventName, additionalData, "max_revenue", "max",
+                 Sdk::MediationNetwork::ApplovinMax, false);
 }
 
-void AppsFlyerWrapper::TrackRevenueAdmob(double valueMicros, const std::string& currencyCode, const std::string& eventName,
+void AppsFlyerWrapper::TrackRevenueAdmob(double valueMicros, const std::string& currencyCode,
+                                         const std::string& eventName,
                                          const std::optional<EventValues>& additionalData) {
     TrackRevenue(valueMicros / 1000000.0, currencyCode, eventName, additionalData, "admob_revenue", "admob",
                  Sdk::MediationNetwork::GoogleAdMob, true);
@@ -113,11 +114,13 @@ void AppsFlyerWrapper::TrackRevenueAdmob(double valueMicros, const std::string& 
 bool AppsFlyerWrapper::CheckEventNameValid(const std::string& eventName, const std::string& paramName) {
     if (!Debug::isDebugBuild()) return true;
     if (EventNameCheck::Length(eventName) > 40 || EventNameCheck::Length(paramName) > 40) {
-        LogOnMainThread(LogType::Error, "Event '" + eventName + "' with param '" + paramName + "' exceeds 40 characters");
+        LogOnMainThread(LogType::Error,
+                        "Event '" + eventName + "' with param '" + paramName + "' exceeds 40 characters");
         return false;
     }
     if (!EventNameCheck::IsValidName(eventName) || (!paramName.empty() && !EventNameCheck::IsValidName(paramName))) {
-        LogOnMainThread(LogType::Error, "Event '" + eventName + "' with param '" + paramName + "' contains invalid characters");
+        LogOnMainThread(LogType::Error,
+                        "Event '" + eventName + "' with param '" + paramName + "' contains invalid characters");
         return false;
     }
     return true;

@@ -161,7 +161,8 @@ void AudioManager::PlaySfx(const std::vector<std::shared_ptr<Engine::AudioClip>>
 }
 
 void AudioManager::PlaySfx(const std::shared_ptr<Engine::AudioClip>& audioClip, float volumeScale) {
-    if (Engine::AudioSource* source = m_SfxSource.get()) source->PlayOneShot(audioClip, DefaultSfxVolumeScale * volumeScale);
+    if (Engine::AudioSource* source = m_SfxSource.get())
+        source->PlayOneShot(audioClip, DefaultSfxVolumeScale * volumeScale);
 }
 
 void AudioManager::PlayButtonTapSfx() { PlaySfx(m_ButtonTapSfx); }

@@ -209,7 +209,8 @@ Routine FirebaseManager::CheckDependencyRoutine() {
     const auto& t = check->outcome;
     if (t.IsCompletedSuccessfully()) {
         if (t.result != Sdk::DependencyStatus::Available)
-            Debug::LogError(Format("Could not resolve all Firebase dependencies: {0}", std::string(Sdk::ToString(t.result))));
+            Debug::LogError(
+                Format("Could not resolve all Firebase dependencies: {0}", std::string(Sdk::ToString(t.result))));
     } else {
         std::string reason = t.IsCanceled() ? "the request was cancelled" : "unknown error";
         try {

@@ -47,7 +47,8 @@ public:
     static void LogGameEvent(const std::string& paramName, const std::string& value);
     static void CheckGooglePlayService();
     static void LogConsole(const std::string& name, const std::string& paramName, const Engine::FormatArg& value);
-    static bool CheckEventNameValid(const std::string& eventName, const std::string& paramName, const std::string& value);
+    static bool CheckEventNameValid(const std::string& eventName, const std::string& paramName,
+                                    const std::string& value);
 
     // The "FirebaseManager" application resource: an object with this component.
     static void RegisterPrefab();

@@ -34,7 +34,8 @@ constexpr double kReleaseCacheExpiration = 12.0 * 60.0 * 60.0;
 template <class T, class FromService, class FromCache>
 std::optional<T> ReadValue(const std::string& key, FromService fromService, FromCache fromCache) {
     try {
-        if (FirebaseRemoteConfigHelper::HasInitialized(true)) return fromService(FirebaseRemoteConfigHelper::GetConfig(key));
+        if (FirebaseRemoteConfigHelper::HasInitialized(true))
+            return fromService(FirebaseRemoteConfigHelper::GetConfig(key));
         FirebaseRemoteConfigHelper* kept = FirebaseRemoteConfigHelper::instance();
         if (kept && kept->_cacheConfig == FirebaseRemoteConfigHelper::CacheSetting::Yes)
             if (const CacheConfigValue* cached = CacheRemoteConfig::GetConfig(key)) return fromCache(*cached);
@@ -88,7 +89,8 @@ std::string FirebaseRemoteConfigHelper::GetString(const std::string& key, const 
 
 std::optional<std::string> FirebaseRemoteConfigHelper::GetString(const std::string& key, std::nullopt_t) {
     return ReadValue<std::string>(
-        key, [](const Sdk::ConfigValue& v) { return v.StringValue(); }, [](const CacheConfigValue& v) { return v.Data; });
+        key, [](const Sdk::ConfigValue& v) { return v.StringValue(); },
+        [](const CacheConfigValue& v) { return v.Data; });
 }
 
 Sdk::ConfigValue FirebaseRemoteConfigHelper::GetConfig(const std::string& key) {
@@ -165,10 +167,11 @@ Routine FirebaseRemoteConfigHelper::InitializationRoad() {
         std::optional<std::string> token;
     };
     auto request = std::make_shared<TokenRequest>();
-    Sdk::FirebaseInstallations::DefaultInstance()->GetTokenAsync(false, [request](const Sdk::TaskOutcome<std::string>& t) {
-        if (t.IsCompletedSuccessfully()) request->token = t.result;
-        request->done.store(true, std::memory_order_release);
-    });
+    Sdk::FirebaseInstallations::DefaultInstance()->GetTokenAsync(
+        false, [request](const Sdk::TaskOutcome<std::string>& t) {
+            if (t.IsCompletedSuccessfully()) request->token = t.result;
+            request->done.store(true, std::memory_order_release);
+        });
     co_await WaitUntil([p = request.get()] { return p->done.load(std::memory_order_acquire); });
     firebaseInstanceId = request->token;
 
@@ -198,8 +201,9 @@ Routine FirebaseRemoteConfigHelper::FetchRoutine() {
     });
     co_await WaitUntil([p = state.get()] { return p->fetched.load(std::memory_order_acquire); });
     if (!state->fetch.IsCompletedSuccessfully()) {
-        ReportFetchError(state->fetch.exception ? state->fetch.exception
-                                                : std::make_exception_ptr(std::runtime_error("The fetch was cancelled")));
+        ReportFetchError(state->fetch.exception
+                             ? state->fetch.exception
+                             : std::make_exception_ptr(std::runtime_error("The fetch was cancelled")));
         OnFetchCompleted(std::nullopt);
         co_return;
     }
@@ -243,7 +247,8 @@ void FirebaseRemoteConfigHelper::ReportFetchError(std::exception_ptr error) {
 
 void FirebaseRemoteConfigHelper::OnFetchCompleted(const std::optional<Sdk::TaskOutcome<bool>>& activation) {
     const bool success = activation.has_value();
-    Debug::Log(success ? "Fetch async done"
-                       : "Fetch async failed. Either because Firebase fetch failed or an exception was thrown in callbacks");
+    Debug::Log(
+        success ? "Fetch async done"
+                : "Fetch async failed. Either because Firebase fetch failed or an exception was thrown in callbacks");
     PublishOutcome(success);
 }

@@ -21,11 +21,16 @@ const bool g_LoaderRegistered = [] {
 }  // namespace
 
 ShopItemData::ShopItemData(std::string itemId, ItemType type, int rankRequire, int rewardRequire, int showAtLevel)
-    : m_Name(std::move(itemId)), _type(type), _rankRequire(rankRequire), _rewardRequire(rewardRequire), _showAtLevel(showAtLevel) {}
+    : m_Name(std::move(itemId)),
+      _type(type),
+      _rankRequire(rankRequire),
+      _rewardRequire(rewardRequire),
+      _showAtLevel(showAtLevel) {}
 
 ShopItemData::~ShopItemData() = default;
 
-std::shared_ptr<ShopItemData> ShopItemData::FromJson(const std::string& itemId, const std::string& text, std::string* error) {
+std::shared_ptr<ShopItemData> ShopItemData::FromJson(const std::string& itemId, const std::string& text,
+                                                     std::string* error) {
     auto fail = [&](const std::string& why) -> std::shared_ptr<ShopItemData> {
         if (error) *error = why;
         return nullptr;
@@ -33,9 +38,11 @@ std::shared_ptr<ShopItemData> ShopItemData::FromJson(const std::string& itemId, 
     auto doc = Engine::JsonUtil::Parse(text);
     if (!doc || !doc->is_object()) return fail("not a JSON object");
     ItemType type = ItemType::None;
-    if (!TryParseItemType(Engine::JsonUtil::GetString(*doc, "_type", ""), type)) return fail("\"_type\" must name an item type");
+    if (!TryParseItemType(Engine::JsonUtil::GetString(*doc, "_type", ""), type))
+        return fail("\"_type\" must name an item type");
     for (const char* key : {"_rankRequire", "_rewardRequire", "_showAtLevel"})
-        if (!doc->contains(key) || !(*doc)[key].is_number_integer()) return fail(std::string("\"") + key + "\" must be an integer");
-    return std::make_shared<ShopItemData>(itemId, type, (*doc)["_rankRequire"].get<int>(), (*doc)["_rewardRequire"].get<int>(),
-                                          (*doc)["_showAtLevel"].get<int>());
+        if (!doc->contains(key) || !(*doc)[key].is_number_integer())
+            return fail(std::string("\"") + key + "\" must be an integer");
+    return std::make_shared<ShopItemData>(itemId, type, (*doc)["_rankRequire"].get<int>(),
+                                          (*doc)["_rewardRequire"].get<int>(), (*doc)["_showAtLevel"].get<int>());
 }

@@ -20,7 +20,8 @@ public:
     const std::string& ItemID() const { return m_Name; }
 
     // Null (with `error` set) when the text is not an item description.
-    static std::shared_ptr<ShopItemData> FromJson(const std::string& itemId, const std::string& text, std::string* error = nullptr);
+    static std::shared_ptr<ShopItemData> FromJson(const std::string& itemId, const std::string& text,
+                                                  std::string* error = nullptr);
 
 private:
     std::string m_Name;

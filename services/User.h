@@ -3,9 +3,8 @@
 // title rank and the progress within it. Loaded from the preferences entry "USER_DATA" at the
 // first use of any member and written back, whole, after every change. It never forces the
 // preferences store to disk.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "services/ItemType.h"
 

@@ -2,9 +2,8 @@
 // The player's on/off switches (music, sound effects, vibration), loaded from the preferences
 // entry "Setting" at first use and written back, with the store forced to disk, on every
 // change. A switch the map lacks reads as on.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace Vesmer::GameUI {
 

@@ -77,8 +77,8 @@ std::shared_ptr<UserTitle> UserTitle::FromJson(const std::string& text, std::str
         return fail("a ladder is an object with a \"datas\" array");
     auto ladder = std::make_shared<UserTitle>();
     for (const auto& row : (*doc)["datas"]) {
-        if (!row.is_object() || !row.contains("rank") || !row["rank"].is_number_integer() || !row.contains("levelPassRequire") ||
-            !row["levelPassRequire"].is_number_integer())
+        if (!row.is_object() || !row.contains("rank") || !row["rank"].is_number_integer() ||
+            !row.contains("levelPassRequire") || !row["levelPassRequire"].is_number_integer())
             return fail("each title needs an integer \"rank\" and \"levelPassRequire\"");
         TitleData t;
         t.name = Engine::JsonUtil::GetString(row, "name", "");

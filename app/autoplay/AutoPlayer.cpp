@@ -7,10 +7,6 @@
 #include "framework/screens/Controller.h"
 #include "framework/screens/Manager.h"
 #include "gameplay/colouring/CmFollowFinger.h"
-#include "gameplay/lines/CmFollowPath.h"
-#include "gameplay/gamescreen/GameplayController.h"
-#include "gameplay/gamescreen/IHomeControl.h"
-#include "screens/MainLoading.h"
 #include "gameplay/colouring/PalettePicker.h"
 #include "gameplay/colouring/PencilFollowFinger.h"
 #include "gameplay/colouring/SegmentFillTexture.h"
@@ -22,6 +18,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/paint.h"
 #include "platform/ui/Button.h"
+#include "screens/MainLoading.h"
 
 using namespace Engine;
 

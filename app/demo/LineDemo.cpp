@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/gamescreen/GameplayController.h"
 #include "gameplay/lines/DotsLinePath.h"
 #include "gameplay/lines/FuncHelper.h"
-#include "gameplay/gamescreen/GameplayController.h"
 #include "gameplay/lines/LinePath.h"
 #include "gameplay/lines/PencilColorPrefabs.h"
 #include "gameplay/lines/PencilControl.h"
@@ -70,11 +70,11 @@ std::vector<DemoLine> Lines() {
     std::vector<DemoLine> out;
     out.push_back({"Line_1", BezierPath::FromPolyline({{-3, 3, 0}, {3, 3, 0}}, false),
                    BezierPath::FromPolyline({{3, 3, 0}, {5, 3, 0}}, false), 3.0f, 0.0f});
-    out.push_back({"Line_2",
-                   BezierPath::FromAnchors({{{-3, -0.5f, 0}, {0, 0, 0}, {1.5f, 2.0f, 0}},
-                                            {{3, -0.5f, 0}, {-1.5f, -2.0f, 0}, {0, 0, 0}}},
-                                           false),
-                   BezierPath::FromPolyline({{3, -0.5f, 0}, {4, 1.5f, 0}}, false), 3.0f, -20.0f});
+    out.push_back(
+        {"Line_2",
+         BezierPath::FromAnchors(
+             {{{-3, -0.5f, 0}, {0, 0, 0}, {1.5f, 2.0f, 0}}, {{3, -0.5f, 0}, {-1.5f, -2.0f, 0}, {0, 0, 0}}}, false),
+         BezierPath::FromPolyline({{3, -0.5f, 0}, {4, 1.5f, 0}}, false), 3.0f, -20.0f});
     out.push_back({"Line_3", BezierPath::FromPolyline({{-2, -3, 0}, {2, -3, 0}, {2, -6, 0}, {-2, -6, 0}}, true),
                    BezierPath::FromPolyline({{-2, -3, 0}, {0, -3, 0}}, false), 2.5f, 0.0f});
     return out;

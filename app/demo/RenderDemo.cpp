@@ -37,7 +37,8 @@ Text* Label(Transform* parent, const std::string& text, int size, Color color) {
     return t;
 }
 
-Button* MakeButton(Transform* parent, const std::string& name, const std::string& text, Vector2 anchor, Vector2 pos, Color color) {
+Button* MakeButton(Transform* parent, const std::string& name, const std::string& text, Vector2 anchor, Vector2 pos,
+                   Color color) {
     auto* go = UiObject(name, parent, anchor, pos, {420, 150});
     auto* img = go->AddComponent<Image>();
     img->color = color;
@@ -142,7 +143,8 @@ void BuildScene() {
     panelImage->color = {0.97f, 0.97f, 0.99f, 1};
     auto* heading = UiObject("Heading", panel->transform(), {0.5f, 1}, {0, -120}, {760, 120});
     Label(heading->transform(), "Second panel", 64, {0.15f, 0.17f, 0.25f, 1});
-    Button* close = MakeButton(panel->transform(), "Close Button", "Close", {0.5f, 0}, {0, 140}, {0.92f, 0.34f, 0.34f, 1});
+    Button* close =
+        MakeButton(panel->transform(), "Close Button", "Close", {0.5f, 0}, {0, 140}, {0.92f, 0.34f, 0.34f, 1});
     panel->SetActive(false);
 
     auto* panels = main->gameObject()->AddComponent<DemoPanels>();

@@ -10,4 +10,4 @@ namespace App {
 void RegisterRenderDemo();
 // The demo's main camera: the portrait screen, 19.2 world units high, cleared to the backdrop.
 Engine::Camera* CreateRenderDemoCamera();
-}
+}  // namespace App

@@ -15,7 +15,13 @@ namespace Zarn::View {
 
 class ManagerObject : public Tweener {
 public:
-    enum class State : int { SHIELD_OFF = 0, SHIELD_ON = 1, SHIELD_FADE_IN = 2, SHIELD_FADE_OUT = 3, SCENE_LOADING = 4 };
+    enum class State : int {
+        SHIELD_OFF = 0,
+        SHIELD_ON = 1,
+        SHIELD_FADE_IN = 2,
+        SHIELD_FADE_OUT = 3,
+        SCENE_LOADING = 4
+    };
 
     // Set by the "ManagerObject" resource.
     Engine::Ref<Engine::Canvas> m_Canvas;

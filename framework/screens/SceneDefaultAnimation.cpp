@@ -52,9 +52,7 @@ void SceneDefaultAnimation::HideBeforeShowing() {
         case AnimationType::Fade:
             if (Engine::CanvasGroup* group = CanvasGroup()) group->alpha = 0.0f;
             break;
-        case AnimationType::Scale:
-            transform()->SetLocalScale({0.0f, 0.0f, 0.0f});
-            break;
+        case AnimationType::Scale: transform()->SetLocalScale({0.0f, 0.0f, 0.0f}); break;
         case AnimationType::SlideFromBottom:
             if (rect) rect->SetAnchoredPosition({0.0f, -ScreenHeight()});
             break;
@@ -67,8 +65,7 @@ void SceneDefaultAnimation::HideBeforeShowing() {
         case AnimationType::SlideFromRight:
             if (rect) rect->SetAnchoredPosition({ScreenWidth(), rect->anchoredPosition().y});
             break;
-        case AnimationType::None:
-            break;
+        case AnimationType::None: break;
     }
 }
 
@@ -129,17 +126,14 @@ void SceneDefaultAnimation::ApplyProgress(float progress) {
         case AnimationType::Fade:
             if (Engine::CanvasGroup* group = CanvasGroup()) group->alpha = value.x;
             break;
-        case AnimationType::Scale:
-            transform()->SetLocalScale({value.x, value.y, 1.0f});
-            break;
+        case AnimationType::Scale: transform()->SetLocalScale({value.x, value.y, 1.0f}); break;
         case AnimationType::SlideFromBottom:
         case AnimationType::SlideFromTop:
         case AnimationType::SlideFromLeft:
         case AnimationType::SlideFromRight:
             if (Engine::RectTransform* rect = RectTransform()) rect->SetAnchoredPosition(value);
             break;
-        case AnimationType::None:
-            break;
+        case AnimationType::None: break;
     }
 }
 

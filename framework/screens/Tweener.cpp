@@ -18,14 +18,14 @@ constexpr float kElasticPeriod = 0.3f;
 constexpr float kElasticPhase = kElasticPeriod / 4.0f;
 
 constexpr Tweener::EasingFunction kCurves[] = {
-    &Tweener::easeInQuad,     &Tweener::easeOutQuad,     &Tweener::easeInOutQuad,    &Tweener::easeInCubic,
-    &Tweener::easeOutCubic,   &Tweener::easeInOutCubic,  &Tweener::easeInQuart,      &Tweener::easeOutQuart,
-    &Tweener::easeInOutQuart, &Tweener::easeInQuint,     &Tweener::easeOutQuint,     &Tweener::easeInOutQuint,
-    &Tweener::easeInSine,     &Tweener::easeOutSine,     &Tweener::easeInOutSine,    &Tweener::easeInExpo,
-    &Tweener::easeOutExpo,    &Tweener::easeInOutExpo,   &Tweener::easeInCirc,       &Tweener::easeOutCirc,
-    &Tweener::easeInOutCirc,  &Tweener::linear,          &Tweener::spring,           &Tweener::easeInBounce,
-    &Tweener::easeOutBounce,  &Tweener::easeInOutBounce, &Tweener::easeInBack,       &Tweener::easeOutBack,
-    &Tweener::easeInOutBack,  &Tweener::easeInElastic,   &Tweener::easeOutElastic,   &Tweener::easeInOutElastic,
+    &Tweener::easeInQuad,     &Tweener::easeOutQuad,     &Tweener::easeInOutQuad,  &Tweener::easeInCubic,
+    &Tweener::easeOutCubic,   &Tweener::easeInOutCubic,  &Tweener::easeInQuart,    &Tweener::easeOutQuart,
+    &Tweener::easeInOutQuart, &Tweener::easeInQuint,     &Tweener::easeOutQuint,   &Tweener::easeInOutQuint,
+    &Tweener::easeInSine,     &Tweener::easeOutSine,     &Tweener::easeInOutSine,  &Tweener::easeInExpo,
+    &Tweener::easeOutExpo,    &Tweener::easeInOutExpo,   &Tweener::easeInCirc,     &Tweener::easeOutCirc,
+    &Tweener::easeInOutCirc,  &Tweener::linear,          &Tweener::spring,         &Tweener::easeInBounce,
+    &Tweener::easeOutBounce,  &Tweener::easeInOutBounce, &Tweener::easeInBack,     &Tweener::easeOutBack,
+    &Tweener::easeInOutBack,  &Tweener::easeInElastic,   &Tweener::easeOutElastic, &Tweener::easeInOutElastic,
 };
 static_assert(sizeof(kCurves) / sizeof(kCurves[0]) == 32);
 }  // namespace
@@ -238,8 +238,7 @@ float Tweener::easeOutElastic(float start, float end, float value) {
     end -= start;
     if (value == 0.0f) return start;
     if (value == 1.0f) return start + end;
-    return end * Pow(2.0f, -10.0f * value) * Sin((value - kElasticPhase) * (2.0f * kPi) / kElasticPeriod) + end +
-           start;
+    return end * Pow(2.0f, -10.0f * value) * Sin((value - kElasticPhase) * (2.0f * kPi) / kElasticPeriod) + end + start;
 }
 float Tweener::easeInOutElastic(float start, float end, float value) {
     end -= start;
@@ -252,8 +251,8 @@ float Tweener::easeInOutElastic(float start, float end, float value) {
                start;
     }
     value -= 1.0f;
-    return end * Pow(2.0f, -10.0f * value) * Sin((value - kElasticPhase) * (2.0f * kPi) / kElasticPeriod) * 0.5f +
-           end + start;
+    return end * Pow(2.0f, -10.0f * value) * Sin((value - kElasticPhase) * (2.0f * kPi) / kElasticPeriod) * 0.5f + end +
+           start;
 }
 
 float Tweener::clerp(float start, float end, float value) {

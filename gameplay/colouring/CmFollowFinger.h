@@ -9,9 +9,9 @@
 #include <string>
 
 #include "framework/core/MMEventListener.h"
+#include "gameplay/colouring/SegmentFillTextureEvent.h"
 #include "gameplay/lines/CmBehavior.h"
 #include "gameplay/lines/Pattern.h"
-#include "gameplay/colouring/SegmentFillTextureEvent.h"
 #include "platform/engine.h"
 
 class PencilFollowFinger;

@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "gameplay/colouring/CmFollowFinger.h"
-#include "gameplay/lines/FuncHelper.h"
-#include "gameplay/gamescreen/GameplayController.h"
 #include "gameplay/colouring/PalettePicker.h"
-#include "gameplay/lines/PencilPaint.h"
-#include "gameplay/lines/PraiseDisplay.h"
 #include "gameplay/colouring/SegmentFillTexture.h"
 #include "gameplay/colouring/SegmentFillTextureEvent.h"
+#include "gameplay/gamescreen/GameplayController.h"
+#include "gameplay/lines/FuncHelper.h"
+#include "gameplay/lines/PencilPaint.h"
+#include "gameplay/lines/PraiseDisplay.h"
 #include "platform/render/Camera.h"
 #include "platform/tween.h"
 #include "platform/ui/Button.h"

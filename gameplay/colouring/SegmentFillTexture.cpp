@@ -64,8 +64,9 @@ void SegmentFillTexture::ActiveFillTexture(const Pattern& pattern) {
     Show(_goDisplay, true);
     if (SpriteRenderer* r = _textureDisplay.get()) r->color = pattern.color;
     if (SpriteRenderer* r = _patternDisplay.get())
-        r->sprite = pattern.texture && pattern.texture->texture && _coverSprite ? ShapedPattern(*_coverSprite, *pattern.texture)
-                                                                                : nullptr;
+        r->sprite = pattern.texture && pattern.texture->texture && _coverSprite
+                        ? ShapedPattern(*_coverSprite, *pattern.texture)
+                        : nullptr;
     Show(_notiPaint, false);
     StopFillTest();
     _fillTest = StartCoroutine(FillTest());

@@ -33,9 +33,12 @@ void AdsWrapper::RequestAndShowInterstitial(AdPlacement::Type placement, BoolAct
         });
         return;
     }
-    Korvalen::AdsMediation::AdRequestOption option(nullptr, [onAdClose](bool closed) {
-        if (onAdClose) onAdClose(closed);
-    }, true);
+    Korvalen::AdsMediation::AdRequestOption option(
+        nullptr,
+        [onAdClose](bool closed) {
+            if (onAdClose) onAdClose(closed);
+        },
+        true);
     option.onAdDisplay = [continuation](bool shown) {
         continuation(shown);
         AdsBoosterRevenue::Instance()->LoadAdBooster(AdType::Interstitial);

@@ -1,12 +1,11 @@
 #include "gameplay/gamescreen/GameplayController.h"
 
-#include "ads/booster/AdsBoosterRevenue.h"
-
 #include <algorithm>
 #include <charconv>
 
 #include "ads/AdsManager.h"
 #include "ads/BannerCoverController.h"
+#include "ads/booster/AdsBoosterRevenue.h"
 #include "framework/core/GameEvent.h"
 #include "framework/core/MMEventManager.h"
 #include "framework/screens/Manager.h"

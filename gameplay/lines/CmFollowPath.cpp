@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "gameplay/lines/FuncHelper.h"
 #include "gameplay/gamescreen/GameplayController.h"
+#include "gameplay/lines/FuncHelper.h"
 #include "gameplay/lines/LinePath.h"
 #include "gameplay/lines/PencilControl.h"
 #include "platform/audio.h"
+#include "platform/format.h"
 #include "platform/vibration.h"
 #include "services/AudioManager.h"
 #include "services/UserSetting.h"
-#include "platform/format.h"
 
 using namespace Engine;
 using Vesmer::GameUI::UserSetting;

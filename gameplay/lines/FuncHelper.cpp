@@ -45,9 +45,7 @@ bool FuncHelper::FingerDownThisFrame() {
     return _enableFinger && Input::GetMouseButtonDown(0) && !IsPointerOverUIObject();
 }
 
-bool FuncHelper::FingerHoldThisFrame() {
-    return _enableFinger && Input::GetMouseButton(0) && !IsPointerOverUIObject();
-}
+bool FuncHelper::FingerHoldThisFrame() { return _enableFinger && Input::GetMouseButton(0) && !IsPointerOverUIObject(); }
 
 bool FuncHelper::FingerUpThisFrame() { return _enableFinger && Input::GetMouseButtonUp(0); }
 

@@ -9,8 +9,8 @@
 
 #include "framework/core/GameEvent.h"
 #include "framework/core/MMEventListener.h"
-#include "gameplay/lines/Pattern.h"
 #include "gameplay/colouring/SegmentFillTextureEvent.h"
+#include "gameplay/lines/Pattern.h"
 #include "platform/engine.h"
 #include "platform/physics2d.h"
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "gameplay/gamescreen/GameplayController.h"
 #include "gameplay/lines/CmFollowPath.h"
 #include "gameplay/lines/DotsLinePath.h"
 #include "gameplay/lines/FuncHelper.h"
-#include "gameplay/gamescreen/GameplayController.h"
 #include "gameplay/lines/LinePath.h"
 #include "gameplay/lines/PencilControl.h"
 #include "gameplay/lines/PencilPaint.h"
@@ -30,12 +30,11 @@ void MoveCamera(GameplayController* controller, const PaintableObject& target) {
     if (!cam) return;
     Tweens::Move(cam->transform(), target.CamPos(), CameraMoveTime);
     Ref<Camera> camRef = cam;
-    Tweens::To<float>(
-        [camRef] { return camRef ? camRef->orthographicSize : 0.0f; },
-        [camRef](float v) {
-            if (camRef) camRef->orthographicSize = v;
-        },
-        target.CamSize(), CameraMoveTime, cam);
+    Tweens::To<float>([camRef] { return camRef ? camRef->orthographicSize : 0.0f; },
+                      [camRef](float v) {
+                          if (camRef) camRef->orthographicSize = v;
+                      },
+                      target.CamSize(), CameraMoveTime, cam);
 }
 
 }  // namespace

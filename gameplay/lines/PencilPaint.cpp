@@ -40,7 +40,8 @@ void PencilPaint::RegisterPaintManager(PaintManager* pm) {
 
 void PencilPaint::FixedUpdate() {
     if (!CanDrawLine() || _positions.empty() || !_enablePaint) return;
-    if (WorldSpacePaintObject* p = WorldSpacePaintObject::Of(_objectForPaint.get())) p->MyDrawLine(_positions, _pressure);
+    if (WorldSpacePaintObject* p = WorldSpacePaintObject::Of(_objectForPaint.get()))
+        p->MyDrawLine(_positions, _pressure);
     const float growth = Time::fixedDeltaTime() * static_cast<float>(_lineDetai);
     size_t kept = 0;
     for (size_t i = 0; i < _pressure.size(); ++i) {

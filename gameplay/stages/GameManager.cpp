@@ -1,7 +1,7 @@
 #include "gameplay/stages/GameManager.h"
 
-#include "gameplay/lines/LinePath.h"
 #include "gameplay/colouring/SegmentFillTexture.h"
+#include "gameplay/lines/LinePath.h"
 
 std::vector<LinePath*> GameManager::LinePaths() const {
     std::vector<LinePath*> out;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gameplay/stages/GameManager.h"
+#include "gameplay/colouring/SegmentFillTexture.h"
 #include "gameplay/lines/LinePath.h"
 #include "gameplay/lines/Pattern.h"
-#include "gameplay/colouring/SegmentFillTexture.h"
+#include "gameplay/stages/GameManager.h"
 #include "platform/bezier.h"
 #include "platform/paint.h"
 #include "platform/render/LineRenderer.h"
@@ -237,7 +237,8 @@ GameObject* StageBuilder::Build(const Assets& assets, Transform* parent) {
     GameObject* root = GameObject::Create(f.stage, parent);
     auto* gm = root->AddComponent<GameManager>();
     GameObject* lines = Child("Lines", root);
-    for (size_t i = 0; i < f.lines.size(); ++i) gm->_linePaths.push_back(BuildLine(f.lines[i], static_cast<int>(i), lines));
+    for (size_t i = 0; i < f.lines.size(); ++i)
+        gm->_linePaths.push_back(BuildLine(f.lines[i], static_cast<int>(i), lines));
     GameObject* segments = Child("Segments", root);
     for (size_t i = 0; i < f.segments.size(); ++i)
         gm->_segmentFillColors.push_back(BuildSegment(f.segments[i], assets.covers[i], static_cast<int>(i), segments));

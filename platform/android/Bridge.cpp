@@ -69,12 +69,12 @@ void Build(World& w) {
     w.classes[PlayerClass].constructible = false;
     SimClass& act = w.classes["android.app.Activity"];
     act.constructible = false;
-    act.members["getWindow"] = Answer::Computed([](const JavaObject& self, const auto&) { return Field(self, "mWindow"); });
+    act.members["getWindow"] =
+        Answer::Computed([](const JavaObject& self, const auto&) { return Field(self, "mWindow"); });
     SimClass& win = w.classes["android.view.Window"];
     win.constructible = false;
-    win.members["getAttributes"] = Answer::Computed([](const JavaObject& self, const auto&) {
-        return Field(self, "mAttrs");
-    });
+    win.members["getAttributes"] =
+        Answer::Computed([](const JavaObject& self, const auto&) { return Field(self, "mAttrs"); });
     win.members["setAttributes"] = Answer::Computed([](const JavaObject& self, const std::vector<JavaValue>& args) {
         if (args.size() != 1 || !std::holds_alternative<ObjectRef>(args[0]))
             throw JavaException("java.lang.IllegalArgumentException", "setAttributes expects the layout parameters");
@@ -94,9 +94,8 @@ void Build(World& w) {
     };
     adSize.statics["SMART_BANNER"] = Answer::Of(sizeObject(p.smartBannerHeightPx));
     adSize.statics["BANNER"] = Answer::Of(sizeObject(p.bannerHeightPx));
-    adSize.members["getHeightInPixels"] = Answer::Computed([](const JavaObject& self, const auto&) {
-        return Field(self, "mHeightPx");
-    });
+    adSize.members["getHeightInPixels"] =
+        Answer::Computed([](const JavaObject& self, const auto&) { return Field(self, "mHeightPx"); });
 
     if (p.consentPluginPresent) {
         SimClass& plugin = w.classes[ConsentPluginClass];
@@ -123,8 +122,7 @@ const char* TypeName(const JavaValue& v) {
 }
 
 [[noreturn]] void WrongType(const JavaValue& v, const char* wanted, const std::string& what) {
-    throw JavaException("java.lang.ClassCastException",
-                        what + " answered " + TypeName(v) + ", not " + wanted);
+    throw JavaException("java.lang.ClassCastException", what + " answered " + TypeName(v) + ", not " + wanted);
 }
 
 }  // namespace

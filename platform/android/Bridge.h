@@ -57,14 +57,22 @@ JavaValue ToValue(const T& v) {
 // The answer as the caller's type; a value of another type raises a ClassCastException.
 template <class R>
 R FromValue(const JavaValue& v, const std::string& what);
-template <> void FromValue<void>(const JavaValue&, const std::string&);
-template <> bool FromValue<bool>(const JavaValue&, const std::string&);
-template <> int FromValue<int>(const JavaValue&, const std::string&);
-template <> int64_t FromValue<int64_t>(const JavaValue&, const std::string&);
-template <> float FromValue<float>(const JavaValue&, const std::string&);
-template <> double FromValue<double>(const JavaValue&, const std::string&);
-template <> std::string FromValue<std::string>(const JavaValue&, const std::string&);
-template <> JavaObject FromValue<JavaObject>(const JavaValue&, const std::string&);
+template <>
+void FromValue<void>(const JavaValue&, const std::string&);
+template <>
+bool FromValue<bool>(const JavaValue&, const std::string&);
+template <>
+int FromValue<int>(const JavaValue&, const std::string&);
+template <>
+int64_t FromValue<int64_t>(const JavaValue&, const std::string&);
+template <>
+float FromValue<float>(const JavaValue&, const std::string&);
+template <>
+double FromValue<double>(const JavaValue&, const std::string&);
+template <>
+std::string FromValue<std::string>(const JavaValue&, const std::string&);
+template <>
+JavaObject FromValue<JavaObject>(const JavaValue&, const std::string&);
 // The bridge's call paths: `self` null for static members.
 JavaValue Invoke(const ObjectRef& self, const std::string& className, const std::string& method,
                  const std::vector<JavaValue>& args);
@@ -139,7 +147,7 @@ private:
 struct Answer {
     JavaValue value;
     std::function<JavaValue(const JavaObject& self, const std::vector<JavaValue>& args)> compute;
-    std::string throwClass;    // empty: does not throw
+    std::string throwClass;  // empty: does not throw
     std::string throwMessage;
 
     static Answer Of(JavaValue v) { return Answer{std::move(v), nullptr, "", ""}; }

@@ -22,10 +22,10 @@ public:
     const std::shared_ptr<AnimationClip>& clip() const { return m_Clip; }
     float length() const { return m_Clip ? m_Clip->length() : 0.0f; }
 
-    float time = 0;     // seconds into the clip (grows past the length while looping)
+    float time = 0;  // seconds into the clip (grows past the length while looping)
     float speed = 1;
     float weight = 1;
-    bool enabled = false;  // an enabled state is playing
+    bool enabled = false;                   // an enabled state is playing
     WrapMode wrapMode = WrapMode::Default;  // Default: the clip's own
     AnimationBlendMode blendMode = AnimationBlendMode::Blend;
 

@@ -57,8 +57,7 @@ float WrapClipTime(float time, float length, WrapMode mode) {
             if (t < 0) t += 2 * length;
             return t > length ? 2 * length - t : t;
         }
-        default:
-            return time < 0 ? 0.0f : (time > length ? length : time);
+        default: return time < 0 ? 0.0f : (time > length ? length : time);
     }
 }
 

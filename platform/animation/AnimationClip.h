@@ -16,14 +16,25 @@ enum class WrapMode { Default = 0, Once = 1, Loop = 2, PingPong = 4, ClampForeve
 
 // The properties a clip can drive.
 enum class AnimProperty {
-    LocalPositionX, LocalPositionY, LocalPositionZ,
-    LocalScaleX, LocalScaleY, LocalScaleZ,
+    LocalPositionX,
+    LocalPositionY,
+    LocalPositionZ,
+    LocalScaleX,
+    LocalScaleY,
+    LocalScaleZ,
     LocalEulerZ,
-    AnchoredPositionX, AnchoredPositionY,      // rect transform
-    CanvasGroupAlpha,                          // canvas group
-    ImageColorR, ImageColorG, ImageColorB, ImageColorA,      // UI image
-    SpriteColorR, SpriteColorG, SpriteColorB, SpriteColorA,  // sprite renderer
-    Active,                                    // object active while the value is above 0.5
+    AnchoredPositionX,
+    AnchoredPositionY,  // rect transform
+    CanvasGroupAlpha,   // canvas group
+    ImageColorR,
+    ImageColorG,
+    ImageColorB,
+    ImageColorA,  // UI image
+    SpriteColorR,
+    SpriteColorG,
+    SpriteColorB,
+    SpriteColorA,  // sprite renderer
+    Active,        // object active while the value is above 0.5
 };
 
 class AnimationClip {

@@ -6,7 +6,8 @@
 namespace Engine {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : m_Keys(std::move(keys)) {
-    std::stable_sort(m_Keys.begin(), m_Keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(m_Keys.begin(), m_Keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 AnimationCurve AnimationCurve::Linear(std::vector<std::pair<float, float>> points) {
@@ -46,8 +47,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (m_Keys.empty()) return 0.0f;
     if (time <= m_Keys.front().time) return m_Keys.front().value;
     if (time >= m_Keys.back().time) return m_Keys.back().value;
-    auto hi = std::upper_bound(m_Keys.begin(), m_Keys.end(), time,
-                               [](float t, const Keyframe& key) { return t < key.time; });
+    auto hi =
+        std::upper_bound(m_Keys.begin(), m_Keys.end(), time, [](float t, const Keyframe& key) { return t < key.time; });
     const Keyframe& b = *hi;
     const Keyframe& a = *(hi - 1);
     const float dt = b.time - a.time;

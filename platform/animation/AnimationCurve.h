@@ -12,7 +12,8 @@ struct Keyframe {
     float inTangent = 0;
     float outTangent = 0;
     constexpr Keyframe() = default;
-    constexpr Keyframe(float t, float v, float in = 0, float out = 0) : time(t), value(v), inTangent(in), outTangent(out) {}
+    constexpr Keyframe(float t, float v, float in = 0, float out = 0)
+        : time(t), value(v), inTangent(in), outTangent(out) {}
 };
 
 class AnimationCurve {

@@ -12,7 +12,9 @@ bool ApplyAnimProperty(GameObject* target, AnimProperty property, float value) {
         case AnimProperty::LocalPositionY:
         case AnimProperty::LocalPositionZ: {
             Vector3 p = t->localPosition();
-            (property == AnimProperty::LocalPositionX ? p.x : property == AnimProperty::LocalPositionY ? p.y : p.z) = value;
+            (property == AnimProperty::LocalPositionX   ? p.x
+             : property == AnimProperty::LocalPositionY ? p.y
+                                                        : p.z) = value;
             t->SetLocalPosition(p);
             return true;
         }
@@ -35,8 +37,7 @@ bool ApplyAnimProperty(GameObject* target, AnimProperty property, float value) {
             if (target->activeSelf() != on) target->SetActive(on);
             return true;
         }
-        default:
-            return ApplyUiProperty(target, property, value);
+        default: return ApplyUiProperty(target, property, value);
     }
 }
 

@@ -50,8 +50,7 @@ bool ApplyUiProperty(GameObject* target, AnimProperty property, float value) {
             auto* s = target->GetComponent<SpriteRenderer>();
             return SetChannel(s ? &s->color : nullptr, property, AnimProperty::SpriteColorR, value);
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 

@@ -42,8 +42,8 @@ std::shared_ptr<AudioMixer> AudioMixer::Create(const std::string& mixerName) {
     return m;
 }
 
-std::shared_ptr<AudioMixerGroup> AudioMixer::AddGroup(const std::string& groupName, std::shared_ptr<AudioMixerGroup> parent,
-                                                      float volumeDb) {
+std::shared_ptr<AudioMixerGroup> AudioMixer::AddGroup(const std::string& groupName,
+                                                      std::shared_ptr<AudioMixerGroup> parent, float volumeDb) {
     auto g = std::make_shared<AudioMixerGroup>();
     g->m_Name = groupName;
     g->m_Mixer = weak_from_this();
@@ -63,7 +63,8 @@ void AudioMixer::ExposeParameter(const std::string& parameter, std::shared_ptr<A
     m_Exposed.push_back({parameter, std::move(group)});
 }
 
-std::shared_ptr<AudioMixer> AudioMixer::FromJson(const std::string& mixerName, const std::string& text, std::string* error) {
+std::shared_ptr<AudioMixer> AudioMixer::FromJson(const std::string& mixerName, const std::string& text,
+                                                 std::string* error) {
     auto fail = [&](const std::string& why) -> std::shared_ptr<AudioMixer> {
         if (error) *error = why;
         return nullptr;

@@ -101,7 +101,8 @@ void AudioSystem::Advance(Voice& v, double now) const {
     if (Loops(v) && len > 0 && v.position >= len) v.position = std::fmod(v.position, len);
 }
 
-AudioSystem::Voice* AudioSystem::Start(AudioSource* source, const std::shared_ptr<AudioClip>& clip, bool oneShot, float scale) {
+AudioSystem::Voice* AudioSystem::Start(AudioSource* source, const std::shared_ptr<AudioClip>& clip, bool oneShot,
+                                       float scale) {
     if (!clip) return nullptr;
     if (!clip->loaded() && !clip->LoadAudioData()) return nullptr;
     Voice v;

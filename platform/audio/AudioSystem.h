@@ -17,10 +17,10 @@ public:
         AudioSource* source = nullptr;
         std::shared_ptr<AudioClip> clip;
         bool oneShot = false;
-        float scale = 1.0f;   // one-shot volume scale
+        float scale = 1.0f;  // one-shot volume scale
         bool paused = false;
-        double position = 0;  // seconds into the clip at `updatedAt`
-        double updatedAt = 0; // real time of the last advance
+        double position = 0;   // seconds into the clip at `updatedAt`
+        double updatedAt = 0;  // real time of the last advance
         int channel = -1;
         float sentGain = -1;  // last gain handed to the device
     };

@@ -24,9 +24,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
                 if (!g_Held) g_Down = true;
                 g_Held = true;
                 break;
-            case InputEvent::Kind::PointerMove:
-                g_Pos = e.position;
-                break;
+            case InputEvent::Kind::PointerMove: g_Pos = e.position; break;
             case InputEvent::Kind::PointerUp:
                 g_Pos = e.position;
                 if (g_Held) g_Up = true;
@@ -39,8 +37,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
             case InputEvent::Kind::KeyUp:
                 if (g_KeysHeld.erase(e.key)) g_KeysUp.insert(e.key);
                 break;
-            default:
-                break;
+            default: break;
         }
     }
 }
@@ -59,10 +56,14 @@ Touch Input::GetTouch(int) {
     Touch t;
     t.position = g_Pos;
     t.deltaPosition = g_Pos - g_PrevPos;
-    if (g_Down) t.phase = TouchPhase::Began;
-    else if (g_Up) t.phase = TouchPhase::Ended;
-    else if (t.deltaPosition.sqrMagnitude() > 0) t.phase = TouchPhase::Moved;
-    else t.phase = TouchPhase::Stationary;
+    if (g_Down)
+        t.phase = TouchPhase::Began;
+    else if (g_Up)
+        t.phase = TouchPhase::Ended;
+    else if (t.deltaPosition.sqrMagnitude() > 0)
+        t.phase = TouchPhase::Moved;
+    else
+        t.phase = TouchPhase::Stationary;
     return t;
 }
 

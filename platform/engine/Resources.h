@@ -44,11 +44,14 @@ public:
 
     // First existing file for `path` with one of the extensions ("" when none exists). Paths
     // that leave the assets folder are refused.
-    static std::optional<std::filesystem::path> Resolve(const std::string& path, const std::vector<std::string>& extensions);
+    static std::optional<std::filesystem::path> Resolve(const std::string& path,
+                                                        const std::vector<std::string>& extensions);
 
     template <class T>
     static void RegisterLoader(std::function<std::shared_ptr<T>(const std::string& path)> load) {
-        Loaders()[std::type_index(typeid(T))] = [load](const std::string& p) -> std::shared_ptr<void> { return load(p); };
+        Loaders()[std::type_index(typeid(T))] = [load](const std::string& p) -> std::shared_ptr<void> {
+            return load(p);
+        };
     }
     // A resource given in code at a path (prefab builders, generated data).
     template <class T>

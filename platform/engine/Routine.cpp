@@ -33,8 +33,8 @@ std::unordered_map<uint64_t, std::unique_ptr<RoutineRecord>> g_Records;
 std::vector<uint64_t> g_Order;  // start order
 uint64_t g_NextId = 0;
 RoutineRecord* g_Current = nullptr;
-uint64_t g_FixedStep = 0;      // physics steps so far
-bool g_InFixedStage = false;   // inside FixedUpdate of the current step
+uint64_t g_FixedStep = 0;     // physics steps so far
+bool g_InFixedStage = false;  // inside FixedUpdate of the current step
 
 void Erase(uint64_t id) {
     auto it = g_Records.find(id);
@@ -87,28 +87,24 @@ constexpr double kTimeSlack = 1e-6;
 bool Due(const RoutineRecord& r, WaitKind pass) {
     const int frame = Time::frameCount();
     switch (r.kind) {
-        case WaitKind::NextFrame:
-            return pass == WaitKind::NextFrame && frame > r.parkFrame;
+        case WaitKind::NextFrame: return pass == WaitKind::NextFrame && frame > r.parkFrame;
         case WaitKind::Seconds:
             return pass == WaitKind::NextFrame && frame > r.parkFrame && Time::timeAsDouble() >= r.target - kTimeSlack;
         case WaitKind::SecondsRealtime:
             return pass == WaitKind::NextFrame && frame > r.parkFrame &&
                    Time::realtimeAsDouble() >= r.target - kTimeSlack;
-        case WaitKind::Until:
-            return pass == WaitKind::NextFrame && frame > r.parkFrame && r.pred && r.pred();
+        case WaitKind::Until: return pass == WaitKind::NextFrame && frame > r.parkFrame && r.pred && r.pred();
         case WaitKind::FixedUpdate:
             return pass == WaitKind::FixedUpdate && (g_FixedStep > r.parkStep || r.parkedInFixedStage);
-        case WaitKind::EndOfFrame:
-            return pass == WaitKind::EndOfFrame;
+        case WaitKind::EndOfFrame: return pass == WaitKind::EndOfFrame;
         case WaitKind::DelayScaled:
-            return pass == WaitKind::DelayScaled && frame > r.parkFrame && Time::timeAsDouble() >= r.target - kTimeSlack;
+            return pass == WaitKind::DelayScaled && frame > r.parkFrame &&
+                   Time::timeAsDouble() >= r.target - kTimeSlack;
         case WaitKind::DelayRealtime:
             return pass == WaitKind::DelayScaled && frame > r.parkFrame &&
                    Time::unscaledTimeAsDouble() >= r.target - kTimeSlack;
-        case WaitKind::TweenStep:
-            return pass == WaitKind::TweenStep && frame > r.parkFrame && (!r.pred || r.pred());
-        default:
-            return false;
+        case WaitKind::TweenStep: return pass == WaitKind::TweenStep && frame > r.parkFrame && (!r.pred || r.pred());
+        default: return false;
     }
 }
 }  // namespace
@@ -149,20 +145,11 @@ bool ParkCurrent(std::coroutine_handle<> h, WaitKind kind, double param, std::fu
     r->pred = std::move(pred);
     switch (kind) {
         case WaitKind::Seconds:
-        case WaitKind::DelayScaled:
-            r->target = Time::timeAsDouble() + param;
-            break;
-        case WaitKind::SecondsRealtime:
-            r->target = Time::realtimeAsDouble() + param;
-            break;
-        case WaitKind::DelayRealtime:
-            r->target = Time::unscaledTimeAsDouble() + param;
-            break;
-        case WaitKind::FixedUpdate:
-            r->parkedInFixedStage = g_InFixedStage;
-            break;
-        default:
-            break;
+        case WaitKind::DelayScaled: r->target = Time::timeAsDouble() + param; break;
+        case WaitKind::SecondsRealtime: r->target = Time::realtimeAsDouble() + param; break;
+        case WaitKind::DelayRealtime: r->target = Time::unscaledTimeAsDouble() + param; break;
+        case WaitKind::FixedUpdate: r->parkedInFixedStage = g_InFixedStage; break;
+        default: break;
     }
     return true;
 }

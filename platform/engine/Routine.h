@@ -79,7 +79,18 @@ private:
     uint64_t m_Id = 0;
 };
 
-enum class WaitKind { None, NextFrame, Seconds, SecondsRealtime, FixedUpdate, EndOfFrame, Until, DelayScaled, DelayRealtime, TweenStep };
+enum class WaitKind {
+    None,
+    NextFrame,
+    Seconds,
+    SecondsRealtime,
+    FixedUpdate,
+    EndOfFrame,
+    Until,
+    DelayScaled,
+    DelayRealtime,
+    TweenStep
+};
 
 namespace detail {
 // Parks the currently running routine on a wait; answers false when nothing is running

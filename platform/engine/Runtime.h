@@ -49,8 +49,8 @@ public:
 struct RuntimeOptions {
     bool headless = true;
     bool developmentBuild = false;
-    std::string dataDir;        // empty: a folder under the system temp dir
-    std::string assetsDir;      // empty: the project's assets
+    std::string dataDir;    // empty: a folder under the system temp dir
+    std::string assetsDir;  // empty: the project's assets
     int screenWidth = 1080;
     int screenHeight = 1920;
     float dpi = 440.0f;

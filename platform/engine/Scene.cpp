@@ -54,7 +54,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     auto op = std::make_shared<AsyncOperation>();
     if (!IsRegistered(name)) {
         Debug::LogError("Scene '" + name +
-                        "' couldn't be loaded because it has not been added to the build settings or the AssetBundle has not been loaded.");
+                        "' couldn't be loaded because it has not been added to the build settings or the AssetBundle "
+                        "has not been loaded.");
         return nullptr;
     }
     g_Requests.push_back({false, name, mode, {}, op});

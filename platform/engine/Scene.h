@@ -48,8 +48,11 @@ public:
 
     // Completes on a later frame; loads complete in the order they were requested. A single
     // load first unloads every scene but the persistent one.
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
-    static void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single) { LoadSceneAsync(name, mode); }
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
+                                                          LoadSceneMode mode = LoadSceneMode::Single);
+    static void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single) {
+        LoadSceneAsync(name, mode);
+    }
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene scene);
 
     static Scene GetActiveScene();

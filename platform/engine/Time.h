@@ -5,8 +5,8 @@ namespace Engine {
 
 class Time {
 public:
-    static float time();                  // game time at the start of this frame
-    static float deltaTime();             // game delta of this frame (fixedDeltaTime inside a physics step)
+    static float time();       // game time at the start of this frame
+    static float deltaTime();  // game delta of this frame (fixedDeltaTime inside a physics step)
     static float unscaledTime();
     static float unscaledDeltaTime();
     static float realtimeSinceStartup();

@@ -11,9 +11,9 @@
 namespace Engine {
 
 struct BrushMask {
-    int side = 0;    // the mask is side x side pixels
-    int centre = 0;  // the dab's centre pixel is (centre, centre)
-    std::vector<uint8_t> coverage;  // row-major, bottom row first
+    int side = 0;                       // the mask is side x side pixels
+    int centre = 0;                     // the dab's centre pixel is (centre, centre)
+    std::vector<uint8_t> coverage;      // row-major, bottom row first
     std::vector<int> rowBegin, rowEnd;  // per row, the columns [begin, end) that are not zero
     uint8_t at(int x, int y) const { return coverage[static_cast<size_t>(y) * side + x]; }
 };

@@ -31,7 +31,7 @@ public:
     ~PaintManager() override;
 
     // --- set-up (before Init) ---
-    int width = 0, height = 0;                  // surface size; 0: the source texture's size
+    int width = 0, height = 0;                 // surface size; 0: the source texture's size
     std::shared_ptr<Texture2D> sourceTexture;  // seeds the first layer when Init adds it
     float pixelsPerUnit = 100.0f;
     Vector2 pivot{0.5f, 0.5f};

@@ -79,7 +79,8 @@ std::vector<float> ResolveSizes(const LineData& line, float brushSize) {
     std::vector<float> out(n, line.brushSizes.front());
     if (k == 1 || n == 1) return out;
     std::vector<float> along(n, 0.0f);
-    for (size_t i = 1; i < n; ++i) along[i] = along[i - 1] + Vector2::Distance(line.positions[i - 1], line.positions[i]);
+    for (size_t i = 1; i < n; ++i)
+        along[i] = along[i - 1] + Vector2::Distance(line.positions[i - 1], line.positions[i]);
     const float total = along.back();
     for (size_t i = 0; i < n; ++i) {
         float f = total > 0 ? along[i] / total : static_cast<float>(i) / static_cast<float>(n - 1);

@@ -45,10 +45,10 @@ public:
     std::optional<Vector2> paintPosition;  // the last texture position painted at
     std::optional<Vector3> localPosition;
     float pressure = 1.0f;
-    bool processInput = true;   // pointer steps are ignored when false
-    bool inBounds = false;      // the last pointer step hit the surface
+    bool processInput = true;     // pointer steps are ignored when false
+    bool inBounds = false;        // the last pointer step hit the surface
     bool isPaintingDone = false;  // something was painted since the last FinishPainting
-    bool isRendered = true;     // `pendingLine` has been drawn
+    bool isRendered = true;       // `pendingLine` has been drawn
     bool isPainting() const { return m_IsPainting; }
     // Starting marks a stroke in progress; ending draws what is pending and forgets the
     // stroke, so the next point starts a new one instead of joining on.

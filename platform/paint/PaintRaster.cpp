@@ -198,7 +198,8 @@ std::shared_ptr<Texture2D> Resized(const Texture2D& source, int width, int heigh
     for (int y = 0; y < out->height(); ++y) {
         int sy = static_cast<int>((static_cast<int64_t>(y) * 2 + 1) * sh / (2 * static_cast<int64_t>(out->height())));
         for (int x = 0; x < out->width(); ++x) {
-            int sx = static_cast<int>((static_cast<int64_t>(x) * 2 + 1) * sw / (2 * static_cast<int64_t>(out->width())));
+            int sx =
+                static_cast<int>((static_cast<int64_t>(x) * 2 + 1) * sw / (2 * static_cast<int64_t>(out->width())));
             dst[static_cast<size_t>(y) * out->width() + x] = src[static_cast<size_t>(sy) * sw + sx];
         }
     }
@@ -236,7 +237,8 @@ void Composite(const std::vector<std::shared_ptr<PaintLayer>>& layers, Texture2D
         first = false;
     }
     if (first) {
-        for (int y = area.y0; y < area.y1; ++y) std::fill_n(dst + static_cast<size_t>(y) * w + area.x0, span, Color32{});
+        for (int y = area.y0; y < area.y1; ++y)
+            std::fill_n(dst + static_cast<size_t>(y) * w + area.x0, span, Color32{});
     }
 }
 

@@ -80,11 +80,9 @@ inline Color32 Over(Color32 dst, Color32 src) {
         auto mix = [a](unsigned s, unsigned d) { return static_cast<uint8_t>((s * a + d * (255 - a) + 127) / 255); };
         return {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), 255};
     }
-    unsigned wd = dst.a * (255 - a);        // weight of the colour below, x255
-    unsigned outA = a * 255 + wd;           // resulting alpha, x255
-    auto mix = [&](unsigned s, unsigned d) {
-        return static_cast<uint8_t>((s * a * 255 + d * wd + outA / 2) / outA);
-    };
+    unsigned wd = dst.a * (255 - a);  // weight of the colour below, x255
+    unsigned outA = a * 255 + wd;     // resulting alpha, x255
+    auto mix = [&](unsigned s, unsigned d) { return static_cast<uint8_t>((s * a * 255 + d * wd + outA / 2) / outA); };
     return {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), static_cast<uint8_t>((outA + 127) / 255)};
 }
 

@@ -26,7 +26,10 @@ public:
     void SetVelocity(Vector2 v) { m_Velocity = v; }
 
     // The body goes to `p` at the next physics step; a later call before that step wins.
-    void MovePosition(Vector2 p) { m_PendingMove = p; m_HasPendingMove = true; }
+    void MovePosition(Vector2 p) {
+        m_PendingMove = p;
+        m_HasPendingMove = true;
+    }
     bool hasPendingMove() const { return m_HasPendingMove; }
 
     // One physics step of `dt` seconds for this body (the physics hook calls it).

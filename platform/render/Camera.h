@@ -19,8 +19,8 @@ public:
     float depth = 0.0f;
     Color backgroundColor{0.19215687f, 0.3019608f, 0.4745098f, 0.0f};
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
-    int cullingMask = -1;             // bit per layer
-    Rect rect{0, 0, 1, 1};            // normalised viewport
+    int cullingMask = -1;   // bit per layer
+    Rect rect{0, 0, 1, 1};  // normalised viewport
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
 

@@ -70,8 +70,10 @@ void ParticleSystem::Emit(int count) {
         p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed, 0};
         p.lifetime = startLifetime * (0.7f + 0.3f * unit(m_Random));
         p.size = startSize;
-        p.color = palette.empty() ? startColor
-                                  : palette[static_cast<size_t>(unit(m_Random) * static_cast<float>(palette.size())) % palette.size()];
+        p.color =
+            palette.empty()
+                ? startColor
+                : palette[static_cast<size_t>(unit(m_Random) * static_cast<float>(palette.size())) % palette.size()];
         m_Particles.push_back(p);
     }
 }

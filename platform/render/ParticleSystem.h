@@ -29,7 +29,7 @@ public:
         Color color;
     };
 
-    float duration = 1.0f;        // seconds between bursts when looping
+    float duration = 1.0f;  // seconds between bursts when looping
     bool loop = false;
     bool playOnAwake = true;
     int burstCount = 30;
@@ -37,8 +37,8 @@ public:
     float startSpeed = 5.0f;
     float startSize = 0.2f;
     Color startColor = Color::white();
-    std::vector<Color> palette;   // when set, each dot takes one of these at random
-    float gravityModifier = 0.0f; // world units per second squared, downwards
+    std::vector<Color> palette;    // when set, each dot takes one of these at random
+    float gravityModifier = 0.0f;  // world units per second squared, downwards
     bool useUnscaledTime = false;
 
     void Awake() override;

@@ -15,7 +15,9 @@ struct Affine2D {
     Vector2 Apply(Vector2 p) const { return {o.x + ex.x * p.x + ey.x * p.y, o.y + ex.y * p.x + ey.y * p.y}; }
     Vector2 ApplyVector(Vector2 v) const { return {ex.x * v.x + ey.x * v.y, ex.y * v.x + ey.y * v.y}; }
     // (this after inner): p -> this(inner(p)).
-    Affine2D After(const Affine2D& inner) const { return {Apply(inner.o), ApplyVector(inner.ex), ApplyVector(inner.ey)}; }
+    Affine2D After(const Affine2D& inner) const {
+        return {Apply(inner.o), ApplyVector(inner.ex), ApplyVector(inner.ey)};
+    }
     std::optional<Affine2D> Inverse() const;
 };
 
@@ -32,10 +34,12 @@ public:
     void SetClip(std::optional<RectInt> clip);
     const std::optional<RectInt>& clip() const { return m_Clip; }
     // A quad with corners in order lower-left, lower-right, upper-right, upper-left.
-    void Quad(const std::shared_ptr<Texture2D>& texture, const Vector2 (&corners)[4], const Vector2 (&uvs)[4], Color32 color);
+    void Quad(const std::shared_ptr<Texture2D>& texture, const Vector2 (&corners)[4], const Vector2 (&uvs)[4],
+              Color32 color);
     void Quad(const std::shared_ptr<Texture2D>& texture, const Vector2 (&corners)[4], Color32 color);
     // Triangles sharing one texture; indices count from the first of `vertices`.
-    void Triangles(const std::shared_ptr<Texture2D>& texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices);
+    void Triangles(const std::shared_ptr<Texture2D>& texture, const std::vector<Vertex>& vertices,
+                   const std::vector<int>& indices);
     void Flush();
 
     int drawCalls() const { return m_DrawCalls; }

@@ -10,7 +10,8 @@ Rect SpriteUVRect(const Sprite& s) {
     return {s.rect.x / tw, s.rect.y / th, s.rect.width / tw, s.rect.height / th};
 }
 
-void DrawSpriteQuad(RenderBatch& batch, const Sprite* sprite, Rect r, const Affine2D& m, Color32 color, bool flipX, bool flipY) {
+void DrawSpriteQuad(RenderBatch& batch, const Sprite* sprite, Rect r, const Affine2D& m, Color32 color, bool flipX,
+                    bool flipY) {
     Vector2 c[4] = {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMax(), r.yMin()}), m.Apply({r.xMax(), r.yMax()}),
                     m.Apply({r.xMin(), r.yMax()})};
     if (!sprite || !sprite->texture) {
@@ -25,15 +26,16 @@ void DrawSpriteQuad(RenderBatch& batch, const Sprite* sprite, Rect r, const Affi
     batch.Quad(sprite->texture, c, t, color);
 }
 
-void DrawSlicedSprite(RenderBatch& batch, const Sprite& s, Rect r, float unitsPerPixel, const Affine2D& m, Color32 color,
-                      bool fillCenter) {
+void DrawSlicedSprite(RenderBatch& batch, const Sprite& s, Rect r, float unitsPerPixel, const Affine2D& m,
+                      Color32 color, bool fillCenter) {
     const Vector4Border& b = s.border;
     if (b.left <= 0 && b.right <= 0 && b.top <= 0 && b.bottom <= 0) {
         DrawSpriteQuad(batch, &s, r, m, color);
         return;
     }
     // Local widths of the borders, shrunk together when the rectangle is too small for them.
-    float l = b.left * unitsPerPixel, rr = b.right * unitsPerPixel, bt = b.bottom * unitsPerPixel, tp = b.top * unitsPerPixel;
+    float l = b.left * unitsPerPixel, rr = b.right * unitsPerPixel, bt = b.bottom * unitsPerPixel,
+          tp = b.top * unitsPerPixel;
     if (l + rr > r.width && l + rr > 0) {
         float k = r.width / (l + rr);
         l *= k;
@@ -47,7 +49,8 @@ void DrawSlicedSprite(RenderBatch& batch, const Sprite& s, Rect r, float unitsPe
     float xs[4] = {r.xMin(), r.xMin() + l, r.xMax() - rr, r.xMax()};
     float ys[4] = {r.yMin(), r.yMin() + bt, r.yMax() - tp, r.yMax()};
     Rect uv = SpriteUVRect(s);
-    float tw = s.texture ? static_cast<float>(s.texture->width()) : 1, th = s.texture ? static_cast<float>(s.texture->height()) : 1;
+    float tw = s.texture ? static_cast<float>(s.texture->width()) : 1,
+          th = s.texture ? static_cast<float>(s.texture->height()) : 1;
     float us[4] = {uv.xMin(), uv.xMin() + b.left / tw, uv.xMax() - b.right / tw, uv.xMax()};
     float vs[4] = {uv.yMin(), uv.yMin() + b.bottom / th, uv.yMax() - b.top / th, uv.yMax()};
     for (int j = 0; j < 3; ++j)

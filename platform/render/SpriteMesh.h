@@ -14,7 +14,7 @@ void DrawSpriteQuad(RenderBatch& batch, const Sprite* sprite, Rect local, const 
 
 // 9-slice: corners keep their size (border pixels x `unitsPerPixel` local units), edges and
 // centre stretch. Borders shrink evenly when `local` is smaller than they are.
-void DrawSlicedSprite(RenderBatch& batch, const Sprite& sprite, Rect local, float unitsPerPixel, const Affine2D& toScreen,
-                      Color32 color, bool fillCenter = true);
+void DrawSlicedSprite(RenderBatch& batch, const Sprite& sprite, Rect local, float unitsPerPixel,
+                      const Affine2D& toScreen, Color32 color, bool fillCenter = true);
 
 }  // namespace Engine

@@ -54,10 +54,10 @@ class Sprite {
 public:
     std::string name;
     std::shared_ptr<Texture2D> texture;
-    Rect rect;                      // in texture pixels
-    Vector2 pivot{0.5f, 0.5f};      // normalised within rect
+    Rect rect;                  // in texture pixels
+    Vector2 pivot{0.5f, 0.5f};  // normalised within rect
     float pixelsPerUnit = 100.0f;
-    Vector4Border border;           // 9-slice borders in pixels (left, bottom, right, top)
+    Vector4Border border;  // 9-slice borders in pixels (left, bottom, right, top)
 
     // World size of the sprite at scale 1.
     Vector2 bounds() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }

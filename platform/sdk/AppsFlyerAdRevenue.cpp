@@ -42,8 +42,8 @@ void AppsFlyerAdRevenue::logAdRevenue(const std::string& monetizationNetwork, Me
     line["time"] = time;
     JsonLines::Append("attribution.jsonl", line);
     std::lock_guard<std::mutex> lock(Attribution().mutex);
-    Attribution().revenues.push_back(
-        AdRevenueRecord{monetizationNetwork, mediationNetwork, eventRevenue, revenueCurrency, additionalParameters, time});
+    Attribution().revenues.push_back(AdRevenueRecord{monetizationNetwork, mediationNetwork, eventRevenue,
+                                                     revenueCurrency, additionalParameters, time});
 }
 
 }  // namespace Engine::Sdk

@@ -37,7 +37,8 @@ void FirebaseRemoteConfig::SetDefaultsAsync(const std::vector<std::pair<std::str
         for (const auto& [key, value] : defaults) s.defaults.emplace_back(key, DefaultText(value));
     }
     if (continuation)
-        FirebaseSim::thread().Post(0.0, [continuation = std::move(continuation)] { continuation(TaskOutcome<NoResult>{}); });
+        FirebaseSim::thread().Post(0.0,
+                                   [continuation = std::move(continuation)] { continuation(TaskOutcome<NoResult>{}); });
 }
 
 void FirebaseRemoteConfig::FetchAsync(double cacheExpirationSeconds,

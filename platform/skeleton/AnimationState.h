@@ -18,7 +18,7 @@ public:
     std::string animationName;
     const SkeletonAnimationClip* animation = nullptr;
     bool loop = false;
-    float trackTime = 0;   // seconds played
+    float trackTime = 0;  // seconds played
     float timeScale = 1;
     // Raised when a play-through ends: once for a non-looping entry, at the end of every
     // cycle for a looping one.

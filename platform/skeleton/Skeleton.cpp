@@ -14,7 +14,8 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : m_Data(std::move(
 bool Skeleton::SetSkin(const std::string& skinName) {
     const SkeletonSkin* s = m_Data ? m_Data->FindSkin(skinName) : nullptr;
     if (!s) {
-        Debug::LogError("Skeleton: no skin \"" + skinName + "\" in " + (m_Data ? m_Data->name : std::string("(no data)")));
+        Debug::LogError("Skeleton: no skin \"" + skinName + "\" in " +
+                        (m_Data ? m_Data->name : std::string("(no data)")));
         return false;
     }
     m_Skin = s;

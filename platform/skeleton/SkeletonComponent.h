@@ -6,10 +6,10 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/render/Texture.h"
 #include "platform/skeleton/AnimationState.h"
 #include "platform/skeleton/Skeleton.h"
 #include "platform/skeleton/SkeletonData.h"
-#include "platform/render/Texture.h"
 
 namespace Engine {
 
@@ -17,8 +17,8 @@ class SkeletonComponent : public Component {
 public:
     // --- set-up ---
     std::shared_ptr<SkeletonDataAsset> skeletonDataAsset;
-    std::string initialSkinName;     // empty: the data's default skin
-    std::string startingAnimation;   // played on track 0 when the skeleton is made; empty: none
+    std::string initialSkinName;    // empty: the data's default skin
+    std::string startingAnimation;  // played on track 0 when the skeleton is made; empty: none
     bool startingLoop = false;
     float timeScale = 1.0f;
 
@@ -65,7 +65,8 @@ public:
 
 protected:
     GameObject* CreateVisual() override;
-    void ShowPose(GameObject& visual, const std::shared_ptr<Sprite>& sprite, Color color, const SkeletonPose& pose) override;
+    void ShowPose(GameObject& visual, const std::shared_ptr<Sprite>& sprite, Color color,
+                  const SkeletonPose& pose) override;
 };
 
 // The skeleton as a UI element (its object has a rect transform): the skin is an image on a
@@ -82,7 +83,8 @@ public:
 
 protected:
     GameObject* CreateVisual() override;
-    void ShowPose(GameObject& visual, const std::shared_ptr<Sprite>& sprite, Color color, const SkeletonPose& pose) override;
+    void ShowPose(GameObject& visual, const std::shared_ptr<Sprite>& sprite, Color color,
+                  const SkeletonPose& pose) override;
 };
 
 }  // namespace Engine

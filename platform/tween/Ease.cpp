@@ -105,8 +105,7 @@ float Curve(Ease e, float t) {
             if (w < 1.0f) return 0.5f * ElasticIn(w, period);
             return 0.5f * ElasticOut(w - 1.0f, period) + 0.5f;
         }
-        case Ease::Unset:
-            break;
+        case Ease::Unset: break;
     }
     return Curve(Default, t);
 }
@@ -121,10 +120,10 @@ float Evaluate(Ease e, float t) {
 
 const char* ToString(Ease e) {
     static const char* const kNames[] = {
-        "Unset",     "Linear",     "InSine",       "OutSine",   "InOutSine",  "InQuad",      "OutQuad",
-        "InOutQuad", "InCubic",    "OutCubic",     "InOutCubic", "InQuart",   "OutQuart",    "InOutQuart",
-        "InExpo",    "OutExpo",    "InOutExpo",    "InBack",    "OutBack",    "InOutBack",   "InBounce",
-        "OutBounce", "InOutBounce", "InElastic",   "OutElastic", "InOutElastic"};
+        "Unset",     "Linear",      "InSine",    "OutSine",    "InOutSine",   "InQuad",    "OutQuad",
+        "InOutQuad", "InCubic",     "OutCubic",  "InOutCubic", "InQuart",     "OutQuart",  "InOutQuart",
+        "InExpo",    "OutExpo",     "InOutExpo", "InBack",     "OutBack",     "InOutBack", "InBounce",
+        "OutBounce", "InOutBounce", "InElastic", "OutElastic", "InOutElastic"};
     const auto i = static_cast<unsigned>(e);
     return i < sizeof(kNames) / sizeof(kNames[0]) ? kNames[i] : "Unset";
 }

@@ -305,8 +305,8 @@ namespace {
 Tween TransformTween(Transform* t, Vector3 end, float duration, Vector3 (Transform::*get)() const,
                      void (Transform::*set)(Vector3)) {
     if (!t) return {};
-    return Tweens::To<Vector3>([t, get] { return (t->*get)(); }, [t, set](Vector3 v) { (t->*set)(v); }, end,
-                               duration, t);
+    return Tweens::To<Vector3>([t, get] { return (t->*get)(); }, [t, set](Vector3 v) { (t->*set)(v); }, end, duration,
+                               t);
 }
 }  // namespace
 

@@ -29,9 +29,7 @@ inline int LerpTween(int a, int b, float e) {
     if (e == 1.0f) return b;
     return Mathf::RoundToInt(static_cast<float>(a) + static_cast<float>(b - a) * e);
 }
-inline Vector2 LerpTween(Vector2 a, Vector2 b, float e) {
-    return {LerpTween(a.x, b.x, e), LerpTween(a.y, b.y, e)};
-}
+inline Vector2 LerpTween(Vector2 a, Vector2 b, float e) { return {LerpTween(a.x, b.x, e), LerpTween(a.y, b.y, e)}; }
 inline Vector3 LerpTween(Vector3 a, Vector3 b, float e) {
     return {LerpTween(a.x, b.x, e), LerpTween(a.y, b.y, e), LerpTween(a.z, b.z, e)};
 }
@@ -56,10 +54,9 @@ public:
     template <class T>
     static Tween FromTo(std::type_identity_t<T> from, std::type_identity_t<T> end, std::function<void(T)> setter,
                         float duration, Object* target = nullptr) {
-        return detail::MakeTween(duration, target, nullptr,
-                                 [setter = std::move(setter), from, end](float e) {
-                                     setter(detail::LerpTween(from, end, e));
-                                 });
+        return detail::MakeTween(duration, target, nullptr, [setter = std::move(setter), from, end](float e) {
+            setter(detail::LerpTween(from, end, e));
+        });
     }
 
     // Transforms.

@@ -18,13 +18,19 @@ Tween Tweens::AnchorPos(RectTransform* rt, Vector2 end, float duration) {
 Tween Tweens::AnchorPosX(RectTransform* rt, float end, float duration) {
     if (!rt) return {};
     return To<float>([rt] { return rt->anchoredPosition().x; },
-                     [rt](float x) { rt->SetAnchoredPosition({x, rt->anchoredPosition().y}); }, end, duration, rt);
+                     [rt](float x) {
+                         rt->SetAnchoredPosition({x, rt->anchoredPosition().y});
+                     },
+                     end, duration, rt);
 }
 
 Tween Tweens::AnchorPosY(RectTransform* rt, float end, float duration) {
     if (!rt) return {};
     return To<float>([rt] { return rt->anchoredPosition().y; },
-                     [rt](float y) { rt->SetAnchoredPosition({rt->anchoredPosition().x, y}); }, end, duration, rt);
+                     [rt](float y) {
+                         rt->SetAnchoredPosition({rt->anchoredPosition().x, y});
+                     },
+                     end, duration, rt);
 }
 
 Tween Tweens::Fade(CanvasGroup* group, float alpha, float duration) {
@@ -46,8 +52,8 @@ Tween Tweens::ColorTo(Graphic* graphic, Engine::Color end, float duration) {
 
 Tween Tweens::Fade(SpriteRenderer* sprite, float alpha, float duration) {
     if (!sprite) return {};
-    return To<float>([sprite] { return sprite->color.a; }, [sprite](float a) { sprite->color.a = a; }, alpha,
-                     duration, sprite);
+    return To<float>([sprite] { return sprite->color.a; }, [sprite](float a) { sprite->color.a = a; }, alpha, duration,
+                     sprite);
 }
 
 Tween Tweens::ColorTo(SpriteRenderer* sprite, Engine::Color end, float duration) {

@@ -3,9 +3,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/UiKit.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiKit.h"
 
 namespace Engine {
 
@@ -45,7 +45,8 @@ RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform
 
 bool Canvas::isOverlay() const {
     const Canvas* r = rootCanvas();
-    return r->renderMode == RenderMode::ScreenSpaceOverlay || (r->renderMode == RenderMode::ScreenSpaceCamera && !r->worldCamera);
+    return r->renderMode == RenderMode::ScreenSpaceOverlay ||
+           (r->renderMode == RenderMode::ScreenSpaceCamera && !r->worldCamera);
 }
 
 Camera* Canvas::eventCamera() const {
@@ -64,14 +65,16 @@ float Canvas::scaleFactor() const {
     auto* scaler = r->GetComponent<CanvasScaler>();
     if (!scaler || !scaler->enabled()) return 1.0f;
     Camera* cam = r->renderMode == RenderMode::ScreenSpaceCamera ? r->worldCamera.get() : nullptr;
-    Vector2 size = cam ? cam->pixelRect().size() : Vector2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    Vector2 size = cam ? cam->pixelRect().size()
+                       : Vector2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     return scaler->ScaleFor(size);
 }
 
 Rect Canvas::pixelRect() const {
     const Canvas* r = rootCanvas();
     if (r->renderMode != RenderMode::WorldSpace) {
-        if (Camera* cam = r->renderMode == RenderMode::ScreenSpaceCamera ? r->worldCamera.get() : nullptr) return cam->pixelRect();
+        if (Camera* cam = r->renderMode == RenderMode::ScreenSpaceCamera ? r->worldCamera.get() : nullptr)
+            return cam->pixelRect();
         return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     }
     RectTransform* rt = r->rectTransform();

@@ -12,7 +12,7 @@ public:
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0.0f;
-    float scaleFactor = 1.0f;          // ConstantPixelSize
+    float scaleFactor = 1.0f;  // ConstantPixelSize
     float referencePixelsPerUnit = 100.0f;
 
     // Screen pixels per canvas unit for a screen of `screenSize` pixels.

@@ -17,7 +17,7 @@ struct RaycastResult {
     Camera* eventCamera = nullptr;  // null for overlay canvases
     Vector2 screenPosition;
     int sortingOrder = 0;
-    int depth = 0;                  // draw position; higher draws later (on top)
+    int depth = 0;  // draw position; higher draws later (on top)
 };
 
 struct PointerEventData {
@@ -25,8 +25,8 @@ struct PointerEventData {
     Vector2 position;
     Vector2 delta;
     Vector2 pressPosition;
-    Ref<GameObject> pointerPress;       // the object that took the press
-    Ref<GameObject> pointerDrag;        // the object being dragged
+    Ref<GameObject> pointerPress;  // the object that took the press
+    Ref<GameObject> pointerDrag;   // the object being dragged
     Ref<GameObject> pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
     RaycastResult pointerCurrentRaycastResult;

@@ -3,8 +3,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
-#include "platform/ui/UiKit.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/UiKit.h"
 
 namespace Engine {
 
@@ -97,12 +97,14 @@ void EventSystem::Process() {
         p.pressEventCamera = top.eventCamera;
         // A press on anything but the selected object ends the selection.
         if (HandlerOf<ISelectHandler>(top.gameObject) != m_Selected.get()) SetSelectedGameObject(nullptr);
-        GameObject* pressed = ExecuteHierarchy<IPointerDownHandler>(top.gameObject, [&](IPointerDownHandler& h) { h.OnPointerDown(p); });
+        GameObject* pressed =
+            ExecuteHierarchy<IPointerDownHandler>(top.gameObject, [&](IPointerDownHandler& h) { h.OnPointerDown(p); });
         if (!pressed) pressed = HandlerOf<IPointerClickHandler>(top.gameObject);
         p.pointerPress = pressed;
         p.pointerDrag = HandlerOf<IDragHandler>(top.gameObject);
         if (GameObject* d = p.pointerDrag.get())
-            Execute<IInitializePotentialDragHandler>(d, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(p); });
+            Execute<IInitializePotentialDragHandler>(
+                d, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(p); });
         m_Down = true;
     }
 

@@ -47,7 +47,9 @@ void GUI::Draw(RenderBatch& batch, const std::vector<QueuedLabel>& labels, int s
         // Top-left origin rectangle to bottom-left screen pixels.
         float top = static_cast<float>(screenHeight) - l.position.y;
         float bottom = top - l.position.height;
-        float x = col == 0 ? l.position.x : col == 1 ? l.position.x + (l.position.width - w) * 0.5f : l.position.x + l.position.width - w;
+        float x = col == 0   ? l.position.x
+                  : col == 1 ? l.position.x + (l.position.width - w) * 0.5f
+                             : l.position.x + l.position.width - w;
         float y = row == 0 ? top - h : row == 1 ? bottom + (l.position.height - h) * 0.5f : bottom;
         Vector2 c[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
         batch.Quad(tex, c, Color32::From(l.style.textColor * l.color));

@@ -1,9 +1,9 @@
 #include "platform/ui/Graphic.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/ui/UiKit.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiKit.h"
 
 namespace Engine {
 

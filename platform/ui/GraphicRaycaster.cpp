@@ -30,8 +30,8 @@ std::vector<RaycastResult> GraphicRaycaster::RaycastAll(Vector2 screen) {
             --depth;
             Graphic* g = it->graphic;
             if (!g->raycastTarget || !it->blocksRaycasts) continue;
-            if (it->clip && !(screen.x >= it->clip->xMin() && screen.x <= it->clip->xMax() && screen.y >= it->clip->yMin() &&
-                              screen.y <= it->clip->yMax()))
+            if (it->clip && !(screen.x >= it->clip->xMin() && screen.x <= it->clip->xMax() &&
+                              screen.y >= it->clip->yMin() && screen.y <= it->clip->yMax()))
                 continue;
             RectTransform* rt = g->rectTransform();
             if (!rt) continue;

@@ -44,15 +44,13 @@ void Image::Draw(RenderBatch& batch, const Affine2D& m, float alpha) {
         case Type::Sliced:
         case Type::Tiled:
             if (sprite) {
-                DrawSlicedSprite(batch, *sprite, r, 1.0f / (pixelsPerUnit() * pixelsPerUnitMultiplier), m, c, fillCenter);
+                DrawSlicedSprite(batch, *sprite, r, 1.0f / (pixelsPerUnit() * pixelsPerUnitMultiplier), m, c,
+                                 fillCenter);
                 return;
             }
             break;
-        case Type::Filled:
-            DrawFilled(batch, r, m, c);
-            return;
-        case Type::Simple:
-            break;
+        case Type::Filled: DrawFilled(batch, r, m, c); return;
+        case Type::Simple: break;
     }
     DrawSpriteQuad(batch, sprite.get(), r, m, c);
 }
@@ -88,7 +86,10 @@ void Image::DrawFilled(RenderBatch& batch, Rect r, const Affine2D& m, Color32 c)
             part.height = r.height * f;
             if (fillOrigin == static_cast<int>(OriginVertical::Top)) part.y = r.yMax() - part.height;
         }
-        Vector2 p[4] = {{part.xMin(), part.yMin()}, {part.xMax(), part.yMin()}, {part.xMax(), part.yMax()}, {part.xMin(), part.yMax()}};
+        Vector2 p[4] = {{part.xMin(), part.yMin()},
+                        {part.xMax(), part.yMin()},
+                        {part.xMax(), part.yMax()},
+                        {part.xMin(), part.yMax()}};
         Vector2 s[4], t[4];
         for (int i = 0; i < 4; ++i) {
             s[i] = m.Apply(p[i]);

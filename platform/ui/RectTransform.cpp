@@ -124,7 +124,6 @@ void RectTransform::GetWorldCorners(Vector3 (&c)[4]) const {
     c[3] = TransformPoint({r.xMax(), r.yMin(), 0});
 }
 
-
 RectTransform* RectTransform::CreateChild(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
     GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
     go->SetLayer(LayerMask::NameToLayer("UI"));

@@ -17,7 +17,9 @@ public:
     Vector2 pivot() const { return m_Pivot; }
     Vector2 anchoredPosition() const { return m_AnchoredPosition; }
     Vector2 sizeDelta() const { return m_SizeDelta; }
-    Vector2 offsetMin() const { return m_AnchoredPosition - Vector2{m_SizeDelta.x * m_Pivot.x, m_SizeDelta.y * m_Pivot.y}; }
+    Vector2 offsetMin() const {
+        return m_AnchoredPosition - Vector2{m_SizeDelta.x * m_Pivot.x, m_SizeDelta.y * m_Pivot.y};
+    }
     Vector2 offsetMax() const {
         return m_AnchoredPosition + Vector2{m_SizeDelta.x * (1 - m_Pivot.x), m_SizeDelta.y * (1 - m_Pivot.y)};
     }

@@ -5,8 +5,8 @@
 
 namespace Engine {
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screen, const Camera* camera,
-                                                               Vector2& local) {
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screen,
+                                                              const Camera* camera, Vector2& local) {
     if (!rect) return false;
     Affine2D worldToScreen = camera ? camera->WorldToScreen() : Affine2D{};
     auto inv = worldToScreen.After(LocalToWorld(*rect)).Inverse();
@@ -15,7 +15,8 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
     return true;
 }
 
-bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screen, const Camera* camera) {
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screen,
+                                                        const Camera* camera) {
     Vector2 p;
     if (!ScreenPointToLocalPointInRectangle(rect, screen, camera, p)) return false;
     Rect r = rect->rect();

@@ -19,7 +19,11 @@ struct ColorBlock {
     float colorMultiplier = 1.0f;
 };
 
-class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler, public ISelectHandler, public IDeselectHandler {
+class Selectable : public Component,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public ISelectHandler,
+                   public IDeselectHandler {
 public:
     enum class Transition { None = 0, ColorTint = 1 };
 

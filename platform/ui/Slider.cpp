@@ -59,8 +59,10 @@ void Slider::UpdateVisuals() {
     bool reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
     int axis = vertical ? 1 : 0;
     auto setAxis = [axis](Vector2 v, float x) {
-        if (axis == 0) v.x = x;
-        else v.y = x;
+        if (axis == 0)
+            v.x = x;
+        else
+            v.y = x;
         return v;
     };
     if (RectTransform* f = fillRect.get()) {

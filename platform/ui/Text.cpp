@@ -33,11 +33,13 @@ std::optional<std::string> SpriteTagName(const std::string& tag) {
 
 std::optional<Color> NamedColor(const std::string& v) {
     static const std::map<std::string, Color> names = {
-        {"red", {1, 0, 0, 1}},       {"green", {0, 0.5f, 0, 1}},   {"blue", {0, 0, 1, 1}},
-        {"white", {1, 1, 1, 1}},     {"black", {0, 0, 0, 1}},      {"yellow", {1, 1, 0, 1}},
-        {"orange", {1, 0.647f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
-        {"cyan", {0, 1, 1, 1}},      {"magenta", {1, 0, 1, 1}},    {"lime", {0, 1, 0, 1}},
-        {"purple", {0.5f, 0, 0.5f, 1}}, {"brown", {0.647f, 0.165f, 0.165f, 1}}};
+        {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},
+        {"blue", {0, 0, 1, 1}},          {"white", {1, 1, 1, 1}},
+        {"black", {0, 0, 0, 1}},         {"yellow", {1, 1, 0, 1}},
+        {"orange", {1, 0.647f, 0, 1}},   {"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"cyan", {0, 1, 1, 1}},
+        {"magenta", {1, 0, 1, 1}},       {"lime", {0, 1, 0, 1}},
+        {"purple", {0.5f, 0, 0.5f, 1}},  {"brown", {0.647f, 0.165f, 0.165f, 1}}};
     std::string s = v;
     if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'')) s = s.substr(1, s.size() - 2);
     if (auto it = names.find(s); it != names.end()) return it->second;
@@ -78,12 +80,18 @@ std::vector<Piece> Parse(const std::string& text, FontStyle base, bool rich) {
                 bool known = true;
                 std::string eqv = tag.rfind("color=", 0) == 0 ? tag.substr(6) : "";
                 auto spriteName = SpriteTagName(tag);
-                if (spriteName) flush(), out.push_back({"", style(), color(), false, false, *spriteName});
-                else if (tag == "b") boldDepth++, flush();
-                else if (tag == "/b") flush(), boldDepth = std::max(0, boldDepth - 1);
-                else if (tag == "i") italicDepth++, flush();
-                else if (tag == "/i") flush(), italicDepth = std::max(0, italicDepth - 1);
-                else if (!eqv.empty() && NamedColor(eqv)) flush(), colors.push_back(*NamedColor(eqv));
+                if (spriteName)
+                    flush(), out.push_back({"", style(), color(), false, false, *spriteName});
+                else if (tag == "b")
+                    boldDepth++, flush();
+                else if (tag == "/b")
+                    flush(), boldDepth = std::max(0, boldDepth - 1);
+                else if (tag == "i")
+                    italicDepth++, flush();
+                else if (tag == "/i")
+                    flush(), italicDepth = std::max(0, italicDepth - 1);
+                else if (!eqv.empty() && NamedColor(eqv))
+                    flush(), colors.push_back(*NamedColor(eqv));
                 else if (tag == "/color") {
                     flush();
                     if (!colors.empty()) colors.pop_back();
@@ -136,8 +144,8 @@ const std::vector<Text::Line>& Text::Layout() {
     bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
     std::string file = FontFile();
     std::string key = text + '\x01' + file + '\x01' + std::to_string(fontSize) + '\x01' +
-                      std::to_string(static_cast<int>(fontStyle)) + '\x01' + (supportRichText ? "r" : "p") + spriteFolder + '\x01' +
-                      (wrap ? std::to_string(width) : std::string("o"));
+                      std::to_string(static_cast<int>(fontStyle)) + '\x01' + (supportRichText ? "r" : "p") +
+                      spriteFolder + '\x01' + (wrap ? std::to_string(width) : std::string("o"));
     if (key == m_Key) return m_Lines;
     m_Key = key;
     m_Lines.clear();
@@ -177,7 +185,8 @@ const std::vector<Text::Line>& Text::Layout() {
     for (Line& l : m_Lines) {
         std::vector<Run> merged;
         for (Run& r : l.runs) {
-            if (!merged.empty() && !r.isSprite() && !merged.back().isSprite() && merged.back().style == r.style && merged.back().color == r.color) {
+            if (!merged.empty() && !r.isSprite() && !merged.back().isSprite() && merged.back().style == r.style &&
+                merged.back().color == r.color) {
                 merged.back().text += r.text;
                 merged.back().width = r.x + r.width - merged.back().x;
             } else {
@@ -239,13 +248,14 @@ void Text::Draw(RenderBatch& batch, const Affine2D& m, float alpha) {
                 continue;
             }
             if (!run.texture) continue;
-            Color c = run.color ? Color{run.color->r, run.color->g, run.color->b, run.color->a * base.a} * Color{tint().r, tint().g, tint().b, 1}
+            Color c = run.color ? Color{run.color->r, run.color->g, run.color->b, run.color->a * base.a} *
+                                      Color{tint().r, tint().g, tint().b, 1}
                                 : base;
             c.a *= alpha * rendererAlpha();
             float w = static_cast<float>(run.texture->width()), h = static_cast<float>(run.texture->height());
             Rect q{x0 + run.x, std::round(lineTop) - h, w, h};
-            Vector2 corners[4] = {m.Apply({q.xMin(), q.yMin()}), m.Apply({q.xMax(), q.yMin()}), m.Apply({q.xMax(), q.yMax()}),
-                                  m.Apply({q.xMin(), q.yMax()})};
+            Vector2 corners[4] = {m.Apply({q.xMin(), q.yMin()}), m.Apply({q.xMax(), q.yMin()}),
+                                  m.Apply({q.xMax(), q.yMax()}), m.Apply({q.xMin(), q.yMax()})};
             batch.Quad(run.texture, corners, Color32::From(c));
         }
     }

@@ -55,7 +55,8 @@ void Visit(UIDrawUnit& unit, Transform* t, float alpha, bool blocks, std::option
         unit.items.push_back({g, alpha, blocks, clip});
     }
     if (mask)
-        if (auto* rt = dynamic_cast<RectTransform*>(t)) clip = Intersect(clip, ScreenBounds(unit.worldToScreen.After(LocalToWorld(*rt)), rt->rect()));
+        if (auto* rt = dynamic_cast<RectTransform*>(t))
+            clip = Intersect(clip, ScreenBounds(unit.worldToScreen.After(LocalToWorld(*rt)), rt->rect()));
     for (Transform* child : t->children()) Visit(unit, child, alpha, blocks, clip, false);
 }
 }  // namespace

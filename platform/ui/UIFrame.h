@@ -21,8 +21,8 @@ struct UIDrawItem {
 };
 
 struct UIDrawUnit {
-    Canvas* canvas = nullptr;   // the canvas deciding the order
-    Camera* camera = nullptr;   // null: drawn as an overlay
+    Canvas* canvas = nullptr;  // the canvas deciding the order
+    Camera* camera = nullptr;  // null: drawn as an overlay
     int sortingOrder = 0;
     Affine2D worldToScreen;
     std::vector<UIDrawItem> items;

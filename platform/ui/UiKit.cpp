@@ -40,8 +40,9 @@ void CollectLayers(std::vector<RenderKit::DrawLayer>& out, int targetHeight) {
     auto units = std::make_shared<std::vector<UIDrawUnit>>(UIFrame::Collect());
     for (size_t i = 0; i < units->size(); ++i) {
         const UIDrawUnit& u = (*units)[i];
-        out.push_back({u.camera, u.sortingOrder,
-                       [units, i](RenderBatch& batch, std::optional<Rect> viewport) { DrawUnit(batch, (*units)[i], viewport); }});
+        out.push_back({u.camera, u.sortingOrder, [units, i](RenderBatch& batch, std::optional<Rect> viewport) {
+                           DrawUnit(batch, (*units)[i], viewport);
+                       }});
     }
     out.push_back({nullptr, 0, [targetHeight](RenderBatch& batch, std::optional<Rect>) {
                        batch.SetClip(std::nullopt);

@@ -1,7 +1,8 @@
 // The line demo scene: a scripted finger traces its first line and the chain moves on.
 #include "app/demo/LineDemo.h"
-#include "gameplay/lines/CmFollowPath.h"
+
 #include "gameplay/gamescreen/GameplayController.h"
+#include "gameplay/lines/CmFollowPath.h"
 #include "platform/render.h"
 #include "platform/ui/UiKit.h"
 #include "tests/support/EngineFixture.h"

@@ -16,8 +16,6 @@ inline std::string ReadFile(const std::string& path) {
     return ss.str();
 }
 
-inline GameplayController* Gameplay() {
-    return Engine::GameObject::FindObjectOfType<GameplayController>();
-}
+inline GameplayController* Gameplay() { return Engine::GameObject::FindObjectOfType<GameplayController>(); }
 
 }  // namespace E2eKit

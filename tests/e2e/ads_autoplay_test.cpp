@@ -4,9 +4,9 @@
 #include <map>
 #include <string>
 
-#include "ads/booster/AdsBoosterRevenue.h"
 #include "ads/AdsManager.h"
 #include "ads/BannerCoverController.h"
+#include "ads/booster/AdsBoosterRevenue.h"
 #include "app/GameScenes.h"
 #include "framework/screens/Manager.h"
 #include "gameplay/colouring/CmFollowFinger.h"

@@ -3,36 +3,34 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <vector>
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "app/GameScenes.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "framework/screens/Manager.h"
+#include "framework/screens/ManagerObject.h"
 #include "gameplay/colouring/CmFollowFinger.h"
 #include "gameplay/gamescreen/GameplayController.h"
 #include "gameplay/lines/CmFollowPath.h"
 #include "gameplay/lines/LinePath.h"
-#include "gameplay/lines/PencilControl.h"
-#include "platform/paint.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
-#include "platform/engine.h"
-#include "platform/render/RenderKit.h"
 #include "gameplay/lines/PencilColor.h"
 #include "gameplay/lines/PencilControl.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
-#include "framework/screens/ManagerObject.h"
+#include "platform/engine.h"
 #include "platform/firebase_sdk.h"
+#include "platform/paint.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderKit.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "screens/ShopItem.h"
 #include "services/FirebaseManager.h"
-#include "services/ShopItemData.h"
 #include "services/FirebaseRemoteConfigHelper.h"
+#include "services/ShopItemData.h"
 #include "services/User.h"
 #include "tests/e2e/E2eKit.h"
 #include "tests/support/EngineFixture.h"
@@ -317,7 +315,8 @@ protected:
         ASSERT_TRUE(b);
         Vector3 corners[4];
         static_cast<RectTransform*>(b->transform())->GetWorldCorners(corners);
-        const Vector3 p = Zarn::View::Manager::Object()->UICamera()->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+        const Vector3 p =
+            Zarn::View::Manager::Object()->UICamera()->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
         Tap({p.x, p.y});
         Frames(20);  // a person's pace between taps
     }
@@ -352,11 +351,13 @@ TEST_F(RewardToShop, ClaimedPencilIsEquippedInTheShopAndShowsInTheNextStage) {
     GameObject::Create("FirebaseRemoteConfigHelper")->AddComponent<FirebaseRemoteConfigHelper>();
     ASSERT_TRUE(RunUntil([] { return FirebaseRemoteConfigHelper::initSuccess.HasValue(); }));
     App::StartGame(options);
-    ASSERT_TRUE(RunUntil([] { return Zarn::View::Manager::TopController() &&
-                                     Zarn::View::Manager::TopController()->SceneName() == "ChatBox"; }));
+    ASSERT_TRUE(RunUntil([] {
+        return Zarn::View::Manager::TopController() && Zarn::View::Manager::TopController()->SceneName() == "ChatBox";
+    }));
     ASSERT_TRUE(PlayToWin(1));
-    ASSERT_TRUE(RunUntil([] { return Zarn::View::Manager::TopController() &&
-                                     Zarn::View::Manager::TopController()->SceneName() == "Complete2"; }));
+    ASSERT_TRUE(RunUntil([] {
+        return Zarn::View::Manager::TopController() && Zarn::View::Manager::TopController()->SceneName() == "Complete2";
+    }));
     // The built-in player takes the free reward of the new title.
     ASSERT_TRUE(LevelShown(2));
     EXPECT_EQ(User::Rank(), 1);

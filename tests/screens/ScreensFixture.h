@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "ads/AdsManager.h"
-#include "tests/support/TestAdsNetworkHelper.h"
 #include "app/GameScenes.h"
 #include "framework/screens/Controller.h"
 #include "framework/screens/Manager.h"
@@ -22,6 +21,7 @@
 #include "services/FirebaseRemoteConfigHelper.h"
 #include "services/User.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TestAdsNetworkHelper.h"
 
 namespace ScreensTesting {
 

@@ -38,7 +38,7 @@ struct WayOnCase {
     const char* button;  // on "Complete_3"
     int rewardRequire;
     RewardResult::Type advert;
-    const char* next;    // the scene the way on opens
+    const char* next;  // the scene the way on opens
     int stageAfter;
 };
 

@@ -117,7 +117,7 @@ TEST_F(ShopTest, OnlyTheBackButtonClosesItOnceAfterADelay) {
     Button* back = FindButton("BackButton");
     back->onClick();
     back->onClick();  // a second tap while the first is handled
-    Frames(10);  // under 200 ms
+    Frames(10);       // under 200 ms
     EXPECT_EQ(TopScene(), ShopController::SHOP_SCENE_NAME);
     ASSERT_TRUE(TopIs(GameplayController::GAMEPLAY_SCENE_NAME, 60));
     Frames(60);

@@ -4,8 +4,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "screens/UserShowTitle.h"
-#include "tests/support/EngineFixture.h"
 #include "services/User.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace Engine;
 

@@ -43,7 +43,8 @@ TEST_F(AnalyticsTest, AShortHeadlessRunWritesItsEventsToTheDataFolder) {
     ASSERT_EQ(attribution.size(), 1u);
     EXPECT_EQ(attribution[0]["name"], "in_background");
     EXPECT_EQ(FirebaseRemoteConfigHelper::GetInt("complete_level", 2), 3);
-    EXPECT_EQ(PlayerPrefs::GetString("REMOTE_CONFIG_CACHE"), R"({"configData":{"complete_level":{"Key":"complete_level","Data":"3"}}})");
+    EXPECT_EQ(PlayerPrefs::GetString("REMOTE_CONFIG_CACHE"),
+              R"({"configData":{"complete_level":{"Key":"complete_level","Data":"3"}}})");
 }
 
 }  // namespace

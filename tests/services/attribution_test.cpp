@@ -50,21 +50,24 @@ struct RevenueCase {
 };
 
 TEST_F(AttributionTest, MediationRevenueGoesToTheModuleAndAsShowAdEvent) {
-    for (const RevenueCase& c : {RevenueCase{0.00123, "0.0012300"}, RevenueCase{2.0, "2.0000000"},
-                                 RevenueCase{0.00123456789, "0.0012346"}}) {
+    for (const RevenueCase& c :
+         {RevenueCase{0.00123, "0.0012300"}, RevenueCase{2.0, "2.0000000"}, RevenueCase{0.00123456789, "0.0012346"}}) {
         SCOPED_TRACE(c.text);
         Restart();
         CreateReporter(true);
         Frames(1);
-        AppsFlyerWrapper::TrackRevenueMAX(c.value, "USD", "", EventValues{{"ad_unit_id", "3"}, {"precision_type", "exact"}});
+        AppsFlyerWrapper::TrackRevenueMAX(c.value, "USD", "",
+                                          EventValues{{"ad_unit_id", "3"}, {"precision_type", "exact"}});
         auto revenues = AttributionSim::revenues();
         ASSERT_EQ(revenues.size(), 1u);
         EXPECT_EQ(revenues[0].network, "max");
         EXPECT_EQ(revenues[0].mediationNetwork, Sdk::MediationNetwork::ApplovinMax);
         EXPECT_EQ(revenues[0].revenue, c.value);
         EXPECT_EQ(revenues[0].currency, "USD");
-        EXPECT_EQ(revenues[0].parameters, (EventValues{{"af_quantity", "1"}, {"af_content_type", "max_revenue"},
-                                                       {"ad_unit_id", "3"}, {"precision_type", "exact"}}));
+        EXPECT_EQ(revenues[0].parameters, (EventValues{{"af_quantity", "1"},
+                                                       {"af_content_type", "max_revenue"},
+                                                       {"ad_unit_id", "3"},
+                                                       {"precision_type", "exact"}}));
         auto events = AttributionSim::events();
         ASSERT_EQ(events.size(), 1u);
         EXPECT_EQ(events[0].name, "show_ad");
@@ -100,7 +103,8 @@ TEST_F(AttributionTest, AdditionalDataWithAKeyAlreadyPresentReplacesIt) {
     AppsFlyerWrapper::TrackRevenueMAX(0.01, "USD", "", EventValues{{"af_quantity", "2"}, {"revenue", "x"}});
     auto revenues = AttributionSim::revenues();
     ASSERT_EQ(revenues.size(), 1u);
-    EXPECT_EQ(revenues[0].parameters, (EventValues{{"af_quantity", "2"}, {"af_content_type", "max_revenue"}, {"revenue", "x"}}));
+    EXPECT_EQ(revenues[0].parameters,
+              (EventValues{{"af_quantity", "2"}, {"af_content_type", "max_revenue"}, {"revenue", "x"}}));
     // The revenue text of the event takes the datum's place.
     EXPECT_EQ(AttributionSim::events()[0].values, (EventValues{{"af_quantity", "2"},
                                                                {"af_content_type", "max_revenue"},
@@ -125,7 +129,7 @@ TEST_F(AttributionTest, StartedTwiceStartsTheSdkAndListensForTheTokenOnce) {
     SetCredentials();
     CreateFacade();
     auto* reporter = CreateReporter(true);
-    Frames(1);  // its own start
+    Frames(1);               // its own start
     reporter->Initialize();  // the start-up's call
     ASSERT_TRUE(WaitForFirebase());
     Frames(60);  // the messaging token arrives on the SDK thread

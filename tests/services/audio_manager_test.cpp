@@ -21,7 +21,8 @@ protected:
 };
 
 TEST(AudioManagerMixerVolume, NaturalLogDecibels) {
-    const std::pair<float, float> cases[] = {{1.0f, 0.0f}, {0.5f, -13.86f}, {0.0f, -138.16f}, {0.0005f, -138.16f}, {0.001f, -138.16f}};
+    const std::pair<float, float> cases[] = {
+        {1.0f, 0.0f}, {0.5f, -13.86f}, {0.0f, -138.16f}, {0.0005f, -138.16f}, {0.001f, -138.16f}};
     for (auto [level, db] : cases) EXPECT_NEAR(AudioManager::PercentToMixerVolume(level), db, 0.005f) << level;
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
@@ -105,7 +105,8 @@ TEST_F(AnalyticsTest, EventsBeforeReadinessAreDroppedForGoodAndTheUnsetErrorLogs
     FirebaseManager::LogEvent("list_probe", {Sdk::Parameter("a", "x"), Sdk::Parameter("b", 2)});
     FirebaseManager::LogScreenView("Main", "Main");
 
-    EXPECT_EQ(EventNames(), (std::vector<std::string>{"Complete_Show", "ecpm_probe", "int_probe", "list_probe", "screen_view"}));
+    EXPECT_EQ(EventNames(),
+              (std::vector<std::string>{"Complete_Show", "ecpm_probe", "int_probe", "list_probe", "screen_view"}));
     auto lines = ReadLines("analytics.jsonl");
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(JsonUtil::Dump(lines[4]["params"]), R"({"screen_name":"Main","screen_class":"Main"})");
@@ -178,8 +179,9 @@ TEST_F(AnalyticsTest, DevelopmentBuildsReportNamesOverTheLimitsButStillSend) {
     FirebaseManager::LogEvent("Main_Show");
     EXPECT_FALSE(log.Contains(LogType::Error, "Event '"));
     const auto crash = FirebaseSim::crashLog();
-    EXPECT_NE(std::find(crash.begin(), crash.end(), "non-fatal: Event '" + n41 + "', 'stage_id' name exceeds 40 characters"),
-              crash.end());
+    EXPECT_NE(
+        std::find(crash.begin(), crash.end(), "non-fatal: Event '" + n41 + "', 'stage_id' name exceeds 40 characters"),
+        crash.end());
 }
 
 TEST_F(AnalyticsTest, ReleaseBuildsTestNoNamesAndEchoNothing) {
@@ -255,7 +257,8 @@ TEST_F(AnalyticsTest, SceneComponentsSendTheirConfiguredEvents) {
     button->Press();
     toggle->SetIsOn(false);
     toggle->SetIsOn(true);
-    EXPECT_EQ(EventNames(), (std::vector<std::string>{"screen_view", "Gameplay_Btn_Setting_Tap", "Music_Off", "Music_On"}));
+    EXPECT_EQ(EventNames(),
+              (std::vector<std::string>{"screen_view", "Gameplay_Btn_Setting_Tap", "Music_Off", "Music_On"}));
     const auto events = FirebaseSim::events();
     EXPECT_EQ(std::get<std::string>(events[0].parameters[0].value), "Shop");
     EXPECT_EQ(std::get<std::string>(events[0].parameters[1].value), "ShopController");

@@ -15,7 +15,8 @@ using Cache = FirebaseRemoteConfigHelper::CacheSetting;
 namespace {
 
 constexpr const char* kNotInitialized = "Firebase Remote has not initialized successfully.";
-constexpr const char* kStored = R"({"configData":{"cached_only":{"Key":"cached_only","Data":"7"},"both":{"Key":"both","Data":"8"}}})";
+constexpr const char* kStored =
+    R"({"configData":{"cached_only":{"Key":"cached_only","Data":"7"},"both":{"Key":"both","Data":"8"}}})";
 
 class RemoteConfigTest : public AnalyticsTest {
 protected:
@@ -53,20 +54,19 @@ TEST_P(RemoteConfigPrecedence, GetIntAnswersServiceThenCacheThenDefault) {
     EXPECT_EQ(FirebaseRemoteConfigHelper::GetInt(c.key, -1), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RemoteConfigPrecedence,
-    ::testing::Values(
-        // A successful fetch answers the service's value, or its static 0 for a key it lacks,
-        // whatever the cache and the default say.
-        GetterCase{"fetched_remote_key", true, Cache::Yes, "both", 11},
-        GetterCase{"fetched_key_only_cached", true, Cache::Yes, "cached_only", 0},
-        GetterCase{"fetched_key_nowhere", true, Cache::No, "neither", 0},
-        GetterCase{"fetched_without_cache", true, Cache::No, "remote_only", 12},
-        // A failed fetch keeps the cache (when on) and the caller's default.
-        GetterCase{"failed_cached", false, Cache::Yes, "cached_only", 7},
-        GetterCase{"failed_cache_off", false, Cache::No, "cached_only", -1},
-        GetterCase{"failed_not_cached", false, Cache::Yes, "remote_only", -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RemoteConfigPrecedence,
+                         ::testing::Values(
+                             // A successful fetch answers the service's value, or its static 0 for a key it lacks,
+                             // whatever the cache and the default say.
+                             GetterCase{"fetched_remote_key", true, Cache::Yes, "both", 11},
+                             GetterCase{"fetched_key_only_cached", true, Cache::Yes, "cached_only", 0},
+                             GetterCase{"fetched_key_nowhere", true, Cache::No, "neither", 0},
+                             GetterCase{"fetched_without_cache", true, Cache::No, "remote_only", 12},
+                             // A failed fetch keeps the cache (when on) and the caller's default.
+                             GetterCase{"failed_cached", false, Cache::Yes, "cached_only", 7},
+                             GetterCase{"failed_cache_off", false, Cache::No, "cached_only", -1},
+                             GetterCase{"failed_not_cached", false, Cache::Yes, "remote_only", -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A key that the fetch did not supply reads as the shipped asset's value; one that the asset
 // lacks too reads as the service's static value.
@@ -84,7 +84,8 @@ TEST_F(RemoteConfigTest, FetchedUndefinedKeysReadAsTheShippedDefaultsThenStaticV
               R"({"configData":{"x":{"Key":"x","Data":"1"},"open_ad_type":{"Key":"open_ad_type","Data":"2"}}})");
     EXPECT_EQ(FirebaseRemoteConfigHelper::GetString("ads_booster_config", "dflt"), "");
     EXPECT_EQ(FirebaseRemoteConfigHelper::GetFloat("f", 2.5f), 0.0f);
-    EXPECT_EQ(FirebaseRemoteConfigHelper::GetString("ads_placement_config_2", std::nullopt), std::optional<std::string>(""));
+    EXPECT_EQ(FirebaseRemoteConfigHelper::GetString("ads_placement_config_2", std::nullopt),
+              std::optional<std::string>(""));
 }
 
 TEST_F(RemoteConfigTest, GetIntKeepsTheLow32BitsAndGetFloatNarrows) {
@@ -306,7 +307,8 @@ TEST_F(RemoteConfigTest, FetchErrorsAreReportedByTheirCode) {
     device().fetchErrorMessage = "no network";
     StartServices(Cache::No);
     ASSERT_TRUE(WaitForFetch());
-    EXPECT_EQ(FirebaseSim::crashLog(), (std::vector<std::string>{"Firebase Error: code 2, no network", "non-fatal: no network"}));
+    EXPECT_EQ(FirebaseSim::crashLog(),
+              (std::vector<std::string>{"Firebase Error: code 2, no network", "non-fatal: no network"}));
     EXPECT_TRUE(log.Contains(LogType::Error, "no network"));
     EXPECT_TRUE(FirebaseSim::events().empty());
 }
@@ -337,7 +339,8 @@ TEST_F(RemoteConfigTest, InstanceCreatesATemporaryHelperWhenThereIsNone) {
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->gameObject()->name(), "FirebaseRemoteConfigHelper Temp");
     EXPECT_EQ(made->_cacheConfig, Cache::No);
-    EXPECT_TRUE(log.Contains(LogType::Warning, "No FirebaseRemoteConfigHelper instance found, new instance will be created."));
+    EXPECT_TRUE(
+        log.Contains(LogType::Warning, "No FirebaseRemoteConfigHelper instance found, new instance will be created."));
     ASSERT_TRUE(WaitForFetch());
     EXPECT_TRUE(FirebaseRemoteConfigHelper::HasInitialized(false));
 }

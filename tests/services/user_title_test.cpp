@@ -18,7 +18,8 @@ class LadderTest : public EngineTesting::EngineTest {
 protected:
     void UseLadder(std::vector<std::pair<int, int>> rungs) {  // (rank, levels to pass)
         auto ladder = std::make_shared<UserTitle>();
-        for (auto [rank, require] : rungs) ladder->datas.push_back({"T" + std::to_string(rank), nullptr, nullptr, require, rank});
+        for (auto [rank, require] : rungs)
+            ladder->datas.push_back({"T" + std::to_string(rank), nullptr, nullptr, require, rank});
         Resources::Register<UserTitle>("UserTitle", ladder);
     }
     void TearDown() override {
@@ -35,11 +36,9 @@ struct RankCase {
 TEST_F(LadderTest, RankUpRule) {
     UseLadder({{0, 3}, {1, 5}, {2, 8}});
     const RankCase cases[] = {
-        {0, 2, 3, 1, 0},  // reaching the requirement climbs one rung
-        {0, 0, 7, 1, 0},  // the surplus is dropped
-        {1, 0, 4, 1, 4},
-        {0, 1, 2, 0, 2},
-        {2, 7, 8, 2, 8},  // the last title stays full
+        {0, 2, 3, 1, 0},                                    // reaching the requirement climbs one rung
+        {0, 0, 7, 1, 0},                                    // the surplus is dropped
+        {1, 0, 4, 1, 4}, {0, 1, 2, 0, 2}, {2, 7, 8, 2, 8},  // the last title stays full
         {2, 8, 9, 2, 8},
     };
     for (const auto& c : cases) {
@@ -50,7 +49,8 @@ TEST_F(LadderTest, RankUpRule) {
         EXPECT_EQ(User::Rank(), c.wantRank) << c.rank << "/" << c.progress << " write " << c.write;
         EXPECT_EQ(User::TitleProgress(), c.wantProgress) << c.rank << "/" << c.progress << " write " << c.write;
         const std::string stored = PlayerPrefs::GetString(User::USER_DATA);
-        EXPECT_NE(stored.find("\"rank\":" + std::to_string(c.wantRank) + ",\"titleProgress\":" + std::to_string(c.wantProgress)),
+        EXPECT_NE(stored.find("\"rank\":" + std::to_string(c.wantRank) +
+                              ",\"titleProgress\":" + std::to_string(c.wantProgress)),
                   std::string::npos)
             << stored;
     }
@@ -60,7 +60,7 @@ TEST_F(LadderTest, RankUpRule) {
 TEST_F(LadderTest, RankWithoutARungUsesTheNearest) {
     UseLadder({{0, 3}, {1, 5}, {2, 8}});
     const RankCase cases[] = {
-        {7, 0, 3, 2, 3},   // above the ladder: the last rung
+        {7, 0, 3, 2, 3},  // above the ladder: the last rung
         {7, 0, 9, 2, 8},
         {-3, 0, 1, 0, 1},  // below: the first rung
         {-3, 0, 3, 1, 0},
@@ -153,7 +153,8 @@ TEST(ShopItemDataTest, BrokenDescriptionsAreRefused) {
         EXPECT_FALSE(ShopItemData::FromJson("X", text, &error)) << text;
         EXPECT_FALSE(error.empty()) << text;
     }
-    auto ok = ShopItemData::FromJson("Texture_07", R"({"_type":"Texture","_rankRequire":2,"_rewardRequire":1,"_showAtLevel":9})");
+    auto ok = ShopItemData::FromJson("Texture_07",
+                                     R"({"_type":"Texture","_rankRequire":2,"_rewardRequire":1,"_showAtLevel":9})");
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok->ItemID(), "Texture_07");
     EXPECT_EQ(ok->Type(), ItemType::Texture);

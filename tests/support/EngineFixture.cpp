@@ -1,7 +1,8 @@
 #include "tests/support/EngineFixture.h"
 
-#include <filesystem>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include "platform/backend/sdl/SdlDevices.h"
 #include "platform/ui/UiKit.h"
@@ -10,7 +11,9 @@ namespace EngineTesting {
 
 LogCapture::LogCapture() {
     m_Sub = Engine::Application::logMessageReceived.Add(
-        [this](const std::string& text, const std::string&, Engine::LogType type) { m_Lines.push_back({type, text}); });
+        [this](const std::string& text, const std::string&, Engine::LogType type) {
+            m_Lines.push_back({type, text});
+        });
 }
 
 LogCapture::~LogCapture() { Engine::Application::logMessageReceived.Remove(m_Sub); }
@@ -71,9 +74,15 @@ void EngineTest::TearDown() {
 
 Engine::HeadlessBackend& EngineTest::backend() { return *Engine::CurrentHeadless(); }
 
-void EngineTest::PointerDown(Engine::Vector2 p) { backend().Push({Engine::InputEvent::Kind::PointerDown, p, Engine::KeyCode::None}); }
-void EngineTest::PointerMove(Engine::Vector2 p) { backend().Push({Engine::InputEvent::Kind::PointerMove, p, Engine::KeyCode::None}); }
-void EngineTest::PointerUp(Engine::Vector2 p) { backend().Push({Engine::InputEvent::Kind::PointerUp, p, Engine::KeyCode::None}); }
+void EngineTest::PointerDown(Engine::Vector2 p) {
+    backend().Push({Engine::InputEvent::Kind::PointerDown, p, Engine::KeyCode::None});
+}
+void EngineTest::PointerMove(Engine::Vector2 p) {
+    backend().Push({Engine::InputEvent::Kind::PointerMove, p, Engine::KeyCode::None});
+}
+void EngineTest::PointerUp(Engine::Vector2 p) {
+    backend().Push({Engine::InputEvent::Kind::PointerUp, p, Engine::KeyCode::None});
+}
 
 void EngineTest::Tap(Engine::Vector2 p) {
     PointerDown(p);

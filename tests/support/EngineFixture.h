@@ -23,9 +23,9 @@ public:
     LogCapture();
     ~LogCapture();
     const std::vector<LogLine>& lines() const { return m_Lines; }
-    bool Contains(const std::string& text) const;                    // any line containing `text`
+    bool Contains(const std::string& text) const;  // any line containing `text`
     bool Contains(Engine::LogType type, const std::string& text) const;
-    int Count(const std::string& text) const;                        // lines containing `text`
+    int Count(const std::string& text) const;  // lines containing `text`
     void Clear() { m_Lines.clear(); }
 
 private:

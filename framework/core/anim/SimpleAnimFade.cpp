@@ -18,7 +18,11 @@ void SimpleAnimFade::Play(float from, float to, bool show, std::function<void()>
     group->alpha = from;
     Engine::Ref<Engine::CanvasGroup> ref = group;
     Engine::Tween tween = Engine::Tweens::FromTo<float>(
-        from, to, [ref](float a) { if (ref) ref->alpha = a; }, EffectiveDuration(), group);
+        from, to,
+        [ref](float a) {
+            if (ref) ref->alpha = a;
+        },
+        EffectiveDuration(), group);
     Configure(tween, show, std::move(onEnd));
 }
 

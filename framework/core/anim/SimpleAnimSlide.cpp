@@ -24,8 +24,7 @@ void SimpleAnimSlide::SetPosition(Vector3 p) {
         transform()->SetLocalPosition(p);
 }
 
-void SimpleAnimSlide::Slide(const Vector3* from, Vector3 to, bool show, std::function<void()> onEnd,
-                            bool immediately) {
+void SimpleAnimSlide::Slide(const Vector3* from, Vector3 to, bool show, std::function<void()> onEnd, bool immediately) {
     if (immediately) {
         SetPosition(to);
         if (onEnd) onEnd();
@@ -33,12 +32,11 @@ void SimpleAnimSlide::Slide(const Vector3* from, Vector3 to, bool show, std::fun
     }
     if (from) SetPosition(*from);
     Engine::Ref<SimpleAnimSlide> self = this;
-    Engine::Tween tween = Engine::Tweens::To<Vector3>(
-        [self] { return self ? self->CurrentPosition() : Vector3{}; },
-        [self](Vector3 p) {
-            if (self) self->SetPosition(p);
-        },
-        to, EffectiveDuration(), this);
+    Engine::Tween tween = Engine::Tweens::To<Vector3>([self] { return self ? self->CurrentPosition() : Vector3{}; },
+                                                      [self](Vector3 p) {
+                                                          if (self) self->SetPosition(p);
+                                                      },
+                                                      to, EffectiveDuration(), this);
     Configure(tween, show, std::move(onEnd));
 }
 

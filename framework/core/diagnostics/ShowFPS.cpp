@@ -1,5 +1,6 @@
-#include "platform/format.h"
 #include "framework/core/diagnostics/ShowFPS.h"
+
+#include "platform/format.h"
 
 namespace {
 Engine::Ref<ShowFPS>& Instance() {

@@ -1,6 +1,6 @@
-#include "platform/format.h"
 #include "framework/core/diagnostics/Test.h"
 
+#include "platform/format.h"
 #include "platform/tween.h"
 
 void Test::Start() {

@@ -10,8 +10,7 @@ void VEDebug::DrawCircle(Engine::Vector3 p, float radius, Engine::Color color, i
     for (int i = 0; i < segments; ++i) {
         const float a = static_cast<float>(i) * step, b = static_cast<float>(i + 1) * step;
         Engine::DebugLines::DrawLine({p.x + radius * std::cos(a), p.y + radius * std::sin(a), p.z},
-                                     {p.x + radius * std::cos(b), p.y + radius * std::sin(b), p.z}, color,
-                                     duration);
+                                     {p.x + radius * std::cos(b), p.y + radius * std::sin(b), p.z}, color, duration);
     }
 }
 

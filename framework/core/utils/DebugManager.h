@@ -3,8 +3,8 @@
 // other kit components test against the build kind and the mode.
 #include <string>
 
-#include "platform/format.h"
 #include "platform/engine.h"
+#include "platform/format.h"
 
 namespace Korvalen::Utils {
 

@@ -1,5 +1,6 @@
-#include "platform/format.h"
 #include "framework/core/utils/DebugSwitchActive.h"
+
+#include "platform/format.h"
 
 namespace Korvalen::Utils {
 
@@ -27,8 +28,8 @@ bool DebugSwitchActive::CheckCanShow() {
 
 void DebugSwitchActive::OnValidate() {
     if (mode != Modes::ShowOnlyInDebugMode && mode != Modes::ShowInDebugBuild)
-        Engine::Debug::LogError(
-            Engine::Format("Field [mode] of {0} has invalid value [{1}]", gameObject()->name(), static_cast<int>(mode)));
+        Engine::Debug::LogError(Engine::Format("Field [mode] of {0} has invalid value [{1}]", gameObject()->name(),
+                                               static_cast<int>(mode)));
 }
 
 }  // namespace Korvalen::Utils

@@ -1,4 +1,3 @@
-#include "platform/format.h"
 #include "framework/core/utils/DebugSwitchExampleController.h"
 
 #include <stdexcept>
@@ -10,6 +9,7 @@
 #include "framework/core/utils/ToastMessage.h"
 #include "framework/core/widgets/UiBuilder.h"
 #include "platform/engine/Scene.h"
+#include "platform/format.h"
 #include "platform/render/Camera.h"
 
 namespace Korvalen::Utils::Example {
@@ -53,8 +53,8 @@ void RegisterDebugSwitchExampleScene() {
         debugOnly->color = Color(0.8f, 0.1f, 0.1f, 1);
         auto* sw = debugOnly->gameObject()->AddComponent<DebugSwitchActive>();
         sw->listenToDebugModeChange = true;
-        Text* devOnly = UiBuilder::Label("DevOnly", root->transform(), "Development build", 48, {0.5f, 0.5f},
-                                         {0, -380}, {900, 100});
+        Text* devOnly = UiBuilder::Label("DevOnly", root->transform(), "Development build", 48, {0.5f, 0.5f}, {0, -380},
+                                         {900, 100});
         devOnly->gameObject()->AddComponent<DebugSwitchActive>()->mode = DebugSwitchActive::Modes::ShowInDebugBuild;
     });
 }

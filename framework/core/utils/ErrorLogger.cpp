@@ -1,4 +1,3 @@
-#include "platform/format.h"
 #include "framework/core/utils/ErrorLogger.h"
 
 #include <algorithm>
@@ -6,6 +5,7 @@
 #include <fstream>
 
 #include "framework/core/utils/ToastMessage.h"
+#include "platform/format.h"
 
 namespace Korvalen::Utils {
 
@@ -13,7 +13,7 @@ namespace {
 struct State {
     ErrorLogger::LogSetting setting;
     Engine::SubscriptionId fileHandler = 0, toastHandler = 0, quitHandler = 0;
-    bool writing = false;         // our own lines while a record is written are not fed back
+    bool writing = false;          // our own lines while a record is written are not fed back
     bool reportedFailure = false;  // a file error is reported once, to standard error
     bool toasting = false;         // a toast's own error (no toast resource) shows no toast
 };
@@ -49,7 +49,8 @@ void ErrorLogger::Initialize(const LogSetting& setting) {
     State& s = S();
     Unregister();
     s.setting = setting;
-    if (DebugManager::CheckDebugFlag(setting.logFlag)) s.fileHandler = Engine::Application::logMessageReceived.Add(&HandleLog);
+    if (DebugManager::CheckDebugFlag(setting.logFlag))
+        s.fileHandler = Engine::Application::logMessageReceived.Add(&HandleLog);
     if (DebugManager::CheckDebugFlag(setting.showToastFlag))
         s.toastHandler = Engine::Application::logMessageReceived.Add(&ShowToast);
     s.quitHandler = Engine::Application::quitting.Add(&OnApplicationQuitting);

@@ -12,7 +12,7 @@ class ErrorLogger {
 public:
     struct LogSetting {
         std::vector<Engine::LogType> logTypesIncluded{Engine::LogType::Error, Engine::LogType::Exception};
-        DebugModeFlag logFlag = DebugModeFlag::Always;        // when to write the file
+        DebugModeFlag logFlag = DebugModeFlag::Always;          // when to write the file
         DebugModeFlag showToastFlag = DebugModeFlag::DevBuild;  // when to show toasts
     };
 

@@ -7,9 +7,7 @@
 namespace Zarn::Utils {
 
 namespace {
-float Ratio() {
-    return static_cast<float>(Engine::Screen::width()) / static_cast<float>(Engine::Screen::height());
-}
+float Ratio() { return static_cast<float>(Engine::Screen::width()) / static_cast<float>(Engine::Screen::height()); }
 }  // namespace
 
 float Screen::GetLogicScreenHeight() {
@@ -19,9 +17,7 @@ float Screen::GetLogicScreenHeight() {
 
 float Screen::GetCanvasScalerMatch() { return Ratio() >= STANDARD_SCREEN_RATIO ? 1.0f : 0.0f; }
 
-int Screen::GetSdkInt() {
-    return Engine::Android::JavaClass("android.os.Build$VERSION").GetStatic<int>("SDK_INT");
-}
+int Screen::GetSdkInt() { return Engine::Android::JavaClass("android.os.Build$VERSION").GetStatic<int>("SDK_INT"); }
 
 void Screen::SetFullScreen() {
     using namespace Engine::Android;

@@ -36,7 +36,8 @@ public:
         return f ? TTF_FontLineSkip(f) : size;
     }
 
-    std::shared_ptr<Texture2D> Render(const std::string& file, int size, FontStyle style, const std::string& text) override {
+    std::shared_ptr<Texture2D> Render(const std::string& file, int size, FontStyle style,
+                                      const std::string& text) override {
         if (text.empty()) return nullptr;
         auto key = std::make_tuple(file, size, static_cast<int>(style), text);
         if (auto it = m_Runs.find(key); it != m_Runs.end()) return it->second;
@@ -52,8 +53,10 @@ public:
         SDL_LockSurface(rgba);
         auto& px = tex->pixels();
         for (int y = 0; y < rgba->h; ++y) {
-            const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(rgba->h - 1 - y) * rgba->pitch;
-            for (int x = 0; x < rgba->w; ++x) px[static_cast<size_t>(y) * rgba->w + x] = {255, 255, 255, row[x * 4 + 3]};
+            const auto* row =
+                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(rgba->h - 1 - y) * rgba->pitch;
+            for (int x = 0; x < rgba->w; ++x)
+                px[static_cast<size_t>(y) * rgba->w + x] = {255, 255, 255, row[x * 4 + 3]};
         }
         SDL_UnlockSurface(rgba);
         SDL_FreeSurface(rgba);

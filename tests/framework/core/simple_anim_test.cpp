@@ -197,7 +197,8 @@ TEST_F(SimpleAnimTest, ObjectWithoutAnimationsReportsItsErrors) {
     GameObject* go = GameObject::CreateWith<Engine::RectTransform>("Bare");
     auto* object = go->AddComponent<SimpleAnimObject>();
     EXPECT_EQ(object->GetAnimBase(), nullptr);
-    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "This SimpleAnimObject does not have any SimpleAnimBase component"));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogType::Error, "This SimpleAnimObject does not have any SimpleAnimBase component"));
     EXPECT_THROW(object->TimeDuration(), std::logic_error);
 }
 

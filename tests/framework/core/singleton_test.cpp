@@ -1,9 +1,10 @@
+#include "framework/core/Singleton.h"
+
 #include <stdexcept>
 #include <string>
 
 #include "framework/core/MMSingleton.h"
 #include "framework/core/MonoSingleton.h"
-#include "framework/core/Singleton.h"
 #include "framework/core/SingletonScriptableObject.h"
 #include "tests/support/EngineFixture.h"
 

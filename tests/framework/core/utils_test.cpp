@@ -42,10 +42,10 @@ TEST_F(UtilsTest, DebugFlagConditionsFollowTheBuildAndTheMode) {
         bool expected;
     };
     const Case cases[] = {
-        {false, false, 1, true},  {false, false, 3, true},  {false, false, 2, false}, {false, false, 0, false},
-        {false, true, 4, true},   {true, true, 4, true},    {false, true, 6, false},  {true, true, 6, true},
-        {true, false, 6, false},  {false, false, 5, true},  {false, true, 5, true},   {true, false, 5, false},
-        {true, false, 2, true},   {true, false, 1, false},  {true, false, 7, true},   {false, false, 4, false},
+        {false, false, 1, true}, {false, false, 3, true}, {false, false, 2, false}, {false, false, 0, false},
+        {false, true, 4, true},  {true, true, 4, true},   {false, true, 6, false},  {true, true, 6, true},
+        {true, false, 6, false}, {false, false, 5, true}, {false, true, 5, true},   {true, false, 5, false},
+        {true, false, 2, true},  {true, false, 1, false}, {true, false, 7, true},   {false, false, 4, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Engine::Format("dev {0} mode {1} flag {2}", c.dev, c.mode, c.flag));
@@ -100,7 +100,10 @@ TEST_F(UtilsTest, ErrorLoggerAppendsErrorsAndExceptionsOnceEachWithAUniversalTim
     EXPECT_TRUE(text.rfind(before + ": first failure", 0) == 0 || text.rfind(after + ": first failure", 0) == 0)
         << text;
     EXPECT_EQ(log.Count("Message logged to " + ErrorLogger::LogFilePath()), 2);
-    if (oldTz) setenv("TZ", oldTz, 1); else unsetenv("TZ");
+    if (oldTz)
+        setenv("TZ", oldTz, 1);
+    else
+        unsetenv("TZ");
     tzset();
 }
 

@@ -22,8 +22,8 @@ protected:
         Tabs t{root->AddComponent<VETabButtonControl>(), {}};
         t.control->autoActiveTabIndex = autoActive;
         for (int id : ids) {
-            Engine::RectTransform* face = UiBuilder::Panel("Tab", root->transform(), {0.5f, 0.5f}, {}, {100, 50},
-                                                           UiBuilder::kButtonColor);
+            Engine::RectTransform* face =
+                UiBuilder::Panel("Tab", root->transform(), {0.5f, 0.5f}, {}, {100, 50}, UiBuilder::kButtonColor);
             auto* b = face->gameObject()->AddComponent<VETabButton>();
             b->id = id;
             b->bg = face->gameObject()->GetComponent<Engine::Image>();

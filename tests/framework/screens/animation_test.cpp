@@ -1,7 +1,8 @@
+#include "platform/animation.h"
+
 #include <string>
 
 #include "framework/screens/SceneLegacyAnimation.h"
-#include "platform/animation.h"
 #include "tests/framework/screens/ScreenFixture.h"
 
 using namespace ScreenTesting;
@@ -162,9 +163,10 @@ TEST_P(LegacyAnimationTest, ClipsPlayOnRealTimeAndReportTheFrameAfterTheirEnd) {
     Engine::Time::SetTimeScale(0.0f);
     Manager::Add("Legacy");
     ASSERT_TRUE(WaitFor("Start:Legacy", 5));
-    auto* group = Engine::GameObject::Find("LegacyRoot")->transform()->Find("Canvas/Panel")->GetComponent<Engine::CanvasGroup>();
+    auto* group =
+        Engine::GameObject::Find("LegacyRoot")->transform()->Find("Canvas/Panel")->GetComponent<Engine::CanvasGroup>();
     EXPECT_FLOAT_EQ(group->alpha, 0.25f);  // posed at the show clip's start
-    Frames(2);                              // the show starts on the fourth update
+    Frames(2);                             // the show starts on the fourth update
     int frames = 0;
     while (!Has("OnShown:Legacy") && frames < 200) {
         Frames(1);

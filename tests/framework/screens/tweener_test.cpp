@@ -1,7 +1,8 @@
+#include "framework/screens/Tweener.h"
+
 #include <cmath>
 #include <vector>
 
-#include "framework/screens/Tweener.h"
 #include "tests/support/EngineFixture.h"
 
 using Zarn::View::Tweener;
@@ -42,29 +43,28 @@ std::vector<EaseCase> EndPoints() {
 }
 INSTANTIATE_TEST_SUITE_P(EndPoints, EaseValues, ::testing::ValuesIn(EndPoints()));
 
-INSTANTIATE_TEST_SUITE_P(
-    MidValues, EaseValues,
-    ::testing::Values(EaseCase{Ease::easeInQuad, 10.0f, 20.0f, 0.5f, 12.5f},
-                      EaseCase{Ease::easeInOutQuad, 0.0f, 1.0f, 0.75f, 0.875f},
-                      EaseCase{Ease::easeOutCubic, 0.0f, 1.0f, 0.5f, 0.875f},
-                      EaseCase{Ease::easeInOutQuart, 0.0f, 2.0f, 0.25f, 0.0625f},
-                      EaseCase{Ease::easeOutQuint, 0.0f, 1.0f, 0.5f, 0.96875f},
-                      EaseCase{Ease::easeInOutSine, 0.0f, 1.0f, 0.5f, 0.5f},
-                      EaseCase{Ease::easeInOutCirc, 0.0f, 1.0f, 0.25f, 0.0669873f},
-                      EaseCase{Ease::easeOutBounce, 0.0f, 1.0f, 0.5f, 0.765625f},
-                      EaseCase{Ease::easeInOutBounce, 0.0f, 1.0f, 0.25f, 0.1171875f},
-                      EaseCase{Ease::easeInBack, 0.0f, 1.0f, 0.5f, -0.0876975f},
-                      EaseCase{Ease::easeOutBack, 0.0f, 1.0f, 0.5f, 1.0876975f},
-                      EaseCase{Ease::easeOutElastic, 0.0f, 1.0f, 0.5f, 1.015625f},
-                      EaseCase{Ease::easeInElastic, 0.0f, 1.0f, 0.5f, -0.015625f},
-                      // linear and spring clamp the progress; the others do not
-                      EaseCase{Ease::linear, 0.0f, 1.0f, 1.5f, 1.0f},
-                      EaseCase{Ease::spring, 0.0f, 1.0f, 1.5f, 1.0f},
-                      EaseCase{Ease::linear, 2.0f, 4.0f, -1.0f, 2.0f},
-                      EaseCase{Ease::easeInQuad, 0.0f, 1.0f, 2.0f, 4.0f},
-                      // outside the table: linear
-                      EaseCase{static_cast<Ease>(32), 0.0f, 1.0f, 0.25f, 0.25f},
-                      EaseCase{static_cast<Ease>(40), 0.0f, 1.0f, 1.5f, 1.0f}));
+INSTANTIATE_TEST_SUITE_P(MidValues, EaseValues,
+                         ::testing::Values(EaseCase{Ease::easeInQuad, 10.0f, 20.0f, 0.5f, 12.5f},
+                                           EaseCase{Ease::easeInOutQuad, 0.0f, 1.0f, 0.75f, 0.875f},
+                                           EaseCase{Ease::easeOutCubic, 0.0f, 1.0f, 0.5f, 0.875f},
+                                           EaseCase{Ease::easeInOutQuart, 0.0f, 2.0f, 0.25f, 0.0625f},
+                                           EaseCase{Ease::easeOutQuint, 0.0f, 1.0f, 0.5f, 0.96875f},
+                                           EaseCase{Ease::easeInOutSine, 0.0f, 1.0f, 0.5f, 0.5f},
+                                           EaseCase{Ease::easeInOutCirc, 0.0f, 1.0f, 0.25f, 0.0669873f},
+                                           EaseCase{Ease::easeOutBounce, 0.0f, 1.0f, 0.5f, 0.765625f},
+                                           EaseCase{Ease::easeInOutBounce, 0.0f, 1.0f, 0.25f, 0.1171875f},
+                                           EaseCase{Ease::easeInBack, 0.0f, 1.0f, 0.5f, -0.0876975f},
+                                           EaseCase{Ease::easeOutBack, 0.0f, 1.0f, 0.5f, 1.0876975f},
+                                           EaseCase{Ease::easeOutElastic, 0.0f, 1.0f, 0.5f, 1.015625f},
+                                           EaseCase{Ease::easeInElastic, 0.0f, 1.0f, 0.5f, -0.015625f},
+                                           // linear and spring clamp the progress; the others do not
+                                           EaseCase{Ease::linear, 0.0f, 1.0f, 1.5f, 1.0f},
+                                           EaseCase{Ease::spring, 0.0f, 1.0f, 1.5f, 1.0f},
+                                           EaseCase{Ease::linear, 2.0f, 4.0f, -1.0f, 2.0f},
+                                           EaseCase{Ease::easeInQuad, 0.0f, 1.0f, 2.0f, 4.0f},
+                                           // outside the table: linear
+                                           EaseCase{static_cast<Ease>(32), 0.0f, 1.0f, 0.25f, 0.25f},
+                                           EaseCase{static_cast<Ease>(40), 0.0f, 1.0f, 1.5f, 1.0f}));
 
 TEST(EaseCurves, BounceAtItsEndIsOne) {
     EXPECT_FLOAT_EQ(Tweener::easeOutBounce(0.0f, 1.0f, 1.0f), 1.0f);

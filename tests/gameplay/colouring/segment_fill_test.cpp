@@ -44,9 +44,10 @@ TEST_P(FillThresholdTest, DoneOnceTheCoverIsFarEnoughFromWhite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, FillThresholdTest,
-                         ::testing::Values(Measure{0.8f, 0.359f, true}, Measure{0.8f, 0.36f, false}, Measure{0.8f, 0.37f, false},
-                                           Measure{0.8f, 0.0f, true}, Measure{0.5f, 0.75f, true},
-                                           Measure{0.5f, 0.76f, false}, Measure{0.0f, 1.0f, true}));
+                         ::testing::Values(Measure{0.8f, 0.359f, true}, Measure{0.8f, 0.36f, false},
+                                           Measure{0.8f, 0.37f, false}, Measure{0.8f, 0.0f, true},
+                                           Measure{0.5f, 0.75f, true}, Measure{0.5f, 0.76f, false},
+                                           Measure{0.0f, 1.0f, true}));
 
 TEST_F(SegmentFillTest, FirstMeasurementComesAfterOneSecondAndCompletionResetsTheRatio) {
     SegmentFillTexture* seg = MakeSegment(0.8f);
@@ -57,7 +58,7 @@ TEST_F(SegmentFillTest, FirstMeasurementComesAfterOneSecondAndCompletionResetsTh
     EXPECT_TRUE(seg->paintManager()->enabled());
     seg->ActiveFillTexture(seg->Patterns()[0]);
     seg->paintManager()->FillWithColor(Color::clear());  // the whole cover painted away at once
-    Frames(57);                                           // 0.95 s
+    Frames(57);                                          // 0.95 s
     EXPECT_FALSE(seg->AverageColorCalculator());
     EXPECT_FALSE(seg->IsDone());
     ASSERT_TRUE(RunUntil([&] { return seg->IsDone(); }, 30));

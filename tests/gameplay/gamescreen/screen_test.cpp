@@ -146,17 +146,16 @@ TEST_P(CompletePath, OpensTheScreenOrStageOfItsPath) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, CompletePath,
-    // The level-complete screens stay until the player goes on.
-    ::testing::Values(CompleteCase{"TitleScreen", "1", 3, 3, "Complete2", 0},
-                      CompleteCase{"RewardScreenWithItem", "2", 3, 3, "Complete_3", 0},
-                      CompleteCase{"NextStageWithoutItem", "2", 3, 0, "Gameplay", 4},
-                      CompleteCase{"OtherLevelsItem", "2", 3, 9, "Gameplay", 4},
-                      CompleteCase{"LastLevelPopupThenFirst", "2", 45, 0, "Popup", 1},
-                      // An unknown path plays as the default one instead of stranding the player.
-                      CompleteCase{"UnknownPathPlaysTheDefault", "7", 3, 0, "Gameplay", 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, CompletePath,
+                         // The level-complete screens stay until the player goes on.
+                         ::testing::Values(CompleteCase{"TitleScreen", "1", 3, 3, "Complete2", 0},
+                                           CompleteCase{"RewardScreenWithItem", "2", 3, 3, "Complete_3", 0},
+                                           CompleteCase{"NextStageWithoutItem", "2", 3, 0, "Gameplay", 4},
+                                           CompleteCase{"OtherLevelsItem", "2", 3, 9, "Gameplay", 4},
+                                           CompleteCase{"LastLevelPopupThenFirst", "2", 45, 0, "Popup", 1},
+                                           // An unknown path plays as the default one instead of stranding the player.
+                                           CompleteCase{"UnknownPathPlaysTheDefault", "7", 3, 0, "Gameplay", 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameScreenTest, WinAtTheThirdAttemptReportsItsRateAndResetsTheCount) {
     PlayerPrefs::SetInt(GameplayController::NumberPlayStage, 1);

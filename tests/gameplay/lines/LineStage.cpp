@@ -1,7 +1,6 @@
 #include "tests/gameplay/lines/LineStage.h"
 
 #include "gameplay/lines/PaintSurface.h"
-
 #include "gameplay/lines/PencilColorPrefabs.h"
 #include "platform/bezier.h"
 #include "services/AudioManager.h"

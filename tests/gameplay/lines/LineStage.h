@@ -4,10 +4,10 @@
 #include <functional>
 #include <vector>
 
+#include "gameplay/gamescreen/GameplayController.h"
 #include "gameplay/lines/CmFollowPath.h"
 #include "gameplay/lines/DotsLinePath.h"
 #include "gameplay/lines/FuncHelper.h"
-#include "gameplay/gamescreen/GameplayController.h"
 #include "gameplay/lines/LinePath.h"
 #include "gameplay/lines/PencilControl.h"
 #include "gameplay/lines/PencilFollowPath.h"

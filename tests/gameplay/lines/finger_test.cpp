@@ -1,12 +1,12 @@
 // Finger input: the press and hold tests and the swipe measured per physics step.
+#include "gameplay/lines/FuncHelper.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/support/EngineFixture.h"
-#include "gameplay/lines/FuncHelper.h"
-#include "platform/render/Camera.h"
 
 using namespace Engine;
 

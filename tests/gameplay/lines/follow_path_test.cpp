@@ -173,7 +173,10 @@ TEST_F(FollowPathTest, LiftingBeforeTheEndLiftsThePencilAndAPressContinuesTheLin
 TEST_F(FollowPathTest, IdleForFiveSecondsSignalsOnceAndTheNextPressOnce) {
     WireOne(StraightLine());
     int idle = 0, back = 0, idleAt = -1;
-    step->onPlayerNoActive += [&] { ++idle; idleAt = physicsSteps; };
+    step->onPlayerNoActive += [&] {
+        ++idle;
+        idleAt = physicsSteps;
+    };
     step->onPlayerReActive += [&] { ++back; };
     const int upAt = physicsSteps;
     Steps(400);

@@ -76,7 +76,7 @@ TEST(LinkChain, AnEmptyChainNeverCompletes) {
 TEST_F(LinkChainTest, UndoRules) {
     struct Case {
         const char* what;
-        int current;        // index of the current step
+        int current;  // index of the current step
         bool currentDrew;
         int currentAfter;
         std::vector<std::string> resets;

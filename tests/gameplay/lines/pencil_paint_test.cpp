@@ -36,11 +36,8 @@ TEST_F(PencilPaintTest, WorldPositionsMapOntoTheSurfaceLikeASpriteOnItsObject) {
         bool inBounds;
         Vector2 tex;
     } cases[] = {
-        {{1, 2, 0}, true, {100, 50}},
-        {{0, 1.5f, 0}, true, {0, 0}},
-        {{1.9f, 2.4f, 0}, true, {190, 90}},
-        {{3.1f, 2, 0}, false, {}},
-        {{1, 2, 0.5f}, false, {}},  // at the sprite's position, another depth
+        {{1, 2, 0}, true, {100, 50}}, {{0, 1.5f, 0}, true, {0, 0}}, {{1.9f, 2.4f, 0}, true, {190, 90}},
+        {{3.1f, 2, 0}, false, {}},    {{1, 2, 0.5f}, false, {}},  // at the sprite's position, another depth
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.world.x);

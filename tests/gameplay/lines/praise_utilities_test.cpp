@@ -20,7 +20,7 @@ TEST(Utilities, InverseLerpColorIsADistanceRatioCappedAtOne) {
         {white, grey, grey, 1.0f},
         {white, grey, white, 0.0f},
         {white, grey, Color(0.75f, 0.75f, 0.75f, 1), 0.5f},
-        {grey, white, Color(0, 0, 0, 1), 1.0f},        // twice as far, away from b
+        {grey, white, Color(0, 0, 0, 1), 1.0f},  // twice as far, away from b
         {white, Color(1, 1, 1, 0.8f), Color(1, 1, 1, 0.9f), 0.5f},
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(Utilities::InverseLerpColor(c.a, c.b, c.value), c.expected);

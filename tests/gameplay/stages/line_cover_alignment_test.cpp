@@ -3,10 +3,10 @@
 // point's screen position, the same place the segment covers are drawn for it.
 #include <gtest/gtest.h>
 
-#include "gameplay/stages/GameManager.h"
 #include "gameplay/lines/LinePath.h"
-#include "gameplay/stages/StageResources.h"
 #include "gameplay/lines/WorldSpacePaintObject.h"
+#include "gameplay/stages/GameManager.h"
+#include "gameplay/stages/StageResources.h"
 #include "tests/platform/ui/UiScene.h"
 #include "tests/support/EngineFixture.h"
 

@@ -42,7 +42,8 @@ TEST_F(ViewUtilitiesTest, FixedWidthKeepsTenPointEightUnitsAcrossEveryScreen) {
 TEST_F(ViewUtilitiesTest, BothFlagsFitByHeightAndSayWhy) {
     Engine::Screen::Configure(1080, 2400, Engine::Screen::dpi());
     CameraResolutionAdaptDevices* fit = Fit(true, true);
-    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "The screen is only fixed by 1 dimension, hight will be taken by default"));
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error,
+                             "The screen is only fixed by 1 dimension, hight will be taken by default"));
     EXPECT_FALSE(fit->fixedWidth);
     EXPECT_EQ(fit->cam->orthographicSize, 9.6f);
     EXPECT_FLOAT_EQ(fit->HightScreen(), 19.2f);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/android.h"
+
+#include <gtest/gtest.h>
 
 using namespace Engine::Android;
 
@@ -88,8 +88,10 @@ TEST_F(AndroidBridge, BuildVersionAndCutoutModeFollowTheProfile) {
         window.Call("setAttributes", attrs);
     });
     EXPECT_EQ(seen, 2);
-    const int now = Activity().Call<JavaObject>("getWindow").Call<JavaObject>("getAttributes").Get<int>(
-        "layoutInDisplayCutoutMode");
+    const int now = Activity()
+                        .Call<JavaObject>("getWindow")
+                        .Call<JavaObject>("getAttributes")
+                        .Get<int>("layoutInDisplayCutoutMode");
     EXPECT_EQ(now, 1);
 }
 
@@ -101,7 +103,8 @@ TEST_F(AndroidBridge, ProgrammingSlipsSurfaceAsJavaExceptions) {
     const Case cases[] = {
         {[] { JavaClass("android.os.Build$VERSION").GetStatic<bool>("SDK_INT"); }, "java.lang.ClassCastException"},
         {[] { JavaClass("android.os.Build$VERSION").GetStatic<int>("RELEASE_CODE"); }, "java.lang.NoSuchFieldError"},
-        {[] { JavaClass(ConsentPluginClass).CallStatic<bool>("canShowAd", Activity()); }, "java.lang.NoSuchMethodError"},
+        {[] { JavaClass(ConsentPluginClass).CallStatic<bool>("canShowAd", Activity()); },
+         "java.lang.NoSuchMethodError"},
         {[] { JavaObject().Call<int>("hashCode"); }, "java.lang.NullPointerException"},
         {[] { Activity().Call("setAttributes", 5); }, "java.lang.NoSuchMethodError"},
     };
@@ -117,13 +120,15 @@ TEST_F(AndroidBridge, ProgrammingSlipsSurfaceAsJavaExceptions) {
 }
 
 TEST_F(AndroidBridge, OwnClassesAndTheCallRecord) {
-    Device::SetStatic("com.example.Echo", "twice", Answer::Computed([](const JavaObject&, const std::vector<JavaValue>& a) {
-        return JavaValue(std::get<std::string>(a.at(0)) + std::get<std::string>(a.at(0)));
-    }));
+    Device::SetStatic("com.example.Echo", "twice",
+                      Answer::Computed([](const JavaObject&, const std::vector<JavaValue>& a) {
+                          return JavaValue(std::get<std::string>(a.at(0)) + std::get<std::string>(a.at(0)));
+                      }));
     Device::ClearCalls();
     EXPECT_EQ(JavaClass("com.example.Echo").CallStatic<std::string>("twice", "ab"), "abab");
     JavaClass("android.os.Build$VERSION").GetStatic<int>("SDK_INT");
-    EXPECT_EQ(Device::calls(), (std::vector<std::string>{"com.example.Echo.twice", "android.os.Build$VERSION.SDK_INT"}));
+    EXPECT_EQ(Device::calls(),
+              (std::vector<std::string>{"com.example.Echo.twice", "android.os.Build$VERSION.SDK_INT"}));
 }
 
 }  // namespace

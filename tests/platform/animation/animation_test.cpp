@@ -1,8 +1,9 @@
+#include "platform/animation.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "platform/animation.h"
 #include "platform/engine.h"
 #include "tests/support/EngineFixture.h"
 
@@ -20,9 +21,9 @@ TEST(AnimationCurveTest, EvaluatesBetweenAndBeyondItsKeys) {
         float t, expected;
     };
     const Case cases[] = {
-        {&linear, -1.0f, 0.0f}, {&linear, 0.25f, 2.5f}, {&linear, 1.0f, 10.0f}, {&linear, 1.5f, 5.0f},
-        {&linear, 9.0f, 0.0f},  {&smooth, 0.5f, 0.5f},  {&smooth, 0.1f, 0.028f}, {&step, 0.99f, 3.0f},
-        {&step, 1.0f, 7.0f},
+        {&linear, -1.0f, 0.0f},  {&linear, 0.25f, 2.5f}, {&linear, 1.0f, 10.0f},
+        {&linear, 1.5f, 5.0f},   {&linear, 9.0f, 0.0f},  {&smooth, 0.5f, 0.5f},
+        {&smooth, 0.1f, 0.028f}, {&step, 0.99f, 3.0f},   {&step, 1.0f, 7.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.t);
@@ -264,9 +265,12 @@ TEST_F(AnimatorTest, SpeedAndTimeScale) {
 TEST_F(AnimationTest, CustomPropertiesAreDrivenThroughTheirSetter) {
     float written = -1;
     auto clip = std::make_shared<AnimationClip>("Glow");
-    clip->SetCurve("Label", [&](GameObject* target, float v) {
-        if (target->name() == "Label") written = v;
-    }, AnimationCurve::Linear({{0, 0}, {1, 4}}));
+    clip->SetCurve(
+        "Label",
+        [&](GameObject* target, float v) {
+            if (target->name() == "Label") written = v;
+        },
+        AnimationCurve::Linear({{0, 0}, {1, 4}}));
     clip->SampleAnimation(panel, 0.5f);
     EXPECT_EQ(written, 2.0f);
 }

@@ -56,7 +56,8 @@ TEST_F(AudioMixerTest, ExposedParametersDriveTheGainOfRoutedVoices) {
     EXPECT_FALSE(mixer->GetFloat("SFX_VOLUME", db));
     EXPECT_EQ(db, 7.0f);
     // The authored volume of a group counts too.
-    EXPECT_NEAR(mixer->FindMatchingGroups("Effects").at(0)->EffectiveGain(), std::pow(10.0f, -6.0f / 20.0f) * 0.5f, 1e-5f);
+    EXPECT_NEAR(mixer->FindMatchingGroups("Effects").at(0)->EffectiveGain(), std::pow(10.0f, -6.0f / 20.0f) * 0.5f,
+                1e-5f);
 }
 
 TEST_F(AudioMixerTest, BrokenDescriptionsAreRefused) {

@@ -140,7 +140,7 @@ TEST_F(AudioSourceTest, NonLoopingEndsAfterItsLengthLoopingRunsOn) {
 
     Frames(12);  // 28 frames < 0.5 s
     EXPECT_TRUE(source->isPlaying());
-    Frames(4);   // 32 frames > 0.5 s
+    Frames(4);  // 32 frames > 0.5 s
     EXPECT_FALSE(source->isPlaying());
     EXPECT_TRUE(VoicesOf("once").empty());
 

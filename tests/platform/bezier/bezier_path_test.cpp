@@ -140,17 +140,17 @@ TEST(BezierPath, BuildsFromJson) {
     EXPECT_TRUE(closed->isClosed());
     EXPECT_NEAR(closed->length(), 6.0f + std::sqrt(18.0f), 1e-3f);
 
-    auto anchors = BezierPath::FromJson(Json::parse(
-        R"({"anchors": [{"position": [0,0], "out": [1,0]}, {"position": [3,0], "in": [-1,0]}]})"));
+    auto anchors = BezierPath::FromJson(
+        Json::parse(R"({"anchors": [{"position": [0,0], "out": [1,0]}, {"position": [3,0], "in": [-1,0]}]})"));
     ASSERT_TRUE(anchors);
     EXPECT_NEAR(anchors->length(), 3.0f, 1e-3f);
     ExpectNear(anchors->GetPointAtDistance(1.5f), {1.5f, 0});
 }
 
 TEST(BezierPath, RejectsMalformedJsonWithAReason) {
-    for (const char* text : {R"(42)", R"([[[0,0],[1,0],[2,0]]])", R"([[[0,0],[1,0],[2,0],["x",0]]])",
-                             R"({"closed": 1, "segments": []})", R"({"closed": true})",
-                             R"({"anchors": [{"in": [0,0]}]})", R"({"anchors": [{"position": [0]}]})"}) {
+    for (const char* text :
+         {R"(42)", R"([[[0,0],[1,0],[2,0]]])", R"([[[0,0],[1,0],[2,0],["x",0]]])", R"({"closed": 1, "segments": []})",
+          R"({"closed": true})", R"({"anchors": [{"in": [0,0]}]})", R"({"anchors": [{"position": [0]}]})"}) {
         SCOPED_TRACE(text);
         std::string error;
         EXPECT_FALSE(BezierPath::FromJson(Json::parse(text), &error));

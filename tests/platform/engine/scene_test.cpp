@@ -14,16 +14,16 @@ protected:
         Journal().clear();
         for (const char* name : {"A", "B", "C"}) {
             std::string n = name;
-            SceneManager::RegisterScene(n, [n] { GameObject::Create(n + "-root")->AddComponent<HookRecorder>()->tag = n; });
+            SceneManager::RegisterScene(
+                n, [n] { GameObject::Create(n + "-root")->AddComponent<HookRecorder>()->tag = n; });
         }
     }
 };
 }  // namespace
 
 TEST_F(Scenes, LoadedNotificationComesAfterCreationHooksAndBeforeStart) {
-    SceneManager::sceneLoaded += [](Scene s, LoadSceneMode m) {
-        Journal().push_back("loaded:" + s.name() + ":" + ToString(m));
-    };
+    SceneManager::sceneLoaded +=
+        [](Scene s, LoadSceneMode m) { Journal().push_back("loaded:" + s.name() + ":" + ToString(m)); };
     SceneManager::LoadScene("A");
     EXPECT_TRUE(Journal().empty());  // never within the call
     Frames(1);

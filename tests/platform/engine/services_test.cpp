@@ -55,20 +55,26 @@ TEST_F(EngineServices, RegisteredPrefabsInstantiate) {
 
 TEST_F(EngineServices, LogSubscribersHearTextAndLevel) {
     std::vector<std::pair<std::string, LogType>> heard;
-    auto id = Application::logMessageReceived.Add(
-        [&](const std::string& t, const std::string&, LogType l) { heard.push_back({t, l}); });
+    auto id = Application::logMessageReceived.Add([&](const std::string& t, const std::string&, LogType l) {
+        heard.push_back({t, l});
+    });
     Debug::LogWarning("careful");
     Debug::LogError("broken");
     Application::logMessageReceived.Remove(id);
     Debug::Log("not heard");
-    EXPECT_EQ(heard, (std::vector<std::pair<std::string, LogType>>{{"careful", LogType::Warning}, {"broken", LogType::Error}}));
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, LogType>>{{"careful", LogType::Warning},
+                                                                   {"broken", LogType::Error}}));
 }
 
 TEST_F(EngineServices, ActionIsSafeToChangeDuringACall) {
     Action<int> event;
     std::vector<std::string> calls;
     SubscriptionId second = 0;
-    event += [&](int) { calls.push_back("first"); event.Remove(second); event += [&](int) { calls.push_back("late"); }; };
+    event += [&](int) {
+        calls.push_back("first");
+        event.Remove(second);
+        event += [&](int) { calls.push_back("late"); };
+    };
     second = event.Add([&](int) { calls.push_back("second"); });
     event.Invoke(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
@@ -79,7 +85,8 @@ TEST_F(EngineServices, ActionIsSafeToChangeDuringACall) {
 }
 
 TEST_F(EngineServices, ReachabilityFollowsTheTimeline) {
-    Application::SetReachabilityTimeline({{0.5f, NetworkReachability::NotReachable}, {1.0f, NetworkReachability::ReachableViaCarrierDataNetwork}});
+    Application::SetReachabilityTimeline(
+        {{0.5f, NetworkReachability::NotReachable}, {1.0f, NetworkReachability::ReachableViaCarrierDataNetwork}});
     EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
     Frames(31);
     EXPECT_EQ(Application::internetReachability(), NetworkReachability::NotReachable);

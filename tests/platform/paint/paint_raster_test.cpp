@@ -43,14 +43,15 @@ int ColumnHeight(const Texture2D& t, int x) {
 TEST(StrokeRasterizer, DabCoversTheRoundOfItsDiameter) {
     struct Case {
         BrushEdge edge;
-        float centreAlphaMin;   // at the centre
+        float centreAlphaMin;    // at the centre
         float ringMin, ringMax;  // alpha at 3.5 px from the centre (radius 5)
     };
     for (Case c : {Case{BrushEdge::Hard, 1.0f, 1.0f, 1.0f}, Case{BrushEdge::Soft, 1.0f, 0.05f, 0.6f}}) {
         SCOPED_TRACE(static_cast<int>(c.edge));
         auto tex = Blank(41, 41);
         StrokeRasterizer r;
-        IntRect changed = r.DrawStroke(*tex, {{{20.5f, 20.5f}, 10.0f}}, MakeBrush(Color::black(), PaintMode::Paint, c.edge));
+        IntRect changed =
+            r.DrawStroke(*tex, {{{20.5f, 20.5f}, 10.0f}}, MakeBrush(Color::black(), PaintMode::Paint, c.edge));
         EXPECT_GE(tex->GetPixel(20, 20).a, c.centreAlphaMin);
         EXPECT_EQ(tex->GetPixel32(20, 20).r, 0);
         float ring = tex->GetPixel(20 + 3, 20 + 2).a;  // about 3.6 px out
@@ -167,9 +168,9 @@ TEST(SurfaceMapping, MapsWorldPointsOntoTexturePixels) {
         Vector2 world;
         std::optional<Vector2> tex;
     };
-    for (const Case& c : {Case{{-5, -2}, Vector2{0, 0}}, Case{{0, 0}, Vector2{100, 40}},
-                          Case{{2.5f, -1}, Vector2{150, 20}}, Case{{4.99f, 1.99f}, Vector2{199.8f, 79.8f}},
-                          Case{{5, 0}, std::nullopt}, Case{{0, -2.01f}, std::nullopt}}) {
+    for (const Case& c :
+         {Case{{-5, -2}, Vector2{0, 0}}, Case{{0, 0}, Vector2{100, 40}}, Case{{2.5f, -1}, Vector2{150, 20}},
+          Case{{4.99f, 1.99f}, Vector2{199.8f, 79.8f}}, Case{{5, 0}, std::nullopt}, Case{{0, -2.01f}, std::nullopt}}) {
         SCOPED_TRACE(testing::Message() << c.world.x << "," << c.world.y);
         auto t = m.TryWorldToTexture(c.world);
         ASSERT_EQ(t.has_value(), c.tex.has_value());

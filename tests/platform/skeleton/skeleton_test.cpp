@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/skeleton.h"
+
+#include <gtest/gtest.h>
 
 using namespace Engine;
 

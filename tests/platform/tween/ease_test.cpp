@@ -6,11 +6,11 @@ using namespace Engine;
 
 namespace {
 
-const Ease kAll[] = {Ease::Unset,     Ease::Linear,     Ease::InSine,     Ease::OutSine,     Ease::InOutSine,
-                     Ease::InQuad,    Ease::OutQuad,    Ease::InOutQuad,  Ease::InCubic,     Ease::OutCubic,
-                     Ease::InOutCubic, Ease::InQuart,   Ease::OutQuart,   Ease::InOutQuart,  Ease::InExpo,
-                     Ease::OutExpo,   Ease::InOutExpo,  Ease::InBack,     Ease::OutBack,     Ease::InOutBack,
-                     Ease::InBounce,  Ease::OutBounce,  Ease::InOutBounce, Ease::InElastic,  Ease::OutElastic,
+const Ease kAll[] = {Ease::Unset,       Ease::Linear,    Ease::InSine,      Ease::OutSine,    Ease::InOutSine,
+                     Ease::InQuad,      Ease::OutQuad,   Ease::InOutQuad,   Ease::InCubic,    Ease::OutCubic,
+                     Ease::InOutCubic,  Ease::InQuart,   Ease::OutQuart,    Ease::InOutQuart, Ease::InExpo,
+                     Ease::OutExpo,     Ease::InOutExpo, Ease::InBack,      Ease::OutBack,    Ease::InOutBack,
+                     Ease::InBounce,    Ease::OutBounce, Ease::InOutBounce, Ease::InElastic,  Ease::OutElastic,
                      Ease::InOutElastic};
 
 TEST(Ease, EveryCurveStartsAtZeroAndEndsExactlyAtOne) {
@@ -65,9 +65,9 @@ TEST(Ease, MidValuesPerFamily) {
 }
 
 TEST(Ease, InCurvesMirrorTheirOutCurves) {
-    const std::pair<Ease, Ease> pairs[] = {{Ease::InSine, Ease::OutSine},   {Ease::InQuad, Ease::OutQuad},
-                                           {Ease::InCubic, Ease::OutCubic}, {Ease::InQuart, Ease::OutQuart},
-                                           {Ease::InExpo, Ease::OutExpo},   {Ease::InBack, Ease::OutBack},
+    const std::pair<Ease, Ease> pairs[] = {{Ease::InSine, Ease::OutSine},     {Ease::InQuad, Ease::OutQuad},
+                                           {Ease::InCubic, Ease::OutCubic},   {Ease::InQuart, Ease::OutQuart},
+                                           {Ease::InExpo, Ease::OutExpo},     {Ease::InBack, Ease::OutBack},
                                            {Ease::InBounce, Ease::OutBounce}, {Ease::InElastic, Ease::OutElastic}};
     for (auto [in, out] : pairs) {
         SCOPED_TRACE(Easing::ToString(in));

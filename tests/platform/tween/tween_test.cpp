@@ -1,10 +1,11 @@
+#include "platform/tween.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/engine.h"
 #include "platform/tasks.h"
-#include "platform/tween.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace Engine;
@@ -228,7 +229,8 @@ TEST_F(TweenTest, PauseHoldsTheTweenWhereItIs) {
 
 TEST_F(TweenTest, IntegerTweenRoundsAndLandsOnItsEnd) {
     std::vector<int> written;
-    Tweens::FromTo<int>(0, 33, [&](int x) { written.push_back(x); }, 0.7f);
+    Tweens::FromTo<int>(
+        0, 33, [&](int x) { written.push_back(x); }, 0.7f);
     Frames(60);
     ASSERT_FALSE(written.empty());
     EXPECT_EQ(written.back(), 33);

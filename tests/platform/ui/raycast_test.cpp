@@ -41,7 +41,8 @@ TEST_F(RaycastTest, NestedCanvasSortsWithItsParentUnlessItOverrides) {
     };
     const Case cases[] = {{false, 10, "Middle"}, {true, 10, "Nested"}, {true, 3, "Middle"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("override ") + (c.overrideSorting ? "on" : "off") + ", order " + std::to_string(c.nestedOrder));
+        SCOPED_TRACE(std::string("override ") + (c.overrideSorting ? "on" : "off") + ", order " +
+                     std::to_string(c.nestedOrder));
         Restart();
         Canvas* root = MakeCanvas("Root", 0);
         Canvas* nested = MakeCanvas("NestedCanvas", c.nestedOrder, root->transform(), false);
@@ -75,12 +76,15 @@ TEST_F(RaycastTest, MissesWhatDoesNotTakeClicks) {
     };
     const Case cases[] = {
         {"not a ray cast target", [](Canvas*, Image* i) { i->raycastTarget = false; }},
-        {"canvas group does not block", [](Canvas* c, Image*) { c->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false; }},
-        {"no graphic raycaster", [](Canvas* c, Image*) { Object::DestroyImmediate(c->GetComponent<GraphicRaycaster>()); }},
+        {"canvas group does not block",
+         [](Canvas* c, Image*) { c->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false; }},
+        {"no graphic raycaster",
+         [](Canvas* c, Image*) { Object::DestroyImmediate(c->GetComponent<GraphicRaycaster>()); }},
         {"object inactive", [](Canvas*, Image* i) { i->gameObject()->SetActive(false); }},
         {"canvas inactive", [](Canvas* c, Image*) { c->gameObject()->SetActive(false); }},
         {"image disabled", [](Canvas*, Image* i) { i->SetEnabled(false); }},
-        {"outside a mask", [](Canvas* c, Image* i) {
+        {"outside a mask",
+         [](Canvas* c, Image* i) {
              Image* holder = MakeGraphic(c->transform(), "Mask", {100, 100}, {100, 100});
              holder->gameObject()->AddComponent<Mask>();
              holder->raycastTarget = false;

@@ -79,8 +79,10 @@ TEST_F(WidgetTest, NoClickWhenNotInteractableOrCovered) {
     };
     const Case cases[] = {
         {"not interactable", [](Button* b, Canvas*) { b->interactable = false; }},
-        {"canvas group not interactable", [](Button*, Canvas* c) { c->gameObject()->AddComponent<CanvasGroup>()->interactable = false; }},
-        {"covered by a higher canvas", [](Button*, Canvas*) {
+        {"canvas group not interactable",
+         [](Button*, Canvas* c) { c->gameObject()->AddComponent<CanvasGroup>()->interactable = false; }},
+        {"covered by a higher canvas",
+         [](Button*, Canvas*) {
              Canvas* shield = MakeCanvas("Shield", 10);
              MakeGraphic(shield->transform(), "ShieldImage", {540, 960}, {1080, 1920}, Color::clear());
          }},

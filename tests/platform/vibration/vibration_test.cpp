@@ -1,7 +1,8 @@
+#include "platform/vibration.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
-#include "platform/vibration.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace Engine;
