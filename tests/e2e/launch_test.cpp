@@ -65,6 +65,8 @@ TEST_F(LaunchTest, FirstLaunchThroughThePolicyToTheFirstStageAndItsWin) {
     ASSERT_NE(at("Gameplay_Show"), std::string::npos);
     EXPECT_LT(at("Main_Show"), at("Policy_Btn_Accept_Tap"));
     EXPECT_LT(at("Policy_Btn_Accept_Tap"), at("Gameplay_Show"));
+    ASSERT_NE(at("Home_Show"), std::string::npos);
+    EXPECT_LT(at("Gameplay_Show"), at("Home_Show"));
     EXPECT_NE(at("Gameplay_Win_Stage_1"), std::string::npos);
     EXPECT_NE(ReadFile(dataDir + "/attribution.jsonl").find("\"in_background\""), std::string::npos);
     EXPECT_EQ(PlayerPrefs::GetInt("OPEN_COUNT", 0), 1);
