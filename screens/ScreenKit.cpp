@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "framework/core/widgets/UiBuilder.h"
+
 using namespace Engine;
 
 namespace ScreenKit {
@@ -31,18 +33,7 @@ std::shared_ptr<Sprite> RoundedSprite(int radius) {
 }
 
 RectTransform* Rect(const std::string& name, Transform* parent, Vector2 position, Vector2 size, Vector2 anchor) {
-    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-    go->SetLayer(LayerMask::NameToLayer("UI"));
-    auto* rect = static_cast<RectTransform*>(go->transform());
-    if (size == Vector2{}) {
-        rect->StretchToParent();
-        return rect;
-    }
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
+    return Vesmer::GameUI::UiBuilder::Rect(name, parent, anchor, position, size);
 }
 
 Canvas* MakeCanvas(Transform* parent, Camera* camera) {

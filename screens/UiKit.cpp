@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "framework/core/widgets/UiBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -41,18 +42,7 @@ Button* Clickable(Image* face) {
 Color Ink() { return {0.28f, 0.2f, 0.16f, 1.0f}; }
 
 RectTransform* Rect(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-    go->SetLayer(LayerMask::NameToLayer("UI"));
-    auto* rect = static_cast<RectTransform*>(go->transform());
-    if (size == Vector2{}) {
-        rect->StretchToParent();
-        return rect;
-    }
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
+    return Vesmer::GameUI::UiBuilder::Rect(name, parent, anchor, position, size);
 }
 
 std::shared_ptr<Sprite> Picture(const std::string& path) {
