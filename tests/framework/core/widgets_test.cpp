@@ -22,7 +22,7 @@ protected:
         Tabs t{root->AddComponent<VETabButtonControl>(), {}};
         t.control->autoActiveTabIndex = autoActive;
         for (int id : ids) {
-            Engine::RectTransform* face =
+            Engine::Image* face =
                 UiBuilder::Panel("Tab", root->transform(), {0.5f, 0.5f}, {}, {100, 50}, UiBuilder::kButtonColor);
             auto* b = face->gameObject()->AddComponent<VETabButton>();
             b->id = id;
