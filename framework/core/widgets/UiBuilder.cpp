@@ -62,11 +62,11 @@ Button* UiBuilder::Clickable(Image* face, std::function<void()> onClick) {
 }
 
 Button* UiBuilder::TextButton(const std::string& name, Transform* parent, const std::string& text, Vector2 anchor,
-                              Vector2 position, Vector2 size, std::function<void()> onClick, Color color,
-                              int fontSize) {
+                              Vector2 position, Vector2 size, std::function<void()> onClick, Color color, int fontSize,
+                              Color textColor) {
     Image* face = Panel(name, parent, anchor, position, size, color);
     Button* button = Clickable(face, std::move(onClick));
-    Label("Label", face->transform(), text, fontSize, {0.5f, 0.5f}, {}, size);
+    Label("Label", face->transform(), text, fontSize, {0.5f, 0.5f}, {}, size, textColor);
     return button;
 }
 

@@ -50,11 +50,11 @@ public:
                                Engine::Color color = kTextColor, bool bold = false);
     // A button on `face`: the face takes the finger and `onClick` is added when given.
     static Engine::Button* Clickable(Engine::Image* face, std::function<void()> onClick = {});
-    // A coloured face with a centred label; `onClick` is added when given.
+    // A coloured face with a centred label (the "Label" child); `onClick` is added when given.
     static Engine::Button* TextButton(const std::string& name, Engine::Transform* parent, const std::string& text,
                                       Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
                                       std::function<void()> onClick = {}, Engine::Color color = kButtonColor,
-                                      int fontSize = 44);
+                                      int fontSize = 44, Engine::Color textColor = kTextColor);
     // A root object with a screen-space overlay canvas at `sortingOrder` that takes clicks.
     static Engine::GameObject* OverlayCanvas(const std::string& name, Engine::Transform* parent, int sortingOrder);
     // A screen-space canvas under `parent`, drawn by `camera` (by the screen host's UI camera
