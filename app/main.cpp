@@ -173,8 +173,8 @@ int main(int argc, char** argv) {
     device.runtime.screenHeight = device.screen.height;
     device.runtime.dpi = device.screen.Dpi();
     if (const float top = device.screen.SafeTopInset(); top > 0)
-        device.runtime.safeArea = Engine::Rect(0, 0, static_cast<float>(device.screen.width),
-                                               static_cast<float>(device.screen.height) - top);
+        device.runtime.safeArea =
+            Engine::Rect(0, 0, static_cast<float>(device.screen.width), static_cast<float>(device.screen.height) - top);
     // The window's renderer is made for the screen's size before the engine starts.
     Engine::Screen::Configure(device.runtime.screenWidth, device.runtime.screenHeight, device.runtime.dpi);
 

@@ -4,8 +4,8 @@
 
 #include "gameplay/gamescreen/GameplayController.h"
 #include "gameplay/lines/CmFollowPath.h"
-#include "gameplay/lines/DotsLinePath.h"
 #include "gameplay/lines/Const.h"
+#include "gameplay/lines/DotsLinePath.h"
 #include "gameplay/lines/FuncHelper.h"
 #include "gameplay/lines/LinePath.h"
 #include "gameplay/lines/PencilControl.h"
@@ -35,8 +35,7 @@ void MoveCamera(GameplayController* controller, const PaintableObject& target) {
                       [camRef](float v) {
                           if (camRef) camRef->orthographicSize = v;
                       },
-                      target.CamSize(controller ? controller->ViewSize() : Const::DefaultCamSize), CameraMoveTime,
-                      cam);
+                      target.CamSize(controller ? controller->ViewSize() : Const::DefaultCamSize), CameraMoveTime, cam);
 }
 
 }  // namespace

@@ -17,13 +17,27 @@ TEST(DeviceScreenTest, SizesArePortraitOrSquareWithinBounds) {
         int w, h;
     };
     const Case cases[] = {
-        {"1080x1920", true, 1080, 1920}, {"1080x2400", true, 1080, 2400}, {"720X1280", true, 720, 1280},
-        {"1536x2048", true, 1536, 2048}, {"240x240", true, 240, 240},     {"8192x8192", true, 8192, 8192},
-        {"1920x1080", false},  // landscape
-        {"239x1920", false},   {"1080x8193", false}, {"0x0", false},       {"-1080x1920", false},
-        {"+1080x1920", false}, {"1080x", false},     {"x1920", false},     {"1080", false},
-        {"1080x1920x2", false}, {" 1080x1920", false}, {"1080 x 1920", false}, {"1080x1920px", false},
-        {"99999999999x1920", false}, {"", false},
+        {"1080x1920", true, 1080, 1920},
+        {"1080x2400", true, 1080, 2400},
+        {"720X1280", true, 720, 1280},
+        {"1536x2048", true, 1536, 2048},
+        {"240x240", true, 240, 240},
+        {"8192x8192", true, 8192, 8192},
+        {"1920x1080", false, 0, 0},  // landscape
+        {"239x1920", false, 0, 0},
+        {"1080x8193", false, 0, 0},
+        {"0x0", false, 0, 0},
+        {"-1080x1920", false, 0, 0},
+        {"+1080x1920", false, 0, 0},
+        {"1080x", false, 0, 0},
+        {"x1920", false, 0, 0},
+        {"1080", false, 0, 0},
+        {"1080x1920x2", false, 0, 0},
+        {" 1080x1920", false, 0, 0},
+        {"1080 x 1920", false, 0, 0},
+        {"1080x1920px", false, 0, 0},
+        {"99999999999x1920", false, 0, 0},
+        {"", false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -46,11 +60,10 @@ TEST(DeviceScreenTest, DensityCutoutAndWindowFollowTheShape) {
         int windowW, windowH;
     };
     const Case cases[] = {
-        {1080, 1920, 440, 0, 540, 960},      // the reference phone: no cutout
-        {720, 1280, 293.333f, 0, 540, 960},  // 9:16 exactly is not taller
-        {1080, 2400, 440, 132, 432, 960},    // 48 dp at 2.75 pixels a dp
-        {1440, 3120, 586.667f, 176, 443, 960},
-        {1536, 2048, 469.333f, 0, 720, 960},  // wider: scaled by the height
+        {1080, 1920, 440, 0, 540, 960},                                              // the reference phone: no cutout
+        {720, 1280, 293.333f, 0, 540, 960},                                          // 9:16 exactly is not taller
+        {1080, 2400, 440, 132, 432, 960},                                            // 48 dp at 2.75 pixels a dp
+        {1440, 3120, 586.667f, 176, 443, 960}, {1536, 2048, 469.333f, 0, 720, 960},  // wider: scaled by the height
         {1200, 1200, 275, 0, 960, 960},
     };
     for (const Case& c : cases) {

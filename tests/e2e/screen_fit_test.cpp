@@ -68,8 +68,8 @@ TEST_F(ScreenFitTest, TheWorldCameraKeepsTheStageWidthOnTallScreensAndItsHeightO
     };
     // 10.95 on the 1080 x 1920 layout: 12.32 units across, 21.9 high.
     const Case cases[] = {
-        {1080, 1920, 10.95f}, {720, 1280, 10.95f}, {1080, 2400, 13.6875f}, {1440, 3120, 13.3453f},
-        {1536, 2048, 10.95f}, {1200, 1200, 10.95f},
+        {1080, 1920, 10.95f},   {720, 1280, 10.95f},  {1080, 2400, 13.6875f},
+        {1440, 3120, 13.3453f}, {1536, 2048, 10.95f}, {1200, 1200, 10.95f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
