@@ -122,12 +122,7 @@ Button* PanelButton(Transform* parent, const std::string& label, Vector2 positio
 
 void UMPDebugger::RegisterPrefab() {
     Resources::RegisterPrefab("UMPDeviceIdInput", [](Transform* parent) {
-        GameObject* root = GameObject::CreateWith<RectTransform>("UMPDeviceIdInput", parent);
-        root->SetLayer(LayerMask::NameToLayer("UI"));
-        auto* canvas = root->AddComponent<Canvas>();
-        canvas->renderMode = RenderMode::ScreenSpaceOverlay;
-        canvas->sortingOrder = 900;
-        root->AddComponent<GraphicRaycaster>();
+        GameObject* root = UiBuilder::OverlayCanvas("UMPDeviceIdInput", parent, 900);
         auto* debugger = root->AddComponent<UMPDebugger>();
         Image* panel =
             UiBuilder::Panel("Panel", root->transform(), kCentre, {0, 0}, {900, 700}, {0.95f, 0.95f, 0.95f, 1});

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "framework/core/widgets/UiBuilder.h"
+#include "gameplay/view/CameraResolutionAdaptDevices.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/render.h"
@@ -29,7 +30,6 @@ Button* MakeButton(Transform* parent, const std::string& name, const std::string
 Canvas* MakeCanvas(const std::string& name, int order, Camera* camera) {
     Canvas* c = UiBuilder::CameraCanvas(name, nullptr, camera);
     c->sortingOrder = order;
-    c->gameObject()->AddComponent<CanvasScaler>();
     return c;
 }
 
@@ -79,6 +79,7 @@ private:
 
 void BuildScene() {
     Camera* cam = CreateRenderDemoCamera();
+    CameraResolutionAdaptDevices::FitWholeView(cam);
 
     // World: three discs on a line, drawn below the UI.
     const Color32 colours[3] = {{235, 87, 87, 255}, {242, 201, 76, 255}, {86, 204, 242, 255}};

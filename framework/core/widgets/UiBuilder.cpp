@@ -5,7 +5,7 @@
 #include <map>
 #include <utility>
 
-#include "platform/ui/CanvasScaler.h"
+#include "framework/screens/utils/Screen.h"
 #include "platform/ui/GraphicRaycaster.h"
 
 namespace Vesmer::GameUI {
@@ -76,7 +76,7 @@ GameObject* UiBuilder::OverlayCanvas(const std::string& name, Transform* parent,
     auto* canvas = root->AddComponent<Canvas>();
     canvas->renderMode = RenderMode::ScreenSpaceOverlay;
     canvas->sortingOrder = sortingOrder;
-    root->AddComponent<CanvasScaler>();
+    Zarn::Utils::Screen::FitCanvas(root);
     root->AddComponent<GraphicRaycaster>();
     return root;
 }
@@ -87,6 +87,7 @@ Canvas* UiBuilder::CameraCanvas(const std::string& name, Transform* parent, Came
     auto* canvas = go->AddComponent<Canvas>();
     canvas->renderMode = RenderMode::ScreenSpaceCamera;
     canvas->worldCamera = camera;
+    Zarn::Utils::Screen::FitCanvas(go);
     if (takesClicks) go->AddComponent<GraphicRaycaster>();
     return canvas;
 }
