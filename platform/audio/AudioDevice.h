@@ -14,7 +14,7 @@ namespace Engine {
 class AudioStreamReader {
 public:
     virtual ~AudioStreamReader() = default;
-    // Fills up to `bytes` of `out` and returns how many it filled. At the clip's end a looping
+    // Fills up to `bytes` of `out` (whole frames) and returns how many it filled. At the clip's end a looping
     // reader starts it over; one that does not loop returns fewer, then 0.
     virtual int Read(uint8_t* out, int bytes) = 0;
     // The clip's end has been reached without looping, or decoding failed (`error` says why).
@@ -37,8 +37,8 @@ public:
 
     // Opens OGG Vorbis bytes to be decoded while they play, keeping `bytes`; null with `error`
     // set when the device cannot stream them. Each play of the handle decodes on its own.
-    virtual std::shared_ptr<void> OpenStream(const std::shared_ptr<const std::vector<uint8_t>>& bytes,
-                                             double& seconds, std::string& error) {
+    virtual std::shared_ptr<void> OpenStream(const std::shared_ptr<const std::vector<uint8_t>>& bytes, double& seconds,
+                                             std::string& error) {
         (void)bytes;
         seconds = 0;
         error = "this output does not stream";

@@ -56,6 +56,7 @@ public:
                                        out.format, static_cast<Uint8>(out.channels), out.frequency);
         if (!m_Convert) return Fail(SDL_GetError());
         m_Rate = info->rate;
+        m_FrameBytes = out.frameBytes();
         return true;
     }
     // Length in seconds (0 when the stream does not say).
@@ -65,6 +66,7 @@ public:
     }
 
     int Read(uint8_t* out, int bytes) override {
+        bytes -= bytes % m_FrameBytes;  // whole frames only
         int done = 0;
         while (done < bytes && !m_Ended) {
             const int got = SDL_AudioStreamGet(m_Convert, out + done, bytes - done);
@@ -150,6 +152,7 @@ private:
     OggVorbis_File m_File{};
     bool m_FileOpen = false;
     long m_Rate = 1;
+    int m_FrameBytes = 4;
     SDL_AudioStream* m_Convert = nullptr;
     bool m_Flushed = false;  // the decoder is at the end; the converter holds the rest
     long long m_PassBytes = 0;
