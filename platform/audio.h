@@ -7,7 +7,8 @@
 // everything still works). Which voices play and how loud is decided here, not by the device:
 // a voice's position runs on the engine's real-time clock (unscaled time, times the source's
 // pitch), a non-looping voice ends once its clip length has elapsed, and AudioDebug reports the
-// live voices with their effective gain.
+// live voices with their effective gain. Long OGG clips (the music) are streamed: decoded as the
+// output pulls them, to the same samples a whole decode gives.
 #include <memory>
 #include <string>
 #include <vector>

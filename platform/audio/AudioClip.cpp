@@ -69,12 +69,15 @@ AudioClip::~AudioClip() = default;
 
 bool AudioClip::LoadAudioData() {
     if (m_Data) return true;
-    auto bytes = std::make_shared<std::vector<uint8_t>>();
-    if (m_File.empty()) {
-        *bytes = m_Bytes;
-    } else if (!ReadFile(m_File, *bytes)) {
-        Debug::LogError("AudioClip: cannot read " + m_File);
-        return false;
+    std::shared_ptr<std::vector<uint8_t>> fileBytes;
+    const std::vector<uint8_t>* bytes = &m_Bytes;
+    if (!m_File.empty()) {
+        fileBytes = std::make_shared<std::vector<uint8_t>>();
+        if (!ReadFile(m_File, *fileBytes)) {
+            Debug::LogError("AudioClip: cannot read " + m_File);
+            return false;
+        }
+        bytes = fileBytes.get();
     }
     AudioSystem& sys = AudioSystem::Get();
     if (!sys.EnsureOpen()) return false;
@@ -82,8 +85,8 @@ bool AudioClip::LoadAudioData() {
     std::string error;
     // A long OGG clip keeps its encoded bytes and is decoded as it plays. When the device cannot
     // stream it, it is decoded whole below, where a damaged file is reported.
-    if (IsOgg(*bytes) && std::isfinite(streamFromSeconds)) {
-        if (auto stream = sys.device().OpenStream(bytes, seconds, error);
+    if (fileBytes && IsOgg(*bytes) && std::isfinite(streamFromSeconds)) {
+        if (auto stream = sys.device().OpenStream(fileBytes, seconds, error);
             stream && seconds >= static_cast<double>(streamFromSeconds)) {
             m_Data = std::move(stream);
             m_Streamed = true;

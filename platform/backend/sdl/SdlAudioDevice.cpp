@@ -95,8 +95,8 @@ public:
             }
             char pcm[4096];
             int section = 0;
-            const long n = ov_read(&m_File, pcm, static_cast<int>(sizeof pcm), SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1,
-                                   &section);
+            const long n =
+                ov_read(&m_File, pcm, static_cast<int>(sizeof pcm), SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
             if (n == OV_HOLE) continue;  // a gap in the data; decoding carries on after it
             if (n < 0) {
                 Fail("the stream is damaged (" + std::to_string(n) + ")");
@@ -248,9 +248,14 @@ public:
         if (!m_Open || !samples) return;
         if (channel >= m_Channels) {
             m_Channels = Mix_AllocateChannels(std::max(channel + 1, m_Channels * 2));
-            // A gain set before the channel existed.
-            std::lock_guard lock(m_StreamsMutex);
-            Mix_Volume(channel, VolumeOf(channel));
+            // A gain set before the channel existed. (The mixer's own lock is taken without
+            // holding ours, as the audio thread takes them the other way round.)
+            int volume = MIX_MAX_VOLUME;
+            {
+                std::lock_guard lock(m_StreamsMutex);
+                volume = VolumeOf(channel);
+            }
+            Mix_Volume(channel, volume);
         }
         Mix_PlayChannel(channel, static_cast<Mix_Chunk*>(samples.get()), loop ? -1 : 0);
     }
@@ -270,7 +275,8 @@ public:
         const int volume = static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
         {
             std::lock_guard lock(m_StreamsMutex);
-            if (static_cast<size_t>(channel) >= m_Volumes.size()) m_Volumes.resize(static_cast<size_t>(channel) + 1, MIX_MAX_VOLUME);
+            if (static_cast<size_t>(channel) >= m_Volumes.size())
+                m_Volumes.resize(static_cast<size_t>(channel) + 1, MIX_MAX_VOLUME);
             m_Volumes[static_cast<size_t>(channel)] = volume;
             if (auto it = m_Streams.find(channel); it != m_Streams.end()) it->second.volume = volume;
         }
@@ -356,7 +362,8 @@ private:
             if (s.paused || s.reader->ended()) continue;
             const int n = s.reader->Read(d->m_MixBuffer.data(), len);
             s.pulledBytes += n;
-            if (n > 0) SDL_MixAudioFormat(out, d->m_MixBuffer.data(), d->m_Spec.format, static_cast<Uint32>(n), s.volume);
+            if (n > 0)
+                SDL_MixAudioFormat(out, d->m_MixBuffer.data(), d->m_Spec.format, static_cast<Uint32>(n), s.volume);
         }
     }
 

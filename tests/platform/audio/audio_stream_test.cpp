@@ -62,8 +62,8 @@ protected:
 
     std::string TempFile(const std::string& name, const std::vector<uint8_t>& content) {
         const auto path = std::filesystem::path(dataDir) / name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(content.data()),
-                                                    static_cast<std::streamsize>(content.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
         return path.string();
     }
 
@@ -148,6 +148,9 @@ TEST_F(AudioStreamTest, StreamedMusicLoopsPausesAndStops) {
     ASSERT_EQ(voices.size(), 1u);
     EXPECT_TRUE(voices[0].streamed);
     EXPECT_FLOAT_EQ(voices[0].gain, 0.5f);
+    ASSERT_EQ(AudioSystem::Get().voices().size(), 1u);
+    const int channel = AudioSystem::Get().voices()[0].channel;
+    EXPECT_TRUE(device().StreamState(channel).streaming);
 
     Frames(static_cast<int>(length * 60) + 30);  // past the end: around again
     EXPECT_TRUE(source->isPlaying());
@@ -160,6 +163,7 @@ TEST_F(AudioStreamTest, StreamedMusicLoopsPausesAndStops) {
 
     source->Stop();
     EXPECT_TRUE(AudioDebug::ActiveVoices().empty());
+    EXPECT_FALSE(device().StreamState(channel).streaming);  // the output no longer pulls it
     EXPECT_TRUE(log.Contains(LogType::Log, "Audio: music streamed, "));
     EXPECT_FALSE(log.Contains(LogType::Error, "Audio:"));
 
