@@ -13,14 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "app/GameScenes.h"
-#include "gameplay/gamescreen/GameplayController.h"
+#include "LaunchBench.h"
 #include "platform/audio.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlDevices.h"
 #include "platform/engine.h"
-#include "platform/ui/UiKit.h"
 
 using namespace Engine;
 
@@ -77,27 +75,13 @@ void BM_MusicClipLoad(benchmark::State& state) {
 }
 
 // From an empty engine to the first frame where the gameplay screen's first step is ready to take
-// the finger, headless. (The screen may have another above it at launch.)
+// the finger, headless.
 void BM_LaunchToFirstPlayableFrame(benchmark::State& state) {
     Debug::SetEcho(false);
     SetMode(state);
     const auto dataDir = std::filesystem::temp_directory_path() / "audio_bench_launch";
     for (auto _ : state) {
-        RuntimeOptions options;
-        options.dataDir = dataDir.string();
-        std::filesystem::remove_all(options.dataDir);
-        Runtime::Init(options, std::make_unique<HeadlessBackend>(SdlHeadlessDevicesWithScreenshots()));
-        UiKit::Install();
-        App::GameOptions game;
-        game.level = 1;
-        App::RegisterGame(game);
-        App::StartGame(game);
-        const bool playable = Runtime::RunUntil(
-            [] {
-                auto* g = GameObject::FindObjectOfType<GameplayController>();
-                return g && g->LinkCmBehavior().Current() != nullptr;
-            },
-            60 * 60);
+        const bool playable = LaunchToFirstPlayableFrame(dataDir);
         state.PauseTiming();
         Runtime::Shutdown();
         if (!playable) {
