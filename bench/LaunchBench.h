@@ -4,6 +4,8 @@
 // screen's first step is ready for the finger (a screen opened above it at launch, such as the
 // order's chat box, may still be showing). False when it never gets there within a minute of
 // frames. The caller shuts the runtime down.
+#include <benchmark/benchmark.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -34,4 +36,19 @@ inline bool LaunchToFirstPlayableFrame(const std::filesystem::path& dataDir,
             return g && g->LinkCmBehavior().Current() != nullptr;
         },
         60 * 60);
+}
+
+// Times one launch per iteration, the shut-down left out.
+inline void TimeLaunches(benchmark::State& state, const std::filesystem::path& dataDir,
+                         const std::function<void()>& beforeStart = {}) {
+    for (auto _ : state) {
+        const bool playable = LaunchToFirstPlayableFrame(dataDir, beforeStart);
+        state.PauseTiming();
+        Engine::Runtime::Shutdown();
+        if (!playable) {
+            state.SkipWithError("the gameplay screen never got ready");
+            break;
+        }
+        state.ResumeTiming();
+    }
 }

@@ -79,17 +79,7 @@ void BM_MusicClipLoad(benchmark::State& state) {
 void BM_LaunchToFirstPlayableFrame(benchmark::State& state) {
     Debug::SetEcho(false);
     SetMode(state);
-    const auto dataDir = std::filesystem::temp_directory_path() / "audio_bench_launch";
-    for (auto _ : state) {
-        const bool playable = LaunchToFirstPlayableFrame(dataDir);
-        state.PauseTiming();
-        Runtime::Shutdown();
-        if (!playable) {
-            state.SkipWithError("the gameplay screen never got ready");
-            break;
-        }
-        state.ResumeTiming();
-    }
+    TimeLaunches(state, std::filesystem::temp_directory_path() / "audio_bench_launch");
     AudioClip::streamFromSeconds = 5.0f;
 }
 

@@ -113,20 +113,11 @@ void BM_ScreenshotPng(benchmark::State& state) {
 // template loaded too, as the launch did before stages were prepared on first use.
 void BM_LaunchToFirstPlayableFrame(benchmark::State& state) {
     Debug::SetEcho(false);
-    for (auto _ : state) {
-        const bool playable = LaunchToFirstPlayableFrame(TempDir() / "launch", [&] {
-            if (state.range(0) == 1)
-                for (int n = 1; n <= 45; ++n)
-                    benchmark::DoNotOptimize(Resources::Load<Prefab>("StagePrefabs/Stage_" + std::to_string(n)));
-        });
-        state.PauseTiming();
-        Runtime::Shutdown();
-        if (!playable) {
-            state.SkipWithError("the gameplay screen never got ready");
-            break;
-        }
-        state.ResumeTiming();
-    }
+    TimeLaunches(state, TempDir() / "launch", [&] {
+        if (state.range(0) == 1)
+            for (int n = 1; n <= 45; ++n)
+                benchmark::DoNotOptimize(Resources::Load<Prefab>("StagePrefabs/Stage_" + std::to_string(n)));
+    });
 }
 
 }  // namespace
