@@ -70,25 +70,32 @@ Button* UiBuilder::TextButton(const std::string& name, Transform* parent, const 
     return button;
 }
 
-GameObject* UiBuilder::OverlayCanvas(const std::string& name, Transform* parent, int sortingOrder) {
-    GameObject* root = GameObject::CreateWith<RectTransform>(name, parent);
-    root->SetLayer(LayerMask::NameToLayer("UI"));
-    auto* canvas = root->AddComponent<Canvas>();
-    canvas->renderMode = RenderMode::ScreenSpaceOverlay;
-    canvas->sortingOrder = sortingOrder;
-    Zarn::Utils::Screen::FitCanvas(root);
-    root->AddComponent<GraphicRaycaster>();
-    return root;
-}
+namespace {
 
-Canvas* UiBuilder::CameraCanvas(const std::string& name, Transform* parent, Camera* camera, bool takesClicks) {
+// A canvas object on the "UI" layer, drawn as `mode` says.
+Canvas* NewCanvas(const std::string& name, Transform* parent, RenderMode mode) {
     GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
     go->SetLayer(LayerMask::NameToLayer("UI"));
     auto* canvas = go->AddComponent<Canvas>();
-    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    canvas->renderMode = mode;
+    return canvas;
+}
+
+}  // namespace
+
+GameObject* UiBuilder::OverlayCanvas(const std::string& name, Transform* parent, int sortingOrder) {
+    Canvas* canvas = NewCanvas(name, parent, RenderMode::ScreenSpaceOverlay);
+    canvas->sortingOrder = sortingOrder;
+    Zarn::Utils::Screen::FitCanvas(canvas->gameObject());
+    canvas->gameObject()->AddComponent<GraphicRaycaster>();
+    return canvas->gameObject();
+}
+
+Canvas* UiBuilder::CameraCanvas(const std::string& name, Transform* parent, Camera* camera, bool takesClicks) {
+    Canvas* canvas = NewCanvas(name, parent, RenderMode::ScreenSpaceCamera);
     canvas->worldCamera = camera;
-    Zarn::Utils::Screen::FitCanvas(go);
-    if (takesClicks) go->AddComponent<GraphicRaycaster>();
+    Zarn::Utils::Screen::FitCanvas(canvas->gameObject());
+    if (takesClicks) canvas->gameObject()->AddComponent<GraphicRaycaster>();
     return canvas;
 }
 
