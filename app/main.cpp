@@ -35,6 +35,7 @@ namespace {
 struct Device {
     bool headless = false;
     bool window = false;
+    bool uncapped = false;
     int frames = 0;
     float seconds = 0;
     std::string scene;  // empty: the game
@@ -78,6 +79,8 @@ int main(int argc, char** argv) {
     options.Flag("--headless", "run without a window (the default when no display is available)",
                  [&] { device.headless = true; });
     options.Flag("--window", "open a window (the default when a display is available)", [&] { device.window = true; });
+    options.Flag("--uncapped", "in a window: no frame cap, and the frame rate and CPU per frame printed at the end",
+                 [&] { device.uncapped = true; });
     options.Value("--screenshot", "DIR", "save a PNG of the frame into DIR every --every frames",
                   [&](const std::string& v) {
                       device.screenshotDir = v;
@@ -164,8 +167,14 @@ int main(int argc, char** argv) {
     Engine::Android::Device::SetProfile(device.android);
     Engine::UiKit::Install();
     std::unique_ptr<Engine::Backend> backend;
-    if (!device.headless && (device.window || Engine::SdlBackend::DisplayAvailable()))
-        backend = Engine::SdlBackend::Create({});
+    Engine::SdlBackend* window = nullptr;
+    if (!device.headless && (device.window || Engine::SdlBackend::DisplayAvailable())) {
+        Engine::SdlBackend::Options windowOptions;
+        windowOptions.uncapped = device.uncapped;
+        auto sdl = Engine::SdlBackend::Create(windowOptions);
+        window = sdl.get();
+        backend = std::move(sdl);
+    }
     device.runtime.headless = backend == nullptr;
     if (!backend) backend = std::make_unique<Engine::HeadlessBackend>(Engine::SdlHeadlessDevicesWithScreenshots());
     const bool autoplay = device.autoplay < 0 ? device.runtime.headless : device.autoplay == 1;
@@ -248,6 +257,7 @@ int main(int argc, char** argv) {
         if (device.runtime.headless && !device.figures) Engine::Debug::SetEchoInformation(false);
     }
     Engine::Runtime::Run(frames);
+    if (window && device.uncapped) std::printf("uncapped: %s\n", window->FrameReport().c_str());
     if (playingGame && autoplay && device.runtime.headless)
         std::printf("%d stage%s won in %.1f s of game time\n", *wins, *wins == 1 ? "" : "s", Engine::Time::time());
     Engine::Runtime::Shutdown();

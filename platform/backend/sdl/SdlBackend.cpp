@@ -1,9 +1,14 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <thread>
 
 #include "platform/backend/sdl/SdlDevices.h"
-#include "platform/backend/sdl/SdlGraphicsDevice.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
@@ -17,6 +22,33 @@ namespace {
 bool Named(const char* var) {
     const char* v = std::getenv(var);
     return v && *v;
+}
+
+// The renderer only copies one streaming texture per frame; of SDL's drivers the one named here
+// does that at the least CPU cost (under llvmpipe the GL drivers spread each copy over a thread
+// per core). SDL_RENDER_DRIVER, when set, names the driver instead.
+constexpr const char* kPreferredDriver = "software";
+
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    // The software driver draws into the window's surface; left to itself SDL may back that
+    // surface with a GL texture, which under llvmpipe costs more than the drawing. An
+    // SDL_FRAMEBUFFER_ACCELERATION in the environment still decides.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!(named && *named)) {
+        for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+            SDL_RendererInfo info;
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, kPreferredDriver) == 0)
+                if (SDL_Renderer* r = SDL_CreateRenderer(window, i, 0)) return r;
+        }
+    }
+    return SDL_CreateRenderer(window, -1, 0);
+}
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 KeyCode KeyOf(const SDL_Keysym& k) {
@@ -57,14 +89,15 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& o) {
         Debug::LogError(std::string("SDL: window: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_Renderer* r = SDL_CreateRenderer(b->m_Window, -1, SDL_RENDERER_ACCELERATED);
-    if (!r) r = SDL_CreateRenderer(b->m_Window, -1, SDL_RENDERER_SOFTWARE);
-    if (!r) {
+    b->m_Uncapped = o.uncapped;
+    if (o.uncapped) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    b->m_Renderer = CreateRenderer(b->m_Window);
+    if (!b->m_Renderer) {
         Debug::LogError(std::string("SDL: renderer: ") + SDL_GetError());
         return nullptr;
     }
     RenderKit::Install();
-    RenderKit::SetDevice(std::make_unique<SdlGraphicsDevice>(r, Screen::width(), Screen::height(), true));
+    if (!b->FitTarget()) return nullptr;
     RenderKit::SetEnabled(true);
     SDL_StartTextInput();
     b->m_LastCounter = SDL_GetPerformanceCounter();
@@ -73,11 +106,44 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& o) {
 }
 
 SdlBackend::~SdlBackend() {
-    // The renderer belongs to the window: let the device go first.
-    if (RenderKit::device() && dynamic_cast<SdlGraphicsDevice*>(RenderKit::device())) RenderKit::SetDevice(nullptr);
+    if (m_Device && RenderKit::device() == m_Device) RenderKit::SetDevice(nullptr);
     RenderKit::SetEnabled(false);
+    if (m_Frame) SDL_DestroyTexture(m_Frame);
+    if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
     if (m_Window) SDL_DestroyWindow(m_Window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlBackend::FitTarget() {
+    int pw = 0, ph = 0;
+    if (SDL_GetRendererOutputSize(m_Renderer, &pw, &ph) != 0 || pw <= 0 || ph <= 0)
+        SDL_GetWindowSize(m_Window, &pw, &ph);
+    pw = std::max(1, pw);
+    ph = std::max(1, ph);
+    const int sw = Screen::width(), sh = Screen::height();
+    if (m_Device && RenderKit::device() == m_Device && pw == m_PixelW && ph == m_PixelH && sw == m_ScreenW &&
+        sh == m_ScreenH)
+        return true;
+    if (m_Frame && (pw != m_PixelW || ph != m_PixelH)) {
+        SDL_DestroyTexture(m_Frame);
+        m_Frame = nullptr;
+    }
+    if (!m_Frame) {
+        m_Frame = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, pw, ph);
+        if (!m_Frame) {
+            Debug::LogError(std::string("SDL: frame texture: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SetTextureBlendMode(m_Frame, SDL_BLENDMODE_NONE);
+    }
+    auto device = std::make_unique<SoftwareGraphicsDevice>(sw, sh, pw, ph, true);
+    m_Device = device.get();
+    RenderKit::SetDevice(std::move(device));
+    m_ScreenW = sw;
+    m_ScreenH = sh;
+    m_PixelW = pw;
+    m_PixelH = ph;
+    return true;
 }
 
 std::unique_ptr<AudioDevice> SdlBackend::CreateAudioDevice() { return CreateSdlAudioDevice(); }
@@ -91,6 +157,7 @@ double SdlBackend::NextFrameDelta() {
     double dt = static_cast<double>(now - m_LastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
     m_LastCounter = now;
     m_FrameStart = now;
+    FitTarget();
     return dt;
 }
 
@@ -188,17 +255,55 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
 }
 
 void SdlBackend::Present() {
-    if (auto* dev = dynamic_cast<SdlGraphicsDevice*>(RenderKit::device())) SDL_RenderPresent(dev->renderer());
+    if (m_Device && RenderKit::device() == m_Device) {
+        auto* dev = static_cast<SoftwareGraphicsDevice*>(m_Device);
+        void* dst = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(m_Frame, nullptr, &dst, &pitch) == 0) {
+            // The buffer keeps the bottom row first; the texture wants the top row first.
+            const size_t row = static_cast<size_t>(m_PixelW) * sizeof(Color32);
+            const Color32* src = dev->pixels().data();
+            for (int y = 0; y < m_PixelH; ++y)
+                std::memcpy(static_cast<uint8_t*>(dst) + static_cast<size_t>(y) * pitch,
+                            src + static_cast<size_t>(m_PixelH - 1 - y) * m_PixelW, row);
+            SDL_UnlockTexture(m_Frame);
+        }
+        SDL_RenderCopy(m_Renderer, m_Frame, nullptr, nullptr);
+        SDL_RenderPresent(m_Renderer);
+    }
+    const uint64_t now = SDL_GetPerformanceCounter();
+    if (m_Presented++ == 0) {
+        m_FirstPresent = now;
+        m_FirstCpu = ProcessCpuSeconds();
+    }
+    m_LastPresent = now;
+    m_LastCpu = ProcessCpuSeconds();
+    if (m_Uncapped) return;
     int fps = Application::targetFrameRate();
     if (fps <= 0) fps = 60;
-    double budget = 1.0 / fps;
-    double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    for (;;) {
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - m_FrameStart) / freq;
-        if (spent >= budget) break;
-        double left = budget - spent;
-        if (left > 0.002) SDL_Delay(static_cast<uint32_t>((left - 0.001) * 1000.0));
+    // Sleep to the end of the frame's share of the second.
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double left = 1.0 / fps - static_cast<double>(now - m_FrameStart) / freq;
+    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+}
+
+std::string SdlBackend::FrameReport() const {
+    SDL_RendererInfo info{};
+    const char* driver = m_Renderer && SDL_GetRendererInfo(m_Renderer, &info) == 0 ? info.name : "none";
+    const int frames = m_Presented - 1;  // intervals between the first and the last frame shown
+    const double seconds =
+        static_cast<double>(m_LastPresent - m_FirstPresent) / static_cast<double>(SDL_GetPerformanceFrequency());
+    char text[256];
+    if (frames <= 0 || seconds <= 0) {
+        std::snprintf(text, sizeof text, "renderer %s: fewer than two frames shown", driver);
+    } else {
+        std::snprintf(text, sizeof text,
+                      "renderer %s, %dx%d pixels: %d frames in %.2f s, %.1f frames per second, %.2f ms of CPU per "
+                      "frame (all threads)",
+                      driver, m_PixelW, m_PixelH, frames, seconds, frames / seconds,
+                      1000.0 * (m_LastCpu - m_FirstCpu) / frames);
     }
+    return text;
 }
 
 }  // namespace Engine
