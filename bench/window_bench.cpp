@@ -7,8 +7,6 @@
 // the window case is skipped: a window that shows nothing would give no honest figure.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -24,7 +22,6 @@
 using namespace Engine;
 
 namespace {
-std::chrono::steady_clock::time_point g_T0;
 
 bool RealDisplay() {
     if (!SdlBackend::DisplayAvailable()) return false;
@@ -41,17 +38,15 @@ void BM_WindowLaunchToFirstPlayableFrame(benchmark::State& state) {
         state.SkipWithError("no display to open a window on (run under xvfb-run)");
         return;
     }
-    Debug::SetEcho(std::getenv("WINDOW_BENCH_LOG") != nullptr);
+    Debug::SetEcho(false);
     int frames = 0, runs = 0;
     for (auto _ : state) {
         RuntimeOptions options;
         options.dataDir = (std::filesystem::temp_directory_path() / "window_bench").string();
         std::filesystem::remove_all(options.dataDir);
         std::unique_ptr<Backend> backend;
-        g_T0 = std::chrono::steady_clock::now();
         if (window) {
             backend = SdlBackend::Create({});
-            fprintf(stderr, "DBG created at %.1f ms\n", 1000.0 * std::chrono::duration<double>(std::chrono::steady_clock::now() - g_T0).count());
             if (!backend) {
                 state.SkipWithError("the window did not open");
                 break;
@@ -70,7 +65,6 @@ void BM_WindowLaunchToFirstPlayableFrame(benchmark::State& state) {
             [] {
                 // The client's chat bubble may sit above the gameplay screen; the finger still draws.
                 auto* g = GameObject::FindObjectOfType<GameplayController>();
-                fprintf(stderr, "DBG frame %d at %.1f ms dt %.1f\n", Time::frameCount(), 1000.0 * std::chrono::duration<double>(std::chrono::steady_clock::now() - g_T0).count(), Time::unscaledDeltaTime() * 1000);
                 return g && g->LinkCmBehavior().Current() != nullptr;
             },
             60 * 60);
@@ -90,3 +84,4 @@ void BM_WindowLaunchToFirstPlayableFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_WindowLaunchToFirstPlayableFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
