@@ -24,26 +24,22 @@ bool Named(const char* var) {
     return v && *v;
 }
 
-// The renderer only copies one streaming texture per frame; of SDL's drivers the one named here
-// does that at the least CPU cost (under llvmpipe the GL drivers spread each copy over a thread
-// per core). SDL_RENDER_DRIVER, when set, names the driver instead.
-constexpr const char* kPreferredDriver = "software";
-
-SDL_Renderer* CreateRenderer(SDL_Window* window) {
-    // The software driver draws into the window's surface; left to itself SDL may back that
-    // surface with a GL texture, which under llvmpipe costs more than the drawing. An
-    // SDL_FRAMEBUFFER_ACCELERATION in the environment still decides.
+// Under X11, SDL may back a window's surface with a GL texture, which under llvmpipe costs more
+// than the drawing; the surface is a shared-memory image instead, unless the environment's
+// SDL_FRAMEBUFFER_ACCELERATION says otherwise.
+void PreferPlainWindowSurface() {
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (!(named && *named)) {
-        for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
-            SDL_RendererInfo info;
-            if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, kPreferredDriver) == 0)
-                if (SDL_Renderer* r = SDL_CreateRenderer(window, i, 0)) return r;
-        }
-    }
-    return SDL_CreateRenderer(window, -1, 0);
 }
+
+// A renderer only when SDL_RENDER_DRIVER names one (to compare the drivers): without it the frame
+// goes straight to the window's surface, one conversion per pixel and no renderer at all.
+bool RendererNamed() {
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return named && *named;
+}
+
+// RGBA bytes (the buffer's words, red lowest) to the window surface's XRGB or ARGB words.
+inline uint32_t SwapRedBlue(uint32_t w) { return (w & 0xFF00FF00u) | ((w & 0xFFu) << 16) | ((w >> 16) & 0xFFu); }
 
 double ProcessCpuSeconds() {
     timespec t{};
@@ -72,12 +68,14 @@ KeyCode KeyOf(const SDL_Keysym& k) {
 
 bool SdlBackend::DisplayAvailable() {
     if (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY")) return false;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
+    // Started once: the window that follows uses the same start (opening the display and its
+    // input method is a good part of a window's launch).
+    static const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    return started;
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& o) {
+    PreferPlainWindowSurface();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::LogError(std::string("SDL: video: ") + SDL_GetError());
         return nullptr;
@@ -91,10 +89,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& o) {
     }
     b->m_Uncapped = o.uncapped;
     if (o.uncapped) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    b->m_Renderer = CreateRenderer(b->m_Window);
-    if (!b->m_Renderer) {
-        Debug::LogError(std::string("SDL: renderer: ") + SDL_GetError());
-        return nullptr;
+    if (RendererNamed()) {
+        b->m_Renderer = SDL_CreateRenderer(b->m_Window, -1, 0);
+        if (!b->m_Renderer) {
+            Debug::LogError(std::string("SDL: renderer: ") + SDL_GetError());
+            return nullptr;
+        }
     }
     RenderKit::Install();
     if (!b->FitTarget()) return nullptr;
@@ -116,8 +116,16 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::FitTarget() {
     int pw = 0, ph = 0;
-    if (SDL_GetRendererOutputSize(m_Renderer, &pw, &ph) != 0 || pw <= 0 || ph <= 0)
-        SDL_GetWindowSize(m_Window, &pw, &ph);
+    if (m_Renderer) {
+        if (SDL_GetRendererOutputSize(m_Renderer, &pw, &ph) != 0) pw = ph = 0;
+    } else if (SDL_Surface* surface = SDL_GetWindowSurface(m_Window)) {
+        pw = surface->w;
+        ph = surface->h;
+    } else {
+        Debug::LogError(std::string("SDL: window surface: ") + SDL_GetError());
+        return false;
+    }
+    if (pw <= 0 || ph <= 0) SDL_GetWindowSize(m_Window, &pw, &ph);
     pw = std::max(1, pw);
     ph = std::max(1, ph);
     const int sw = Screen::width(), sh = Screen::height();
@@ -128,7 +136,7 @@ bool SdlBackend::FitTarget() {
         SDL_DestroyTexture(m_Frame);
         m_Frame = nullptr;
     }
-    if (!m_Frame) {
+    if (m_Renderer && !m_Frame) {
         m_Frame = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, pw, ph);
         if (!m_Frame) {
             Debug::LogError(std::string("SDL: frame texture: ") + SDL_GetError());
@@ -255,22 +263,7 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
 }
 
 void SdlBackend::Present() {
-    if (m_Device && RenderKit::device() == m_Device) {
-        auto* dev = static_cast<SoftwareGraphicsDevice*>(m_Device);
-        void* dst = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(m_Frame, nullptr, &dst, &pitch) == 0) {
-            // The buffer keeps the bottom row first; the texture wants the top row first.
-            const size_t row = static_cast<size_t>(m_PixelW) * sizeof(Color32);
-            const Color32* src = dev->pixels().data();
-            for (int y = 0; y < m_PixelH; ++y)
-                std::memcpy(static_cast<uint8_t*>(dst) + static_cast<size_t>(y) * pitch,
-                            src + static_cast<size_t>(m_PixelH - 1 - y) * m_PixelW, row);
-            SDL_UnlockTexture(m_Frame);
-        }
-        SDL_RenderCopy(m_Renderer, m_Frame, nullptr, nullptr);
-        SDL_RenderPresent(m_Renderer);
-    }
+    if (m_Device && RenderKit::device() == m_Device) Show(static_cast<SoftwareGraphicsDevice&>(*m_Device));
     const uint64_t now = SDL_GetPerformanceCounter();
     if (m_Presented++ == 0) {
         m_FirstPresent = now;
@@ -287,9 +280,48 @@ void SdlBackend::Present() {
     if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
 }
 
+void SdlBackend::Show(const SoftwareGraphicsDevice& frame) {
+    // The buffer keeps the bottom row first; textures and surfaces want the top row first.
+    const Color32* src = frame.pixels().data();
+    auto row = [&](int y) { return src + static_cast<size_t>(m_PixelH - 1 - y) * m_PixelW; };
+    if (m_Renderer) {
+        void* dst = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(m_Frame, nullptr, &dst, &pitch) == 0) {
+            for (int y = 0; y < m_PixelH; ++y)
+                std::memcpy(static_cast<uint8_t*>(dst) + static_cast<size_t>(y) * pitch, row(y),
+                            static_cast<size_t>(m_PixelW) * sizeof(Color32));
+            SDL_UnlockTexture(m_Frame);
+        }
+        SDL_RenderCopy(m_Renderer, m_Frame, nullptr, nullptr);
+        SDL_RenderPresent(m_Renderer);
+        return;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(m_Window);
+    if (!surface || surface->w != m_PixelW || surface->h != m_PixelH) return;  // resized: the next frame fits
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const uint32_t format = surface->format->format;
+    const bool swap = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+    for (int y = 0; y < m_PixelH; ++y) {
+        auto* dst = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+        if (swap) {
+            const auto* in = reinterpret_cast<const uint32_t*>(row(y));
+            auto* out = reinterpret_cast<uint32_t*>(dst);
+            for (int x = 0; x < m_PixelW; ++x) out[x] = SwapRedBlue(in[x]);
+        } else {
+            SDL_ConvertPixels(m_PixelW, 1, SDL_PIXELFORMAT_RGBA32, row(y), m_PixelW * 4, format, dst,
+                              surface->pitch);
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(m_Window);
+}
+
 std::string SdlBackend::FrameReport() const {
     SDL_RendererInfo info{};
-    const char* driver = m_Renderer && SDL_GetRendererInfo(m_Renderer, &info) == 0 ? info.name : "none";
+    const char* driver = !m_Renderer                                      ? "none (the window's surface)"
+                         : SDL_GetRendererInfo(m_Renderer, &info) == 0 ? info.name
+                                                                         : "unknown";
     const int frames = m_Presented - 1;  // intervals between the first and the last frame shown
     const double seconds =
         static_cast<double>(m_LastPresent - m_FirstPresent) / static_cast<double>(SDL_GetPerformanceFrequency());

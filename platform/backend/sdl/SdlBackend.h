@@ -6,8 +6,8 @@
 // capped at all, for measuring).
 //
 // The frame is drawn by our software rasteriser straight into a buffer of the window's pixel size
-// and shown with one texture upload per frame through an SDL renderer (SDL_RENDER_DRIVER picks
-// the driver; by default the cheapest of them for a single copy).
+// and copied into the window's surface; when SDL_RENDER_DRIVER names an SDL renderer, it is shown
+// through that renderer instead, with one streaming-texture upload per frame.
 #include <SDL.h>
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/engine/Runtime.h"
+#include "platform/render/SoftwareGraphicsDevice.h"
 
 namespace Engine {
 
@@ -28,7 +29,8 @@ public:
         bool uncapped = false;
     };
 
-    // A display is named (DISPLAY or WAYLAND_DISPLAY) and SDL's video starts on it.
+    // A display is named (DISPLAY or WAYLAND_DISPLAY) and SDL's video starts on it (and stays
+    // started, for the window).
     static bool DisplayAvailable();
     // Opens the window and hands its renderer to the render kit; null (logged) on failure.
     static std::unique_ptr<SdlBackend> Create(const Options& options);
@@ -53,6 +55,7 @@ private:
     SdlBackend() = default;
     // Makes the drawing buffer match the screen and the window's pixel size.
     bool FitTarget();
+    void Show(const SoftwareGraphicsDevice& frame);
 
     SDL_Window* m_Window = nullptr;
     SDL_Renderer* m_Renderer = nullptr;
