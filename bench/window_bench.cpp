@@ -84,4 +84,3 @@ void BM_WindowLaunchToFirstPlayableFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_WindowLaunchToFirstPlayableFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-

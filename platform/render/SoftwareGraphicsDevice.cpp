@@ -92,8 +92,9 @@ void SoftwareGraphicsDevice::BeginFrame() {
     ++m_Frame;
     SetClip(std::nullopt);
     // Halved copies of textures that are gone or were not drawn for a while are let go.
-    std::erase_if(m_Halvings,
-                  [&](const auto& entry) { return entry.second.source.expired() || m_Frame - entry.second.lastUsed > 600; });
+    std::erase_if(m_Halvings, [&](const auto& entry) {
+        return entry.second.source.expired() || m_Frame - entry.second.lastUsed > 600;
+    });
 }
 
 void SoftwareGraphicsDevice::SetClip(std::optional<RectInt> clip) {
@@ -129,8 +130,7 @@ void SoftwareGraphicsDevice::DrawTriangles(const std::shared_ptr<Texture2D>& tex
                                            const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
     if (m_X0 >= m_X1 || m_Y0 >= m_Y1) return;
     static const std::shared_ptr<Texture2D> none;
-    const std::shared_ptr<Texture2D>& tex =
-        texture && texture->width() > 0 && texture->height() > 0 ? texture : none;
+    const std::shared_ptr<Texture2D>& tex = texture && texture->width() > 0 && texture->height() > 0 ? texture : none;
     const int n = static_cast<int>(vertices.size());
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
@@ -165,7 +165,7 @@ const SoftwareGraphicsDevice::Level& SoftwareGraphicsDevice::Halved(const std::s
             Color32* out = &next.texels[static_cast<size_t>(y) * next.width];
             for (int x = 0; x < next.width; ++x) {
                 const int x0 = x * (dx + 1), x1 = x0 + dx;
-                auto mean = [&](uint8_t Color32::* c) {
+                auto mean = [&](uint8_t Color32::*c) {
                     return static_cast<uint8_t>((r0[x0].*c + r0[x1].*c + r1[x0].*c + r1[x1].*c + 2) / 4);
                 };
                 out[x] = {mean(&Color32::r), mean(&Color32::g), mean(&Color32::b), mean(&Color32::a)};

@@ -27,9 +27,7 @@ bool Named(const char* var) {
 // Under X11, SDL may back a window's surface with a GL texture, which under llvmpipe costs more
 // than the drawing; the surface is a shared-memory image instead, unless the environment's
 // SDL_FRAMEBUFFER_ACCELERATION says otherwise.
-void PreferPlainWindowSurface() {
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-}
+void PreferPlainWindowSurface() { SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT); }
 
 // A renderer only when SDL_RENDER_DRIVER names one (to compare the drivers): without it the frame
 // goes straight to the window's surface, one conversion per pixel and no renderer at all.
@@ -309,8 +307,7 @@ void SdlBackend::Show(const SoftwareGraphicsDevice& frame) {
             auto* out = reinterpret_cast<uint32_t*>(dst);
             for (int x = 0; x < m_PixelW; ++x) out[x] = SwapRedBlue(in[x]);
         } else {
-            SDL_ConvertPixels(m_PixelW, 1, SDL_PIXELFORMAT_RGBA32, row(y), m_PixelW * 4, format, dst,
-                              surface->pitch);
+            SDL_ConvertPixels(m_PixelW, 1, SDL_PIXELFORMAT_RGBA32, row(y), m_PixelW * 4, format, dst, surface->pitch);
         }
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
@@ -319,9 +316,9 @@ void SdlBackend::Show(const SoftwareGraphicsDevice& frame) {
 
 std::string SdlBackend::FrameReport() const {
     SDL_RendererInfo info{};
-    const char* driver = !m_Renderer                                      ? "none (the window's surface)"
+    const char* driver = !m_Renderer                                   ? "none (the window's surface)"
                          : SDL_GetRendererInfo(m_Renderer, &info) == 0 ? info.name
-                                                                         : "unknown";
+                                                                       : "unknown";
     const int frames = m_Presented - 1;  // intervals between the first and the last frame shown
     const double seconds =
         static_cast<double>(m_LastPresent - m_FirstPresent) / static_cast<double>(SDL_GetPerformanceFrequency());

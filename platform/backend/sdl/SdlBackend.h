@@ -45,7 +45,6 @@ public:
     TextRasterizer* textRasterizer() override;
 
     SDL_Window* window() const { return m_Window; }
-    SDL_Renderer* renderer() const { return m_Renderer; }
     // Window pixel coordinates (origin top-left) to screen pixels (origin bottom-left).
     Vector2 WindowToScreen(float x, float y) const;
     // The frames shown so far: renderer, frames per second and process CPU time per frame.

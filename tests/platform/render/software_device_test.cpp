@@ -189,7 +189,9 @@ TEST(SoftwareDevice, ScaledTargetPlacesTrianglesAndClipsInItsOwnPixels) {
     d.DrawTriangles(nullptr, QuadVertices(0, 0, 200, 100, green), kQuad);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 50; ++x) {
-            const Color32 want = x >= 40 ? green : x >= 10 && x < 30 && y >= 8 && y < 24 ? green : Color32{0, 0, 0, 255};
+            const Color32 want = x >= 40                                 ? green
+                                 : x >= 10 && x < 30 && y >= 8 && y < 24 ? green
+                                                                         : Color32{0, 0, 0, 255};
             ASSERT_EQ(At(d, x, y), want) << "pixel " << x << ", " << y;
         }
     auto shot = d.ReadPixels();
@@ -212,8 +214,8 @@ TEST(SoftwareDevice, TexturesDrawnSmallerAreAveragedWhenSmoothingIsOn) {
         const char* name;
         bool smooth;
         FilterMode mode;
-        float size;       // pixels the 16 texels cover
-        bool averaged;    // every pixel mid-grey, not black or white
+        float size;     // pixels the 16 texels cover
+        bool averaged;  // every pixel mid-grey, not black or white
     };
     const Case cases[] = {
         {"half size, smoothing", true, FilterMode::Bilinear, 8, true},
