@@ -1,12 +1,14 @@
 // The game in a window, from an empty engine to the first frame where the gameplay screen takes
 // the finger, as BM_LaunchToFirstPlayableFrame in gamescreen_bench does headless: the window
 // opened, every frame drawn and shown at the frame cap. Argument 1 is the anchor in the same
-// run: the same launch headless (frames as fast as they come, nothing drawn).
+// run: the same launch headless (frames as fast as they come, nothing drawn). The window case
+// also reports cap_ms, the least its frames can take at 60 frames per second.
 //
 // Needs a display (run it under xvfb-run); with none, or with SDL on its dummy video driver,
 // the window case is skipped: a window that shows nothing would give no honest figure.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -23,8 +25,12 @@ using namespace Engine;
 
 namespace {
 
+// A display is named and SDL's video opens it with a real driver. SDL's video is shut again, so
+// that every window below pays its own start, as a launch does.
 bool RealDisplay() {
-    if (!SdlBackend::DisplayAvailable()) return false;
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!(x && *x) && !(wayland && *wayland)) return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool real = driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
@@ -78,7 +84,11 @@ void BM_WindowLaunchToFirstPlayableFrame(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
-    if (runs > 0) state.counters["frames"] = static_cast<double>(frames) / runs;
+    if (runs > 0) {
+        state.counters["frames"] = static_cast<double>(frames) / runs;
+        // The least those frames take at the window's cap of 60 per second.
+        if (window) state.counters["cap_ms"] = 1000.0 * frames / runs / 60.0;
+    }
 }
 
 }  // namespace
