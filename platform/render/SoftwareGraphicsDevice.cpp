@@ -222,10 +222,11 @@ void SoftwareGraphicsDevice::Triangle(const Vertex& va, const Vertex& vb0, const
         pu = plane(va.uv.x * tw, vb->uv.x * tw, vc->uv.x * tw);
         pv = plane(va.uv.y * th, vb->uv.y * th, vc->uv.y * th);
         if (m_SmoothMinified && tex->filterMode != FilterMode::Point) {
-            // Texels per pixel along the more shrunk axis; each halving of it samples a halved copy.
+            // Texels per pixel along the more shrunk axis: the copy halved the nearest number of
+            // times to it (a shrink from 1.41 up samples the copy halved once, from 2.83 twice, ...).
             const float shrink = std::max(std::hypot(pu.dx, pv.dx), std::hypot(pu.dy, pv.dy));
             int level = 0;
-            while (level < 12 && shrink >= static_cast<float>(2 << level) * 0.99f && (tw >> level) > 1 &&
+            while (level < 12 && shrink >= static_cast<float>(2 << level) * 0.7071f && (tw >> level) > 1 &&
                    (th >> level) > 1)
                 ++level;
             if (level > 0) {

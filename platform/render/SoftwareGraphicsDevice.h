@@ -6,9 +6,9 @@
 //
 // The pixels may be fewer (or more) than the screen pixels drawn in: a window showing the screen
 // scaled draws straight into a buffer of the window's size. Such a device can smooth textures
-// drawn smaller than they are (`smoothMinified`): each is then sampled from a copy halved as often
-// as it is shrunk (2 x 2 texels averaged per halving), so a texture shown at half size looks as
-// it does under bilinear filtering.
+// drawn smaller than they are (`smoothMinified`): each is then sampled from a copy halved about
+// as often as it is shrunk (2 x 2 texels averaged per halving), so a texture shown at half size
+// looks as it does under bilinear filtering.
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -220,7 +220,9 @@ TEST(SoftwareDevice, TexturesDrawnSmallerAreAveragedWhenSmoothingIsOn) {
     const Case cases[] = {
         {"half size, smoothing", true, FilterMode::Bilinear, 8, true},
         {"quarter size, smoothing", true, FilterMode::Bilinear, 4, true},
+        {"two thirds of the size, smoothing", true, FilterMode::Bilinear, 10.5f, true},
         {"full size stays sharp", true, FilterMode::Bilinear, 16, false},
+        {"four fifths of the size stays sharp", true, FilterMode::Bilinear, 12.8f, false},
         {"point filtering stays sharp", true, FilterMode::Point, 8, false},
         {"no smoothing stays sharp", false, FilterMode::Bilinear, 8, false},
     };
