@@ -257,9 +257,14 @@ void BuildComplete3() {
 
 // ---- Shop ----
 
+// Shop entries are drawn at 90 % so both sections fit in a panel that ends above the banner.
+constexpr float kShopEntryScale = 0.9f;
+constexpr float kShopRowPitch = 300;
+
 void ShopEntry(Transform* parent, const std::shared_ptr<ShopItemData>& item, Vector2 position) {
     const Vector2 size{290, 320};
     Image* face = UiBuilder::Sliced(item->ItemID(), parent, SlicedSprite("Slot", 40), kTop, position, size);
+    face->transform()->SetLocalScale({kShopEntryScale, kShopEntryScale, 1});
     Button* button = UiBuilder::Clickable(face);
     auto* entry = face->gameObject()->AddComponent<ShopItem>();
     entry->SetItemData(item);
@@ -295,8 +300,10 @@ void ShopEntry(Transform* parent, const std::shared_ptr<ShopItemData>& item, Vec
 void BuildShop() {
     Transform* canvas = nullptr;
     auto* shop = MakeScreen<ShopController>(ShopController::SHOP_SCENE_NAME, &canvas);
-    Image* panel = Panel("Panel", canvas, kCentre, {0, 0}, {1020, 1720});
-    Animate(shop, panel->gameObject(), SceneDefaultAnimation::AnimationType::SlideFromBottom);
+    // The slide moves the whole screen; the panel in it keeps clear of the banner strip.
+    GameObject* content = UiBuilder::Rect("Content", canvas, kCentre, {}, {})->gameObject();
+    Animate(shop, content, SceneDefaultAnimation::AnimationType::SlideFromBottom);
+    Image* panel = Panel("Panel", content->transform(), kCentre, {0, 60}, {1020, 1640});
     Transform* p = panel->transform();
     Title(p, "SHOP", -100);
     Button* back = RoundButton("BackButton", p, "Back", Tint::Pink, {0, 1}, {110, -100}, 130);
@@ -310,14 +317,14 @@ void BuildShop() {
         int column = 0;
         for (const auto& item : items) {
             if (item->Type() != type) continue;
-            ShopEntry(p, item, {-310.0f + 310.0f * static_cast<float>(column), y - 170});
+            ShopEntry(p, item, {-310.0f + 310.0f * static_cast<float>(column), y - kShopRowPitch / 2});
             if (++column == 3) {
                 column = 0;
-                y -= 340;
+                y -= kShopRowPitch;
             }
         }
-        if (column) y -= 340;
-        y -= 20;
+        if (column) y -= kShopRowPitch;
+        y -= 40;
     }
 }
 

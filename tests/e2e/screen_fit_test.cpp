@@ -9,9 +9,12 @@
 #include "gameplay/gamescreen/GameplayController.h"
 #include "platform/engine.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/ShopController.h"
+#include "screens/ShopItem.h"
 #include "tests/e2e/E2eKit.h"
 #include "tests/support/EngineFixture.h"
 
@@ -140,6 +143,33 @@ TEST_F(ScreenFitTest, BarsAndButtonsStayInTheSafeAreaAndThePaletteAboveTheBanner
         const float bannerTop = OnScreen(cover->_coverImage->rectTransform()).yMax();
         EXPECT_GT(bannerTop, 0.05f * c.h);
         EXPECT_GE(OnScreen(Named("Palette")).yMin(), bannerTop);
+    }
+}
+
+TEST_F(ScreenFitTest, EveryShopEntryShowsWholeAboveTheBanner) {
+    const int sizes[][2] = {{1080, 1920}, {1080, 2400}, {1536, 2048}, {720, 1280}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]));
+        ASSERT_TRUE(StartOn(size[0], size[1]));
+        Frames(2);
+        RectTransform* shopButton = Named("ShopButton");
+        ASSERT_NE(shopButton, nullptr);
+        shopButton->gameObject()->GetComponent<Button>()->onClick.Invoke();
+        Frames(120);  // the slide in
+        ASSERT_NE(GameObject::FindObjectOfType<ShopController>(), nullptr);
+        BannerCoverController* cover = BannerCoverController::Instance.get();
+        ASSERT_TRUE(cover && cover->_coverImage);
+        cover->SetBannerCoverSize(BannerCoverController::AdaptiveBannerHeight());
+        const float bannerTop = OnScreen(cover->_coverImage->rectTransform()).yMax();
+        const auto entries = GameObject::FindObjectsOfType<ShopItem>();
+        ASSERT_FALSE(entries.empty());
+        for (ShopItem* entry : entries) {
+            const Engine::Rect r = OnScreen(entry->gameObject()->GetComponent<RectTransform>());
+            EXPECT_GE(r.yMin(), bannerTop) << entry->gameObject()->name();
+            EXPECT_LE(r.yMax(), static_cast<float>(Screen::height())) << entry->gameObject()->name();
+            EXPECT_GE(r.xMin(), 0.0f) << entry->gameObject()->name();
+            EXPECT_LE(r.xMax(), static_cast<float>(Screen::width())) << entry->gameObject()->name();
+        }
     }
 }
 
