@@ -1,7 +1,8 @@
 #pragma once
 // Pixel work of the painting kit on CPU textures: strokes as chains of dabs stamped from
 // precomputed masks into a coverage buffer (so overlapping dabs of one stroke never build up),
-// then blended once into the layer; whole-surface fills; layer compositing.
+// then blended once into the layer, chunk by chunk of the pixels they reached; whole-surface
+// fills; layer compositing.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -44,20 +45,39 @@ public:
     BrushMaskCache& masks() { return m_Masks; }
 
 private:
-    struct Spans {
-        std::vector<int> rowMin, rowMax;
-        int yMin = 0, yMax = -1;
-        void Reset(int h);
-        void Add(int y, int x0, int x1);  // inclusive
+    // Which 16-pixel chunks of each row hold coverage: `words` bit words per row, rows
+    // [y0, y1] the only ones that may have bits set.
+    struct Chunks {
+        std::vector<uint64_t> bits;
+        int words = 0, y0 = 0, y1 = -1, h = 0;
+        void Reset(int rows, int wordsPerRow);
+        void Set(int y, int x0, int x1);  // the chunks of pixels [x0, x1) of row y
+        void Set(int y0, int y1, int x0, int x1);  // of rows [y0, y1)
+        uint64_t* row(int y) { return &bits[static_cast<size_t>(y) * words]; }
     };
     void Prepare(int w, int h);
-    void Stamp(Vector2 p, float diameter, BrushEdge edge);
+    bool Stamp(Vector2 p, float diameter, BrushEdge edge);  // false when it covers nothing new
+    void StampClipped(const BrushMask& mask, int x0, int y0);
     IntRect Blend(Texture2D& target, const Brush& brush);
 
+    // Rows of coverage, each starting on a 16-byte boundary.
+    struct Plane {
+        std::vector<uint8_t> store;
+        uint8_t* data = nullptr;
+        int stride = 0;
+        void Assign(int w, int h);
+        uint8_t* row(int y) { return data + static_cast<size_t>(y) * stride; }
+    };
+
     int m_W = 0, m_H = 0;
-    std::vector<uint8_t> m_Coverage;  // this call's dabs; zero outside `m_New`
-    std::vector<uint8_t> m_Stroke;    // the stroke so far; zero outside `m_Done`
-    Spans m_New, m_Done;
+    Plane m_Coverage;  // this call's dabs; zero outside `m_New`
+    Plane m_Stroke;    // the stroke so far; zero outside `m_Done`
+    Chunks m_New, m_Done;
+    IntRect m_Changed;  // this call's dabs' bounds
+    // The last dab: the next one on the same pixel with the same mask adds nothing.
+    const BrushMask* m_LastMask = nullptr;
+    float m_LastDiameter = -1;
+    int m_LastX = 0, m_LastY = 0;
     BrushMaskCache m_Masks;
 };
 
