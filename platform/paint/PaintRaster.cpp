@@ -29,7 +29,6 @@ void IntRect::Include(const IntRect& o) {
 namespace {
 
 constexpr int kChunk = 16;  // pixels per chunk of the coverage bookkeeping, one SIMD block
-constexpr int kRun = 64;    // dabs stamped before they are blended
 
 // The strength a pixel still lacks when coverage `c` reaches it after `before`: painting the
 // strength of `before` and then the answer equals painting the strength of `c`; 0 when `c`
@@ -196,38 +195,120 @@ void StrokeRasterizer::StampClipped(const BrushMask& mask, int x0, int y0) {
     }
 }
 
-bool StrokeRasterizer::Stamp(Vector2 p, float diameter, BrushEdge edge) {
+void StrokeRasterizer::Add(Vector2 p, float diameter, BrushEdge edge) {
     if (diameter != m_LastDiameter) {
         m_LastDiameter = diameter;
         m_LastMask = m_Masks.Get(diameter * 0.5f, edge);
-        m_LastX = INT_MIN;
     }
-    const BrushMask* mask = m_LastMask;
-    if (!mask || mask->xBegin >= mask->xEnd) return false;
-    // The mask's centre pixel goes on the pixel that holds the point.
-    const int x0 = static_cast<int>(std::floor(p.x)) - mask->centre;
-    const int y0 = static_cast<int>(std::floor(p.y)) - mask->centre;
-    if (x0 == m_LastX && y0 == m_LastY) return false;
-    m_LastX = x0;
-    m_LastY = y0;
-    if (x0 + mask->xBegin < 0 || y0 + mask->yBegin < 0 || x0 + mask->xEnd > m_W || y0 + mask->yEnd > m_H) {
-        if (x0 + mask->xEnd <= 0 || y0 + mask->yEnd <= 0 || x0 + mask->xBegin >= m_W || y0 + mask->yBegin >= m_H)
-            return false;
-        StampClipped(*mask, x0, y0);
+    if (!m_LastMask || m_LastMask->xBegin >= m_LastMask->xEnd) return;
+    const Dab dab{m_LastMask, static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))};
+    // The same mask on the same pixel again adds nothing.
+    if (dab.mask == m_Waiting.mask && dab.x == m_Waiting.x && dab.y == m_Waiting.y) return;
+    if (m_Waiting.mask) Stamp(m_Waiting, m_Before.mask ? &m_Before : nullptr, &dab);
+    m_Before = m_Waiting;
+    m_Waiting = dab;
+}
+
+void StrokeRasterizer::Flush() {
+    if (m_Waiting.mask) Stamp(m_Waiting, m_Before.mask ? &m_Before : nullptr, nullptr);
+    m_Before = m_Waiting = {};
+}
+
+namespace {
+
+// The columns u (relative to a dab's centre) of row v that are no farther from the centre than
+// from a neighbouring dab's centre, offset (dx, dy) from it:
+// u^2 + v^2 <= (u - dx)^2 + (v - dy)^2, that is 2 u dx <= n(v) = dx^2 + dy^2 - 2 v dy.
+// Walked row by row upwards, keeping floor(n / (2 |dx|)) and its remainder exactly.
+struct HalfPlane {
+    int dx = 0;
+    int e = 1;      // 2 |dx|
+    int q = 1, r = 0;  // n(v) = q e + r, 0 <= r < e (n itself when dx is 0)
+    int qs = 0, rs = 0;  // the same for the step of n from one row to the next, -2 dy
+
+    static void FloorDiv(int n, int d, int& q, int& r) {
+        q = n / d;
+        r = n % d;
+        if (r < 0) {
+            r += d;
+            --q;
+        }
+    }
+    HalfPlane() = default;
+    HalfPlane(int dx_, int dy, int v) : dx(dx_) {
+        const int n = dx * dx + dy * dy - 2 * v * dy;
+        if (!dx) {
+            q = n;
+            qs = -2 * dy;
+            return;
+        }
+        e = 2 * std::abs(dx);
+        FloorDiv(n, e, q, r);
+        FloorDiv(-2 * dy, e, qs, rs);
+    }
+    // Narrows [lo, hi) to the columns of this row on this side; false when the whole row is
+    // on the other side.
+    bool Clip(int& lo, int& hi) const {
+        if (!dx) return q >= 0;
+        if (dx > 0)
+            hi = std::min(hi, q + 1);  // u <= n / e
+        else
+            lo = std::max(lo, -q);  // u >= -n / e
         return true;
     }
+    void NextRow() {
+        q += qs;
+        r += rs;
+        if (r >= e) {
+            r -= e;
+            ++q;
+        }
+    }
+};
+
+}  // namespace
+
+void StrokeRasterizer::Stamp(const Dab& dab, const Dab* before, const Dab* after) {
+    const BrushMask* mask = dab.mask;
+    const int x0 = dab.x - mask->centre, y0 = dab.y - mask->centre;
+    if (x0 + mask->xEnd <= 0 || y0 + mask->yEnd <= 0 || x0 + mask->xBegin >= m_W || y0 + mask->yBegin >= m_H) return;
+    if (x0 + mask->xBegin < 0 || y0 + mask->yBegin < 0 || x0 + mask->xEnd > m_W || y0 + mask->yEnd > m_H) {
+        StampClipped(*mask, x0, y0);
+        return;
+    }
+    // Dabs of one mask weaken with the distance from their centres, so a pixel takes the most
+    // from the nearest of them. A pixel nearer to a neighbour with the same mask is left to it:
+    // following nearer neighbours from dab to dab ends at a dab nearest to the pixel among its
+    // own neighbours, which stamps it with at least as much. A neighbour nearest a pixel of
+    // this dab but entirely outside the surface covers no pixel inside it, so gives nothing up.
+    const int v0 = mask->yBegin - mask->centre;
+    HalfPlane side0, side1;  // a side without a neighbour of the same mask keeps every column
+    if (before && before->mask == mask) side0 = HalfPlane(before->x - dab.x, before->y - dab.y, v0);
+    if (after && after->mask == mask) side1 = HalfPlane(after->x - dab.x, after->y - dab.y, v0);
     // Each row in whole aligned blocks from the block holding its first pixel: the mask's
-    // padding is zero, so the pixels around the row keep their coverage.
-    for (int my = mask->yBegin; my < mask->yEnd; ++my) {
-        const int b = mask->rowBegin[my], e = mask->rowEnd[my];
-        if (b >= e) continue;
-        const int xa = (x0 + b) & ~(kChunk - 1);
-        MaxBlocks(m_Coverage.row(y0 + my) + xa, mask->paddedRow(my) + (xa - x0), x0 + e - xa);
+    // padding is zero, so the pixels around the row keep their coverage. (Locals, as the byte
+    // stores could otherwise alias every member.)
+    const int* rowBegin = mask->rowBegin.data();
+    const int* rowEnd = mask->rowEnd.data();
+    const int centre = mask->centre, maskStride = mask->stride;
+    const uint8_t* maskRow = mask->paddedRow(0);
+    uint8_t* covRow = m_Coverage.row(y0);
+    const int covStride = m_Coverage.stride;
+    const int cx = dab.x;
+    for (int my = mask->yBegin, end = mask->yEnd; my < end; ++my) {
+        int lo = rowBegin[my] - centre, hi = rowEnd[my] - centre;
+        const bool any = side0.Clip(lo, hi) & side1.Clip(lo, hi);
+        side0.NextRow();
+        side1.NextRow();
+        if (any && lo < hi) {
+            const int xa = (cx + lo) & ~(kChunk - 1);
+            MaxBlocks(covRow + static_cast<ptrdiff_t>(my) * covStride + xa,
+                      maskRow + static_cast<ptrdiff_t>(my) * maskStride + (xa - x0), cx + hi - xa);
+        }
     }
     const IntRect box{x0 + mask->xBegin, y0 + mask->yBegin, x0 + mask->xEnd, y0 + mask->yEnd};
     m_New.Set(box.y0, box.y1, box.x0, box.x1);
     m_Changed.Include(box);
-    return true;
 }
 
 IntRect StrokeRasterizer::Blend(Texture2D& target, const Brush& brush) {
@@ -315,17 +396,8 @@ IntRect StrokeRasterizer::DrawStroke(Texture2D& target, const std::vector<Stroke
     if (!continues) EndStroke();
     m_LastDiameter = -1;
     m_LastMask = nullptr;
-    // Dabs are blended in runs while their pixels are still in the cache.
-    IntRect changed;
-    int pending = 0;
-    auto stamp = [&](Vector2 p, float diameter) {
-        pending += Stamp(p, diameter, brush.edge);
-        if (pending >= kRun) {
-            changed.Include(Blend(target, brush));
-            pending = 0;
-        }
-    };
-    stamp(points[0].position, points[0].diameter);
+    m_Before = m_Waiting = {};
+    Add(points[0].position, points[0].diameter, brush.edge);
     for (size_t i = 1; i < points.size(); ++i) {
         const StrokePoint& a = points[i - 1];
         const StrokePoint& b = points[i];
@@ -336,11 +408,11 @@ IntRect StrokeRasterizer::DrawStroke(Texture2D& target, const std::vector<Stroke
         int n = std::max(1, static_cast<int>(std::ceil(len / step)));
         for (int k = 1; k <= n; ++k) {
             float f = static_cast<float>(k) / n;
-            stamp(a.position + d * f, a.diameter + (b.diameter - a.diameter) * f);
+            Add(a.position + d * f, a.diameter + (b.diameter - a.diameter) * f, brush.edge);
         }
     }
-    changed.Include(Blend(target, brush));
-    return changed;
+    Flush();
+    return Blend(target, brush);
 }
 
 namespace PaintRaster {

@@ -56,7 +56,15 @@ private:
         uint64_t* row(int y) { return &bits[static_cast<size_t>(y) * words]; }
     };
     void Prepare(int w, int h);
-    bool Stamp(Vector2 p, float diameter, BrushEdge edge);  // false when it covers nothing new
+    // A dab: its mask and the pixel its centre goes on.
+    struct Dab {
+        const BrushMask* mask = nullptr;
+        int x = 0, y = 0;
+    };
+    // Dabs go through a one-dab delay, so each is stamped knowing both its neighbours.
+    void Add(Vector2 p, float diameter, BrushEdge edge);
+    void Flush();
+    void Stamp(const Dab& dab, const Dab* before, const Dab* after);
     void StampClipped(const BrushMask& mask, int x0, int y0);
     IntRect Blend(Texture2D& target, const Brush& brush);
 
@@ -74,10 +82,10 @@ private:
     Plane m_Stroke;    // the stroke so far; zero outside `m_Done`
     Chunks m_New, m_Done;
     IntRect m_Changed;  // this call's dabs' bounds
-    // The last dab: the next one on the same pixel with the same mask adds nothing.
+    // The mask for the last diameter asked for.
     const BrushMask* m_LastMask = nullptr;
     float m_LastDiameter = -1;
-    int m_LastX = 0, m_LastY = 0;
+    Dab m_Before, m_Waiting;  // the last dab stamped and the one waiting for its successor
     BrushMaskCache m_Masks;
 };
 
