@@ -8,6 +8,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <xmmintrin.h>
 #endif
 
 #include "platform/paint/PaintLayer.h"
@@ -76,6 +77,10 @@ inline unsigned MixSolid(Color32* px, __m128i cv, __m128i dv, __m128i raised, __
     const __m128i fullLanes = _mm_and_si128(raised, _mm_cmpeq_epi8(cv, ones));
     const unsigned full = static_cast<unsigned>(_mm_movemask_epi8(fullLanes));
     const unsigned raise = static_cast<unsigned>(_mm_movemask_epi8(raised));
+    if (full == 0xFFFF) {
+        for (int g = 0; g < 4; ++g) _mm_storeu_si128(reinterpret_cast<__m128i*>(px + 4 * g), colour);
+        return full;
+    }
     __m128i p[4];
     unsigned mixed = 0;
     __m128i a2[2];
@@ -171,8 +176,14 @@ void StrokeRasterizer::EndStroke() {
         uint64_t* bits = m_Done.row(y);
         uint8_t* stroke = m_Stroke.row(y);
         for (int w = 0; w < m_Done.words; ++w) {
-            for (uint64_t b = bits[w]; b; b &= b - 1)
-                std::memset(stroke + (w * 64 + std::countr_zero(b)) * kChunk, 0, kChunk);
+            for (uint64_t b = bits[w]; b; b &= b - 1) {
+                uint8_t* at = stroke + (w * 64 + std::countr_zero(b)) * kChunk;
+#if defined(__SSE2__)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_setzero_si128());
+#else
+                std::memset(at, 0, kChunk);
+#endif
+            }
             bits[w] = 0;
         }
     }
@@ -281,7 +292,18 @@ void StrokeRasterizer::Stamp(const Dab& dab, const Dab* before, const Dab* after
     // following nearer neighbours from dab to dab ends at a dab nearest to the pixel among its
     // own neighbours, which stamps it with at least as much. A neighbour nearest a pixel of
     // this dab but entirely outside the surface covers no pixel inside it, so gives nothing up.
-    const int v0 = mask->yBegin - mask->centre;
+    const int centre = mask->centre;
+    // Rows where no column |u| <= centre is on this dab's side: 2 v dy > dx^2 + dy^2 + 2 centre |dx|.
+    int myBegin = mask->yBegin, myEnd = mask->yEnd;
+    for (const Dab* o : {before, after}) {
+        if (!o || o->mask != mask) continue;
+        const int dx = o->x - dab.x, dy = o->y - dab.y, t = dx * dx + dy * dy + 2 * centre * std::abs(dx);
+        if (dy > 0)
+            myEnd = std::min(myEnd, t / (2 * dy) + centre + 1);
+        else if (dy < 0)
+            myBegin = std::max(myBegin, centre - t / (-2 * dy));
+    }
+    const int v0 = myBegin - centre;
     HalfPlane side0, side1;  // a side without a neighbour of the same mask keeps every column
     if (before && before->mask == mask) side0 = HalfPlane(before->x - dab.x, before->y - dab.y, v0);
     if (after && after->mask == mask) side1 = HalfPlane(after->x - dab.x, after->y - dab.y, v0);
@@ -290,20 +312,28 @@ void StrokeRasterizer::Stamp(const Dab& dab, const Dab* before, const Dab* after
     // stores could otherwise alias every member.)
     const int* rowBegin = mask->rowBegin.data();
     const int* rowEnd = mask->rowEnd.data();
-    const int centre = mask->centre, maskStride = mask->stride;
+    const int maskStride = mask->stride;
     const uint8_t* maskRow = mask->paddedRow(0);
     uint8_t* covRow = m_Coverage.row(y0);
     const int covStride = m_Coverage.stride;
     const int cx = dab.x;
-    for (int my = mask->yBegin, end = mask->yEnd; my < end; ++my) {
+    // The dabs after this one stamp much the same strip moved on by the step between dabs:
+    // its coverage two dabs ahead is asked for early, as it is seldom in the cache.
+    const int aheadX = after ? 2 * (after->x - dab.x) : 0, aheadY = after ? 2 * (after->y - dab.y) : 0;
+    for (int my = myBegin; my < myEnd; ++my) {
         int lo = rowBegin[my] - centre, hi = rowEnd[my] - centre;
         const bool any = side0.Clip(lo, hi) & side1.Clip(lo, hi);
         side0.NextRow();
         side1.NextRow();
         if (any && lo < hi) {
             const int xa = (cx + lo) & ~(kChunk - 1);
-            MaxBlocks(covRow + static_cast<ptrdiff_t>(my) * covStride + xa,
-                      maskRow + static_cast<ptrdiff_t>(my) * maskStride + (xa - x0), cx + hi - xa);
+            uint8_t* row = covRow + static_cast<ptrdiff_t>(my) * covStride;
+            MaxBlocks(row + xa, maskRow + static_cast<ptrdiff_t>(my) * maskStride + (xa - x0), cx + hi - xa);
+#if defined(__SSE2__)
+            const int ay = y0 + my + aheadY, ax = cx + lo + aheadX;
+            if (ay >= 0 && ay < m_H && ax >= 0 && ax < m_W)
+                _mm_prefetch(reinterpret_cast<const char*>(m_Coverage.row(ay) + ax), _MM_HINT_T0);
+#endif
         }
     }
     const IntRect box{x0 + mask->xBegin, y0 + mask->yBegin, x0 + mask->xEnd, y0 + mask->yEnd};
@@ -334,6 +364,21 @@ IntRect StrokeRasterizer::Blend(Texture2D& target, const Brush& brush) {
         uint8_t* doneRow = m_Stroke.row(y);
         Color32* row = px + static_cast<size_t>(y) * w;
         bool any = false;
+#if defined(__SSE2__)
+        // The rows a few ahead are far apart in memory: ask for their chunks early.
+        if (const int ahead = y + 4; ahead <= m_New.y1) {
+            const uint64_t* aheadBits = m_New.row(ahead);
+            for (int wi = 0; wi < m_New.words; ++wi)
+                for (uint64_t b = aheadBits[wi]; b; b &= b - 1) {
+                    const int x = (wi * 64 + std::countr_zero(b)) * kChunk;
+                    const Color32* p = px + static_cast<size_t>(ahead) * w + x;
+                    _mm_prefetch(reinterpret_cast<const char*>(p), _MM_HINT_T0);
+                    _mm_prefetch(reinterpret_cast<const char*>(p + kChunk - 1), _MM_HINT_T0);
+                    _mm_prefetch(reinterpret_cast<const char*>(m_Coverage.row(ahead) + x), _MM_HINT_T0);
+                    _mm_prefetch(reinterpret_cast<const char*>(m_Stroke.row(ahead) + x), _MM_HINT_T0);
+                }
+        }
+#endif
         for (int wi = 0; wi < m_New.words; ++wi) {
             const uint64_t word = bits[wi];
             if (!word) continue;
