@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -357,6 +358,9 @@ IntRect StrokeRasterizer::Blend(Texture2D& target, const Brush& brush) {
     const __m128i colour = _mm_set1_epi32(static_cast<int>(colourWord));
     const __m128i full = _mm_set1_epi8(static_cast<char>(0xFF));
 #endif
+    // A new stroke has nothing below its coverage: the coverage is read as it is and then
+    // becomes the stroke so far, the emptied stroke buffer taking its place.
+    const bool fresh = m_Done.y0 > m_Done.y1;
     for (int y = m_New.y0; y <= m_New.y1; ++y) {
         uint64_t* bits = m_New.row(y);
         uint64_t* doneBits = m_Done.row(y);
@@ -375,15 +379,17 @@ IntRect StrokeRasterizer::Blend(Texture2D& target, const Brush& brush) {
                     _mm_prefetch(reinterpret_cast<const char*>(p), _MM_HINT_T0);
                     _mm_prefetch(reinterpret_cast<const char*>(p + kChunk - 1), _MM_HINT_T0);
                     _mm_prefetch(reinterpret_cast<const char*>(m_Coverage.row(ahead) + x), _MM_HINT_T0);
-                    _mm_prefetch(reinterpret_cast<const char*>(m_Stroke.row(ahead) + x), _MM_HINT_T0);
+                    if (!fresh) _mm_prefetch(reinterpret_cast<const char*>(m_Stroke.row(ahead) + x), _MM_HINT_T0);
                 }
         }
 #endif
         for (int wi = 0; wi < m_New.words; ++wi) {
             const uint64_t word = bits[wi];
             if (!word) continue;
-            bits[wi] = 0;
-            doneBits[wi] |= word;
+            if (!fresh) {
+                bits[wi] = 0;
+                doneBits[wi] |= word;
+            }
             any = true;
             for (uint64_t b = word; b; b &= b - 1) {
                 const int x = (wi * 64 + std::countr_zero(b)) * kChunk;
@@ -394,20 +400,25 @@ IntRect StrokeRasterizer::Blend(Texture2D& target, const Brush& brush) {
                 uint8_t c[kChunk], before[kChunk];
 #if defined(__SSE2__)
                 const __m128i cv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cov));
-                const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(done));
+                const __m128i dv =
+                    fresh ? _mm_setzero_si128() : _mm_loadu_si128(reinterpret_cast<const __m128i*>(done));
                 const __m128i mx = _mm_max_epu8(cv, dv);
                 const __m128i raised = _mm_andnot_si128(_mm_cmpeq_epi8(mx, dv), full);
                 raise = static_cast<unsigned>(_mm_movemask_epi8(raised));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(cov), _mm_setzero_si128());
+                if (!fresh) _mm_storeu_si128(reinterpret_cast<__m128i*>(cov), _mm_setzero_si128());
                 if (!raise) continue;
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(done), mx);
+                if (!fresh) _mm_storeu_si128(reinterpret_cast<__m128i*>(done), mx);
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(c), cv);
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(before), dv);
                 if (solid && x + kChunk <= w) raise &= ~MixSolid(row + x, cv, dv, raised, brushLanes, colour);
 #else
                 for (int i = 0; i < kChunk; ++i) {
                     c[i] = cov[i];
-                    before[i] = done[i];
+                    before[i] = fresh ? 0 : done[i];
+                    if (fresh) {
+                        raise |= c[i] ? 1u << i : 0u;
+                        continue;
+                    }
                     cov[i] = 0;
                     if (c[i] > before[i]) {
                         raise |= 1u << i;
@@ -426,6 +437,10 @@ IntRect StrokeRasterizer::Blend(Texture2D& target, const Brush& brush) {
             m_Done.y0 = std::min(m_Done.y0, y);
             m_Done.y1 = std::max(m_Done.y1, y);
         }
+    }
+    if (fresh) {
+        std::swap(m_Coverage, m_Stroke);
+        std::swap(m_New, m_Done);
     }
     m_New.y0 = m_H;
     m_New.y1 = -1;

@@ -157,4 +157,41 @@ TEST(StrokeLook, MatchesTheDabModelWithinRounding) {
     }
 }
 
+TEST(StrokeLook, AStrokeDrawnInPiecesLooksLikeTheWholeStroke) {
+    // Frame by frame, each call carries on from the last point of the one before; a new call
+    // without `continues` over the same pixels paints on top of them again.
+    struct Piecewise {
+        std::string name;
+        Brush brush;
+        int rimY;  // a pixel below the first dab's centre (6, 40) that it covers only partly
+    };
+    const std::vector<StrokePoint> pts = Wave(9, {6, 40}, {120, 52}, 28, 1.3f, 18, 18);
+    for (const Piecewise& c :
+         {Piecewise{"opaque", MakeBrush(Color::black()), 31},
+          Piecewise{"soft and translucent", MakeBrush(Color(0.9f, 0.1f, 0.3f, 0.6f), PaintMode::Paint, BrushEdge::Soft), 33},
+          Piecewise{"erase", MakeBrush(Color(1, 1, 1, 0.7f), PaintMode::Erase), 31}}) {
+        SCOPED_TRACE(c.name);
+        Texture2D tex(127, 93);
+        Pattern(tex, 255);
+        const Reference ref = ReferenceStroke(tex, pts, c.brush);
+        StrokeRasterizer raster;
+        for (size_t i = 1; i < pts.size(); ++i) raster.DrawStroke(tex, {pts[i - 1], pts[i]}, c.brush, i > 1);
+        int worst = 0;
+        for (size_t i = 0; i < ref.pixels.size(); ++i) {
+            const Color32 got = tex.GetPixels32()[i], want = ref.pixels[i];
+            worst = std::max({worst, std::abs(got.r - want.r), std::abs(got.g - want.g), std::abs(got.b - want.b),
+                              std::abs(got.a - want.a)});
+        }
+        EXPECT_LE(worst, 1);
+
+        // The same stroke again as a new one strengthens every pixel the first one left below
+        // full: here the first dab's centre and its rim below it.
+        const Color32 centreBefore = tex.GetPixel32(6, 40), rimBefore = tex.GetPixel32(6, c.rimY);
+        raster.DrawStroke(tex, pts, c.brush);
+        const Color32 centre = tex.GetPixel32(6, 40), rim = tex.GetPixel32(6, c.rimY);
+        EXPECT_NE(rim, rimBefore);
+        EXPECT_EQ(centre == centreBefore, c.name == "opaque");
+    }
+}
+
 }  // namespace
