@@ -35,17 +35,6 @@ BrushMask BrushMaskCache::Make(float radius, BrushEdge edge) {
         m.rowBegin[y] = b;
         m.rowEnd[y] = e;
     }
-    // Coverage falls off from the centre, so each row's full-strength pixels are one run.
-    m.fullBegin.assign(m.side, 0);
-    m.fullEnd.assign(m.side, 0);
-    for (int y = 0; y < m.side; ++y) {
-        const uint8_t* row = &m.coverage[static_cast<size_t>(y) * m.side];
-        int b = 0, e = m.side;
-        while (b < e && row[b] != 255) ++b;
-        while (e > b && row[e - 1] != 255) --e;
-        m.fullBegin[y] = b;
-        m.fullEnd[y] = e;
-    }
     m.xBegin = m.side;
     m.yBegin = m.side;
     for (int y = 0; y < m.side; ++y) {

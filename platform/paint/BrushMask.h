@@ -11,11 +11,10 @@
 namespace Engine {
 
 struct BrushMask {
-    int side = 0;                       // the mask is side x side pixels
-    int centre = 0;                     // the dab's centre pixel is (centre, centre)
-    std::vector<uint8_t> coverage;      // row-major, bottom row first
-    std::vector<int> rowBegin, rowEnd;  // per row, the columns [begin, end) that are not zero
-    std::vector<int> fullBegin, fullEnd;  // per row, the columns [begin, end) at 255 (may be none)
+    int side = 0;                                    // the mask is side x side pixels
+    int centre = 0;                                  // the dab's centre pixel is (centre, centre)
+    std::vector<uint8_t> coverage;                   // row-major, bottom row first
+    std::vector<int> rowBegin, rowEnd;               // per row, the columns [begin, end) that are not zero
     int xBegin = 0, xEnd = 0, yBegin = 0, yEnd = 0;  // the bounds of the pixels that are not zero
     // The rows again, `stride` bytes apart, each with 16 zero bytes before it and at least 16
     // after it: 16-byte blocks may be read from up to 16 bytes before a row's first column

@@ -88,9 +88,8 @@ inline unsigned MixSolid(Color32* px, __m128i cv, __m128i dv, __m128i raised, __
     if (raise & ~full) {
         for (int g = 0; g < 4; ++g) p[g] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + 4 * g));
         // The pixels' alphas, one per byte.
-        const __m128i alphas =
-            _mm_packus_epi16(_mm_packs_epi32(_mm_srli_epi32(p[0], 24), _mm_srli_epi32(p[1], 24)),
-                             _mm_packs_epi32(_mm_srli_epi32(p[2], 24), _mm_srli_epi32(p[3], 24)));
+        const __m128i alphas = _mm_packus_epi16(_mm_packs_epi32(_mm_srli_epi32(p[0], 24), _mm_srli_epi32(p[1], 24)),
+                                                _mm_packs_epi32(_mm_srli_epi32(p[2], 24), _mm_srli_epi32(p[3], 24)));
         const __m128i mixLanes =
             _mm_and_si128(raised, _mm_and_si128(_mm_cmpeq_epi8(dv, zero), _mm_cmpeq_epi8(alphas, ones)));
         mixed = static_cast<unsigned>(_mm_movemask_epi8(mixLanes)) & ~full;
@@ -113,8 +112,8 @@ inline unsigned MixSolid(Color32* px, __m128i cv, __m128i dv, __m128i raised, __
             _mm_storeu_si128(at, colour);
         } else if (!gMixed) {
             // Each lane's byte mask widened to its pixel's four bytes.
-            const __m128i b2 = (g >> 1) ? _mm_unpackhi_epi8(fullLanes, fullLanes)
-                                        : _mm_unpacklo_epi8(fullLanes, fullLanes);
+            const __m128i b2 =
+                (g >> 1) ? _mm_unpackhi_epi8(fullLanes, fullLanes) : _mm_unpacklo_epi8(fullLanes, fullLanes);
             const __m128i m = (g & 1) ? _mm_unpackhi_epi16(b2, b2) : _mm_unpacklo_epi16(b2, b2);
             const __m128i old = _mm_loadu_si128(at);
             _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(m, colour), _mm_andnot_si128(m, old)));
@@ -133,7 +132,6 @@ inline unsigned MixSolid(Color32* px, __m128i cv, __m128i dv, __m128i raised, __
 }  // namespace
 
 void StrokeRasterizer::Chunks::Reset(int rows, int wordsPerRow) {
-    h = rows;
     words = wordsPerRow;
     bits.assign(static_cast<size_t>(rows) * wordsPerRow, 0);
     y0 = rows;
@@ -234,8 +232,8 @@ namespace {
 // Walked row by row upwards, keeping floor(n / (2 |dx|)) and its remainder exactly.
 struct HalfPlane {
     int dx = 0;
-    int e = 1;      // 2 |dx|
-    int q = 1, r = 0;  // n(v) = q e + r, 0 <= r < e (n itself when dx is 0)
+    int e = 1;           // 2 |dx|
+    int q = 1, r = 0;    // n(v) = q e + r, 0 <= r < e (n itself when dx is 0)
     int qs = 0, rs = 0;  // the same for the step of n from one row to the next, -2 dy
 
     static void FloorDiv(int n, int d, int& q, int& r) {

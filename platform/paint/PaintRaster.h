@@ -34,8 +34,8 @@ class StrokeRasterizer {
 public:
     // Draws the dabs of a polyline into `target` with `brush`'s colour, mode and edge: one dab
     // for a single point, otherwise dabs close enough along each piece to form a smooth line
-    // whose diameter changes linearly from point to point. Only pixels under the dabs are read
-    // or written. With `continues`, the call goes on with the stroke of the previous call:
+    // whose diameter changes linearly from point to point. Only pixels under the dabs change
+    // (the others read or written lie in the same 16-pixel runs of a row). With `continues`, the call goes on with the stroke of the previous call:
     // pixels that stroke already covered only get the difference, so joining pieces drawn
     // frame by frame leaves no darker beads where they meet. Answers the changed pixels.
     IntRect DrawStroke(Texture2D& target, const std::vector<StrokePoint>& points, const Brush& brush,
@@ -49,9 +49,9 @@ private:
     // [y0, y1] the only ones that may have bits set.
     struct Chunks {
         std::vector<uint64_t> bits;
-        int words = 0, y0 = 0, y1 = -1, h = 0;
+        int words = 0, y0 = 0, y1 = -1;
         void Reset(int rows, int wordsPerRow);
-        void Set(int y, int x0, int x1);  // the chunks of pixels [x0, x1) of row y
+        void Set(int y, int x0, int x1);           // the chunks of pixels [x0, x1) of row y
         void Set(int y0, int y1, int x0, int x1);  // of rows [y0, y1)
         uint64_t* row(int y) { return &bits[static_cast<size_t>(y) * words]; }
     };

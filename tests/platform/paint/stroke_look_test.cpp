@@ -77,8 +77,8 @@ std::vector<StrokePoint> Wave(int n, Vector2 from, Vector2 to, float amplitude, 
     std::vector<StrokePoint> pts;
     for (int i = 0; i < n; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(n - 1);
-        pts.push_back({{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t +
-                                                          amplitude * std::sin(t * 6.2831853f * turns)},
+        pts.push_back({{from.x + (to.x - from.x) * t,
+                        from.y + (to.y - from.y) * t + amplitude * std::sin(t * 6.2831853f * turns)},
                        d0 + (d1 - d0) * t});
     }
     return pts;
@@ -88,8 +88,9 @@ std::vector<StrokePoint> Wave(int n, Vector2 from, Vector2 to, float amplitude, 
 void Pattern(Texture2D& t, uint8_t alpha) {
     for (int y = 0; y < t.height(); ++y)
         for (int x = 0; x < t.width(); ++x)
-            t.SetPixel32(x, y, {static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 5),
-                                static_cast<uint8_t>((x + y) * 3), alpha});
+            t.SetPixel32(
+                x, y,
+                {static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 5), static_cast<uint8_t>((x + y) * 3), alpha});
 }
 
 struct Case {
@@ -107,13 +108,26 @@ std::vector<Case> Cases() {
         {"sharp turn", 150, 90, 255, black, {{{12.5f, 15.2f}, 24}, {{130.1f, 45.9f}, 24}, {{20.8f, 70.4f}, 24}}},
         {"dot", 61, 47, 255, black, {{{30.2f, 20.9f}, 24}}},
         {"tiny dots", 40, 33, 255, black, {{{3.1f, 3.9f}, 1.5f}, {{5.0f, 7.2f}, 1.5f}, {{5.2f, 7.3f}, 3}}},
-        {"clipped at every edge", 83, 71, 255, black,
-         {{{-15.0f, -8.0f}, 24}, {{40.5f, 3.2f}, 24}, {{95.0f, 30.0f}, 30}, {{60.2f, 80.0f}, 18}, {{-3.5f, 50.5f}, 24}}},
+        {"clipped at every edge",
+         83,
+         71,
+         255,
+         black,
+         {{{-15.0f, -8.0f}, 24},
+          {{40.5f, 3.2f}, 24},
+          {{95.0f, 30.0f}, 30},
+          {{60.2f, 80.0f}, 18},
+          {{-3.5f, 50.5f}, 24}}},
         {"entirely outside", 40, 40, 255, black, {{{-30, -30}, 24}, {{-30, 80}, 24}}},
         {"winding, diameter changing", 203, 150, 255, black, Wave(40, {8, 75}, {196, 75}, 60, 2.5f, 4, 30)},
-        {"soft and translucent over translucent", 130, 100, 140, MakeBrush(Color(0.2f, 0.6f, 1, 0.5f), PaintMode::Paint, BrushEdge::Soft),
+        {"soft and translucent over translucent", 130, 100, 140,
+         MakeBrush(Color(0.2f, 0.6f, 1, 0.5f), PaintMode::Paint, BrushEdge::Soft),
          Wave(12, {5, 50}, {125, 40}, 30, 1.2f, 20, 26)},
-        {"erase", 130, 100, 255, MakeBrush(Color(1, 1, 1, 0.8f), PaintMode::Erase),
+        {"erase",
+         130,
+         100,
+         255,
+         MakeBrush(Color(1, 1, 1, 0.8f), PaintMode::Erase),
          {{{10, 10}, 16}, {{120, 90}, 16}, {{10, 90}, 16}}},
     };
 }
@@ -141,8 +155,8 @@ TEST(StrokeLook, MatchesTheDabModelWithinRounding) {
             for (int x = 0; x < c.w; ++x) {
                 const size_t i = static_cast<size_t>(y) * c.w + x;
                 const Color32 got = tex.GetPixels32()[i], want = ref.pixels[i];
-                const int diff = std::max({std::abs(got.r - want.r), std::abs(got.g - want.g),
-                                           std::abs(got.b - want.b), std::abs(got.a - want.a)});
+                const int diff = std::max({std::abs(got.r - want.r), std::abs(got.g - want.g), std::abs(got.b - want.b),
+                                           std::abs(got.a - want.a)});
                 if (diff > worst) {
                     worst = diff;
                     worstX = x;
@@ -168,7 +182,8 @@ TEST(StrokeLook, AStrokeDrawnInPiecesLooksLikeTheWholeStroke) {
     const std::vector<StrokePoint> pts = Wave(9, {6, 40}, {120, 52}, 28, 1.3f, 18, 18);
     for (const Piecewise& c :
          {Piecewise{"opaque", MakeBrush(Color::black()), 31},
-          Piecewise{"soft and translucent", MakeBrush(Color(0.9f, 0.1f, 0.3f, 0.6f), PaintMode::Paint, BrushEdge::Soft), 33},
+          Piecewise{"soft and translucent", MakeBrush(Color(0.9f, 0.1f, 0.3f, 0.6f), PaintMode::Paint, BrushEdge::Soft),
+                    33},
           Piecewise{"erase", MakeBrush(Color(1, 1, 1, 0.7f), PaintMode::Erase), 31}}) {
         SCOPED_TRACE(c.name);
         Texture2D tex(127, 93);
