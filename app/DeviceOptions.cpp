@@ -1,5 +1,6 @@
 #include "app/DeviceOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -78,6 +79,34 @@ bool ParseFloat(const std::string& t, float& out) {
     char* end = nullptr;
     out = std::strtof(t.c_str(), &end);
     return !t.empty() && end == t.c_str() + t.size() && std::isfinite(out);
+}
+
+bool DeviceScreen::Parse(const std::string& t, DeviceScreen& out) {
+    const auto x = t.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseInt(t.substr(0, x), w) || !ParseInt(t.substr(x + 1), h)) return false;
+    if (w < MinSide || h < MinSide || w > MaxSide || h > MaxSide || w > h) return false;
+    out.width = w;
+    out.height = h;
+    return true;
+}
+
+float DeviceScreen::Dpi() const {
+    const float byWidth = static_cast<float>(width) / ReferenceWidth;
+    const float byHeight = static_cast<float>(height) / ReferenceHeight;
+    return ReferenceDpi * std::min(byWidth, byHeight);
+}
+
+float DeviceScreen::SafeTopInset() const {
+    // Taller than 16:9, in integers so that 9:16 screens are never counted.
+    if (static_cast<int64_t>(height) * 9 <= static_cast<int64_t>(width) * 16) return 0.0f;
+    return std::round(CutoutInsetDp * Dpi() / 160.0f);
+}
+
+void DeviceScreen::WindowSize(int maxHeight, int& ww, int& wh) const {
+    wh = maxHeight > 0 ? std::min(WindowHeight, maxHeight) : WindowHeight;
+    ww = static_cast<int>(std::lround(static_cast<double>(wh) * width / height));
 }
 
 }  // namespace App

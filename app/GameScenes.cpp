@@ -16,8 +16,10 @@
 #include "app/autoplay/AutoPlayer.h"
 #include "framework/core/anim/SimpleAnimObject.h"
 #include "framework/core/anim/SimpleAnimScale.h"
+#include "framework/core/utils/CanvasSafeAreaResizer.h"
 #include "framework/screens/Manager.h"
 #include "framework/screens/ManagerObjectResource.h"
+#include "framework/screens/utils/Screen.h"
 #include "gameplay/colouring/CmFollowFinger.h"
 #include "gameplay/colouring/PalettePicker.h"
 #include "gameplay/colouring/PencilFollowFinger.h"
@@ -37,6 +39,7 @@
 #include "gameplay/stages/GameManager.h"
 #include "gameplay/stages/StageBuilder.h"
 #include "gameplay/stages/StageResources.h"
+#include "gameplay/view/CameraResolutionAdaptDevices.h"
 #include "platform/engine.h"
 #include "platform/paint.h"
 #include "platform/physics2d.h"
@@ -193,7 +196,19 @@ private:
 class KeepPencilInView : public Component {
 public:
     Ref<GameplayController> controller;
+    // As laid out on the 1080 x 1920 screen; elsewhere its margins to the safe area's edges
+    // scale with the screen's canvas, as the bubble and the palette do.
     Engine::Rect area{30, 300, 1020, 1210};
+    Ref<Canvas> canvas;
+
+    Engine::Rect AreaOnScreen() const {
+        const Canvas* c = canvas.get();
+        const float s = c ? c->scaleFactor() : 1.0f;
+        const Engine::Rect safe = Screen::safeArea();
+        const float x0 = safe.xMin() + area.xMin() * s, y0 = safe.yMin() + area.yMin() * s;
+        const float x1 = safe.xMax() - (1080.0f - area.xMax()) * s, y1 = safe.yMax() - (1920.0f - area.yMax()) * s;
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
 
     void LateUpdate() override {
         GameplayController* game = controller.get();
@@ -203,8 +218,9 @@ public:
         auto* seg = dynamic_cast<CmFollowFinger*>(game->LinkCmBehavior().Current());
         auto* body = pencil->gameObject()->GetComponent<Rigidbody2D>();
         if (!seg || seg->State() != CmFollowFinger::CmState::Painting || !body) return;
-        const Vector3 low = cam->ScreenToWorldPoint({area.xMin(), area.yMin(), 0});
-        const Vector3 high = cam->ScreenToWorldPoint({area.xMax(), area.yMax(), 0});
+        const Engine::Rect onScreen = AreaOnScreen();
+        const Vector3 low = cam->ScreenToWorldPoint({onScreen.xMin(), onScreen.yMin(), 0});
+        const Vector3 high = cam->ScreenToWorldPoint({onScreen.xMax(), onScreen.yMax(), 0});
         if (seg != m_Segment) {
             m_Segment = seg;
             m_WasInside = false;
@@ -264,6 +280,7 @@ void BuildGameplay() {
     camera->clearFlags = CameraClearFlags::SolidColor;
     camera->backgroundColor = kPaper;
     camera->cullingMask = ~LayerMask::GetMask("UI");
+    CameraResolutionAdaptDevices::FitWholeView(camera);
 
     // Pencil painting, the two movers and the guide.
     auto* paint = root->AddComponent<PencilPaint>();
@@ -322,7 +339,11 @@ void BuildGameplay() {
     // The screen's canvas.
     Canvas* canvas = ScreenKit::MakeCanvas(root->transform());
     controller->m_Canvas = canvas;
-    Transform* ui = canvas->transform();
+    // The bars, buttons and palette sit in the safe area (below a camera cutout).
+    RectTransform* safeArea = Rect("SafeArea", canvas->transform(), {}, {}, {});
+    safeArea->StretchToParent();
+    canvas->gameObject()->AddComponent<Korvalen::Utils::CanvasSafeAreaResizer>()->safeAreaTransform = safeArea;
+    Transform* ui = safeArea;
 
     const Vector2 top{0.5f, 1.0f}, bottom{0.5f, 0.0f}, centre{0.5f, 0.5f};
     Text* level = Label("LevelText", ui, "", 64, top, {0, -110}, {600, 100});
@@ -438,7 +459,9 @@ void BuildGameplay() {
     home->_holdToDraw = hold;
     homeGo->SetActive(false);
 
-    root->AddComponent<KeepPencilInView>()->controller = controller;
+    auto* keepInView = root->AddComponent<KeepPencilInView>();
+    keepInView->controller = controller;
+    keepInView->canvas = canvas;
     auto* hints = root->AddComponent<HintPhases>();
     hints->controller = controller;
     hints->holdToDrawPhase = holdPhase;
@@ -478,7 +501,7 @@ GameObject* BuildBannerCover(Transform* parent) {
     root->SetLayer(LayerMask::NameToLayer("UI"));
     auto* canvas = root->AddComponent<Canvas>();
     canvas->sortingOrder = 90;
-    root->AddComponent<CanvasScaler>();
+    Zarn::Utils::Screen::FitCanvas(root);
     Image* cover = Panel("Cover", root->transform(), Color(0, 0, 0, 1), {}, {}, {});
     auto* rect = cover->rectTransform();
     rect->SetAnchorMin({0, 0});

@@ -47,6 +47,7 @@ struct Device {
     std::string deviceProfile;
     bool firebaseUnavailable = false;
     Engine::Android::Profile android;
+    App::DeviceScreen screen;
     Engine::RuntimeOptions runtime;
 };
 
@@ -61,6 +62,16 @@ bool ParseAnswer(const std::string& v, Engine::Android::Answer& out) {
         return true;
     }
     return false;
+}
+
+// The height a window's face may take on the first display, leaving room for its title bar
+// (0 when unknown).
+int UsableDisplayHeight() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
+    SDL_Rect r{};
+    const int h = SDL_GetDisplayUsableBounds(0, &r) == 0 ? std::max(0, r.h - 48) : 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return h;
 }
 
 // Credentials come from the environment so they stay out of shell history and process lists.
@@ -141,6 +152,10 @@ int main(int argc, char** argv) {
                   [&](const std::string& v) { return ParseAnswer(v, device.android.canShowAds); });
     options.Flag("--no-consent-plugin", "the consent plugin is not installed",
                  [&] { device.android.consentPluginPresent = false; });
+    options.Value("--screen", "WxH",
+                  "the device's screen in pixels, portrait or square, 240 to 8192 a side (1080x1920); taller than "
+                  "16:9 it has a camera cutout: the top 48 dp are outside the safe area",
+                  [&](const std::string& v) { return App::DeviceScreen::Parse(v, device.screen); });
     options.Value("--cutout-mode", "N", "the window's display cutout mode before the game sets it",
                   [&](const std::string& v) { return App::ParseInt(v, device.android.cutoutMode); });
 
@@ -154,6 +169,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (device.runtime.dataDir.empty()) device.runtime.dataDir = "out/data";
+    device.runtime.screenWidth = device.screen.width;
+    device.runtime.screenHeight = device.screen.height;
+    device.runtime.dpi = device.screen.Dpi();
+    if (const float top = device.screen.SafeTopInset(); top > 0)
+        device.runtime.safeArea =
+            Engine::Rect(0, 0, static_cast<float>(device.screen.width), static_cast<float>(device.screen.height) - top);
+    // The window's renderer is made for the screen's size before the engine starts.
+    Engine::Screen::Configure(device.runtime.screenWidth, device.runtime.screenHeight, device.runtime.dpi);
 
     App::RegisterRenderDemo();
     Zarn::Demo::RegisterDemoScenes();
@@ -164,8 +187,11 @@ int main(int argc, char** argv) {
     Engine::Android::Device::SetProfile(device.android);
     Engine::UiKit::Install();
     std::unique_ptr<Engine::Backend> backend;
-    if (!device.headless && (device.window || Engine::SdlBackend::DisplayAvailable()))
-        backend = Engine::SdlBackend::Create({});
+    if (!device.headless && (device.window || Engine::SdlBackend::DisplayAvailable())) {
+        Engine::SdlBackend::Options window;
+        device.screen.WindowSize(UsableDisplayHeight(), window.windowWidth, window.windowHeight);
+        backend = Engine::SdlBackend::Create(window);
+    }
     device.runtime.headless = backend == nullptr;
     if (!backend) backend = std::make_unique<Engine::HeadlessBackend>(Engine::SdlHeadlessDevicesWithScreenshots());
     const bool autoplay = device.autoplay < 0 ? device.runtime.headless : device.autoplay == 1;

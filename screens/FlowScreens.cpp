@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/screens/SceneDefaultAnimation.h"
+#include "framework/screens/utils/Screen.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine.h"
 #include "platform/render/ParticleSystem.h"
@@ -46,6 +47,7 @@ C* MakeScreen(const std::string& name, Transform** canvasOut) {
     canvasGo->SetLayer(LayerMask::NameToLayer("UI"));
     auto* canvas = canvasGo->AddComponent<Canvas>();
     canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    Zarn::Utils::Screen::FitCanvas(canvasGo);
     canvasGo->AddComponent<GraphicRaycaster>();
     controller->m_Canvas = canvas;
     *canvasOut = canvas->transform();
@@ -65,6 +67,7 @@ Canvas* SecondCanvas(Transform* root) {
     go->SetLayer(LayerMask::NameToLayer("UI"));
     auto* canvas = go->AddComponent<Canvas>();
     canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    Zarn::Utils::Screen::FitCanvas(go);
     return canvas;
 }
 

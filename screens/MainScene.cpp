@@ -8,6 +8,7 @@
 #include "gameplay/gamescreen/GameplayHooks.h"
 #include "gameplay/lines/FuncHelper.h"
 #include "gameplay/lines/PaintSurface.h"
+#include "gameplay/view/CameraResolutionAdaptDevices.h"
 #include "platform/attribution_sdk.h"
 #include "platform/bezier.h"
 #include "platform/dispatcher.h"
@@ -85,6 +86,7 @@ void BuildLoadingBar() {
     camera->clearFlags = CameraClearFlags::SolidColor;
     camera->backgroundColor = {0.99f, 0.9f, 0.72f, 1};
     camera->cullingMask = ~LayerMask::GetMask("UI");
+    CameraResolutionAdaptDevices::FitWholeView(camera);
     bar->_mainCam = camera;
 
     // The track, the painted bar and the pen.
@@ -135,6 +137,7 @@ void BuildMain() {
     camera->orthographicSize = kCameraSize;
     camera->clearFlags = CameraClearFlags::Nothing;
     camera->cullingMask = 0;
+    CameraResolutionAdaptDevices::FitWholeView(camera);
 
     BuildLoadingBar();
     GameObject::Create("FuncHelper")->AddComponent<FuncHelper>();

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "framework/core/widgets/UiBuilder.h"
+#include "framework/screens/utils/Screen.h"
 
 using namespace Engine;
 
@@ -42,6 +43,7 @@ Canvas* MakeCanvas(Transform* parent, Camera* camera) {
     auto* canvas = go->AddComponent<Canvas>();
     canvas->renderMode = RenderMode::ScreenSpaceCamera;
     canvas->worldCamera = camera;
+    Zarn::Utils::Screen::FitCanvas(go);
     go->AddComponent<GraphicRaycaster>();
     return canvas;
 }

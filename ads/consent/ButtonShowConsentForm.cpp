@@ -1,5 +1,6 @@
 #include "ads/consent/ButtonShowConsentForm.h"
 
+#include "framework/screens/utils/Screen.h"
 #include "platform/dispatcher.h"
 #include "platform/ui.h"
 #include "services/FirebaseRemoteConfigHelper.h"
@@ -135,6 +136,7 @@ void UMPDebugger::RegisterPrefab() {
         auto* canvas = root->AddComponent<Canvas>();
         canvas->renderMode = RenderMode::ScreenSpaceOverlay;
         canvas->sortingOrder = 900;
+        Zarn::Utils::Screen::FitCanvas(root);
         root->AddComponent<GraphicRaycaster>();
         auto* debugger = root->AddComponent<UMPDebugger>();
         auto* panel = PanelRect("Panel", root->transform(), {0, 0}, {900, 700})->gameObject()->AddComponent<Image>();

@@ -12,6 +12,7 @@
 #include "gameplay/lines/PencilControl.h"
 #include "gameplay/lines/PencilFollowPath.h"
 #include "gameplay/lines/PencilPaint.h"
+#include "gameplay/view/CameraResolutionAdaptDevices.h"
 #include "platform/bezier.h"
 #include "platform/engine.h"
 #include "platform/paint.h"
@@ -116,6 +117,7 @@ void BuildScene() {
     cam->orthographicSize = 10.95f;
     cam->clearFlags = CameraClearFlags::SolidColor;
     cam->backgroundColor = Color(0.97f, 0.96f, 0.92f, 1);
+    CameraResolutionAdaptDevices::FitWholeView(cam);
 
     FuncHelper* finger = FuncHelper::Instance();
     if (!finger) finger = GameObject::Create("FuncHelper")->AddComponent<FuncHelper>();

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "framework/screens/utils/Screen.h"
+#include "gameplay/view/CameraResolutionAdaptDevices.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/render.h"
@@ -53,7 +55,7 @@ Canvas* MakeCanvas(const std::string& name, int order, Camera* camera) {
     c->renderMode = RenderMode::ScreenSpaceCamera;
     c->worldCamera = camera;
     c->sortingOrder = order;
-    go->AddComponent<CanvasScaler>();
+    Zarn::Utils::Screen::FitCanvas(go);
     go->AddComponent<GraphicRaycaster>();
     return c;
 }
@@ -104,6 +106,7 @@ private:
 
 void BuildScene() {
     Camera* cam = CreateRenderDemoCamera();
+    CameraResolutionAdaptDevices::FitWholeView(cam);
 
     // World: three discs on a line, drawn below the UI.
     const Color32 colours[3] = {{235, 87, 87, 255}, {242, 201, 76, 255}, {86, 204, 242, 255}};

@@ -1,6 +1,7 @@
 #include "framework/screens/ManagerObjectResource.h"
 
 #include "framework/screens/ManagerObject.h"
+#include "framework/screens/utils/Screen.h"
 #include "platform/ui/GraphicRaycaster.h"
 
 namespace Zarn::View {
@@ -34,6 +35,7 @@ Engine::GameObject* BuildHost(Engine::Transform* parent) {
     canvas->renderMode = RenderMode::ScreenSpaceCamera;
     canvas->worldCamera = ui;
     canvas->sortingOrder = kHostCanvasOrder;
+    Zarn::Utils::Screen::FitCanvas(canvasGo);
     canvasGo->AddComponent<GraphicRaycaster>();
 
     GameObject* shieldGo = GameObject::CreateWith<RectTransform>("Shield", canvasGo->transform());

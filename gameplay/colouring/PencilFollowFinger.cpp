@@ -7,6 +7,7 @@
 #include "gameplay/colouring/SegmentFillTexture.h"
 #include "gameplay/colouring/SegmentFillTextureEvent.h"
 #include "gameplay/gamescreen/GameplayController.h"
+#include "gameplay/lines/Const.h"
 #include "gameplay/lines/FuncHelper.h"
 #include "gameplay/lines/PencilPaint.h"
 #include "gameplay/lines/PraiseDisplay.h"
@@ -25,7 +26,8 @@ void FrameSegment(GameplayController* controller, const SegmentFillTexture& segm
     if (!cam && FuncHelper::Instance()) cam = FuncHelper::Instance()->Camera();
     if (!cam) return;
     Tweens::Move(cam->transform(), segment.CamPos(), CameraMoveTime);
-    Tweens::OrthoSize(cam, segment.CamSize(), CameraMoveTime);
+    Tweens::OrthoSize(cam, segment.CamSize(controller ? controller->ViewSize() : Const::DefaultCamSize),
+                      CameraMoveTime);
 }
 
 void FinishStroke(SegmentFillTexture* segment) {

@@ -194,6 +194,7 @@ void GameplayController::StartStepOne() {
     }
 
     if (FuncHelper* finger = FuncHelper::Instance()) _cam = finger->Camera();
+    if (Engine::Camera* cam = _cam.get(); cam && cam->orthographicSize > 0) _viewSize = cam->orthographicSize;
     SetText(_levelText, Format("LEVEL {0}", stageId));
 
     _center.x = -5.475f;
@@ -307,7 +308,7 @@ void GameplayController::OnWin() {
 Task GameplayController::WinSequence() {
     OnWin();
     if (Engine::Camera* cam = _cam.get()) {
-        Tweens::OrthoSize(cam, Const::DefaultCamSize, WinCameraTime);
+        Tweens::OrthoSize(cam, _viewSize, WinCameraTime);
         Tweens::Move(cam->transform(), {0, 0, -10}, WinCameraTime);
     }
     if (PencilControl* pencil = _pencilControl ? _pencilControl.get() : PencilControl::Instance())

@@ -13,6 +13,7 @@
 #include "framework/core/anim/SimpleAnimObject.h"
 #include "framework/screens/Controller.h"
 #include "gameplay/colouring/SegmentFillTextureEvent.h"
+#include "gameplay/lines/Const.h"
 #include "gameplay/lines/LinkCmBehavior.h"
 #include "platform/engine.h"
 #include "platform/tasks.h"
@@ -87,6 +88,7 @@ public:
     Engine::Vector2 _center{};
     Engine::Vector2 _size{};
     Engine::Ref<Engine::Camera> _cam;
+    float _viewSize = Const::DefaultCamSize;
 
     Engine::Rect _rectBound;
     bool _measurePlayingTime = true;
@@ -113,6 +115,10 @@ public:
     bool MeasurePlayingTime() const { return _measurePlayingTime; }
     bool MeasureLineTime() const { return _measureLineTime; }
     Engine::Camera* Cam() const { return _cam.get(); }
+    // The game camera's orthographic size for the whole stage: as the scene fitted it to the
+    // screen when the stage began (Const::DefaultCamSize on the 1080 x 1920 reference). Close-ups
+    // zoom to a share of it.
+    float ViewSize() const { return _viewSize; }
     int CompleteConfig() const { return _completeConfig; }
     ShopItemData* ShopItemThisLevel() const { return _shopItemThisLevel.get(); }
 

@@ -9,6 +9,7 @@ public:
     float _camSize = 1.0f;
 
     Engine::Vector3 CamPos() const { return _camPos; }
-    // The camera's orthographic size while this object is drawn.
-    float CamSize() const;
+    // The camera's orthographic size while this object is drawn, for a whole view of
+    // `viewSize` (the stage's authored share of it).
+    float CamSize(float viewSize) const { return _camSize * viewSize; }
 };

@@ -4,6 +4,7 @@
 
 #include "gameplay/gamescreen/GameplayController.h"
 #include "gameplay/lines/CmFollowPath.h"
+#include "gameplay/lines/Const.h"
 #include "gameplay/lines/DotsLinePath.h"
 #include "gameplay/lines/FuncHelper.h"
 #include "gameplay/lines/LinePath.h"
@@ -34,7 +35,7 @@ void MoveCamera(GameplayController* controller, const PaintableObject& target) {
                       [camRef](float v) {
                           if (camRef) camRef->orthographicSize = v;
                       },
-                      target.CamSize(), CameraMoveTime, cam);
+                      target.CamSize(controller ? controller->ViewSize() : Const::DefaultCamSize), CameraMoveTime, cam);
 }
 
 }  // namespace

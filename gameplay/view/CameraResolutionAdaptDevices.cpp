@@ -23,6 +23,21 @@ void CameraResolutionAdaptDevices::Awake() {
     }
 }
 
+CameraResolutionAdaptDevices* CameraResolutionAdaptDevices::FitWholeView(Camera* camera) {
+    auto* fit = camera->gameObject()->AddComponent<CameraResolutionAdaptDevices>();
+    fit->cam = camera;
+    fit->standardOrthographicSize = camera->orthographicSize;
+    // Taller than the reference, compared without rounding: w / h < sx / sy.
+    const double w = Screen::width(), h = Screen::height();
+    const bool taller = w * fit->standardScreen.y < h * fit->standardScreen.x;
+    fit->fixedWidth = taller;
+    fit->fixedHeight = !taller;
+    // Outside a scene build the creation hook has already run, before the fields were set.
+    // The fit gives the same answer when it runs again, so it simply runs now as well.
+    fit->Awake();
+    return fit;
+}
+
 void CameraResolutionAdaptDevices::SetLeftView(float x) {
     Vector3 p = transform()->position();
     transform()->SetPosition({x + widthScreen / 2.0f, p.y, p.z});

@@ -24,4 +24,10 @@ public:
     void SetRightView(float x);
 
     void Awake() override;
+
+    // Puts the fit on the object of a camera whose scene is laid out for `standardScreen` at
+    // the camera's authored orthographic size: on screens taller than that it keeps the
+    // authored width (taller ones see more height), on wider ones the authored height (wider
+    // ones see more width), so the whole layout stays in view either way.
+    static CameraResolutionAdaptDevices* FitWholeView(Engine::Camera* camera);
 };

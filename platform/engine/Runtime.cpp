@@ -123,6 +123,7 @@ void Runtime::Init(const RuntimeOptions& options, std::unique_ptr<Backend> backe
                                                  : std::filesystem::path(options.assetsDir));
     Screen::Reset();
     Screen::Configure(options.screenWidth, options.screenHeight, options.dpi);
+    if (options.safeArea) Screen::SetSafeArea(*options.safeArea);
     Time::SetTimeScale(1.0f);
     PlayerPrefs::Unload();
     g_Backend = std::move(backend);

@@ -13,10 +13,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/Math.h"
 
 namespace Engine {
 
@@ -54,6 +56,7 @@ struct RuntimeOptions {
     int screenWidth = 1080;
     int screenHeight = 1920;
     float dpi = 440.0f;
+    std::optional<Rect> safeArea;  // screen pixels, origin bottom-left; empty: the whole screen
     uint32_t seed = 1;
 };
 

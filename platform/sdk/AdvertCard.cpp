@@ -68,6 +68,9 @@ void Build(Card& card) {
     auto* canvas = root->AddComponent<Canvas>();
     canvas->renderMode = RenderMode::ScreenSpaceOverlay;
     canvas->sortingOrder = 32000;
+    // Laid out for 1080 x 1920: it keeps that width on taller screens, that height on wider ones.
+    auto* scaler = root->AddComponent<CanvasScaler>();
+    scaler->matchWidthOrHeight = Screen::width() * 16 >= Screen::height() * 9 ? 1.0f : 0.0f;
     root->AddComponent<GraphicRaycaster>();
     auto* face = Rect("Face", root->transform(), {}, {})->gameObject()->AddComponent<Image>();
     face->color = {0.08f, 0.1f, 0.16f, 1};  // catches every touch under the card

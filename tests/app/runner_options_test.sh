@@ -17,6 +17,7 @@ refused() {  # option value: exit code 2 and a message naming the option
 for v in 0 -1 46 2147483647 abc ""; do refused --level "$v"; done
 for v in inf -inf nan 1e10 1000001 -1 1e39 x; do refused --seconds "$v"; done
 for v in -1 1.5 99999999999; do refused --frames "$v"; done
+for v in 1920x1080 100x200 1080x9000 1080 axb ""; do refused --screen "$v"; done
 
 accepted() {
   "$game" --headless --no-autoplay --data-dir "$work/accepted" "$@" >"$work/out" 2>"$work/err"
@@ -25,6 +26,9 @@ accepted() {
 }
 accepted --level 1 --frames 2
 accepted --level 45 --seconds 0.05
+accepted --screen 1080x2400 --frames 2
+accepted --screen 1536x2048 --frames 2
+if ! "$game" --help | grep -q -- "--screen WxH"; then echo "FAIL: --help does not list --screen"; failed=1; fi
 
 # Stored levels past the last or below the first start a level that exists.
 for stored in 2147483647 46 -2147483648; do

@@ -1,5 +1,6 @@
 #include "framework/core/widgets/UiBuilder.h"
 
+#include "framework/screens/utils/Screen.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/GraphicRaycaster.h"
 
@@ -56,7 +57,7 @@ GameObject* UiBuilder::OverlayCanvas(const std::string& name, Transform* parent,
     auto* canvas = root->AddComponent<Canvas>();
     canvas->renderMode = RenderMode::ScreenSpaceOverlay;
     canvas->sortingOrder = sortingOrder;
-    root->AddComponent<CanvasScaler>();
+    Zarn::Utils::Screen::FitCanvas(root);
     root->AddComponent<GraphicRaycaster>();
     return root;
 }

@@ -3,6 +3,7 @@
 #include "framework/core/widgets/UiBuilder.h"
 #include "framework/screens/ManagerObjectResource.h"
 #include "framework/screens/SceneDefaultAnimation.h"
+#include "framework/screens/utils/Screen.h"
 #include "platform/ui/GraphicRaycaster.h"
 
 namespace Zarn::Demo {
@@ -56,6 +57,7 @@ C* Screen(const std::string& name, Transform** canvasOut) {
     canvasGo->SetLayer(LayerMask::NameToLayer("UI"));
     auto* canvas = canvasGo->AddComponent<Canvas>();
     canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    Utils::Screen::FitCanvas(canvasGo);
     canvasGo->AddComponent<GraphicRaycaster>();
     controller->m_Canvas = canvas;
     *canvasOut = canvasGo->transform();

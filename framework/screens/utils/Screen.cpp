@@ -3,6 +3,7 @@
 #include "platform/android.h"
 #include "platform/engine.h"
 #include "platform/format.h"
+#include "platform/ui/CanvasScaler.h"
 
 namespace Zarn::Utils {
 
@@ -16,6 +17,15 @@ float Screen::GetLogicScreenHeight() {
 }
 
 float Screen::GetCanvasScalerMatch() { return Ratio() >= STANDARD_SCREEN_RATIO ? 1.0f : 0.0f; }
+
+Engine::CanvasScaler* Screen::FitCanvas(Engine::GameObject* canvas) {
+    auto* scaler = canvas->GetComponent<Engine::CanvasScaler>();
+    if (!scaler) scaler = canvas->AddComponent<Engine::CanvasScaler>();
+    scaler->uiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = GetCanvasScalerMatch();
+    return scaler;
+}
 
 int Screen::GetSdkInt() { return Engine::Android::JavaClass("android.os.Build$VERSION").GetStatic<int>("SDK_INT"); }
 
