@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "LaunchBench.h"
 #include "app/GameScenes.h"
 #include "framework/screens/Manager.h"
 #include "gameplay/colouring/CmFollowFinger.h"
@@ -107,36 +108,16 @@ void BM_ScreenshotPng(benchmark::State& state) {
     Runtime::Shutdown();
 }
 
-// From an empty engine to the first frame where the gameplay screen takes the finger, headless,
-// without the built-in player. Argument 1 is the anchor: every stage template loaded too, as the
-// launch did before stages were prepared on first use.
+// From an empty engine to the first frame where the gameplay screen's first step is ready to take
+// the finger, headless, without the built-in player. Argument 1 is the anchor: every stage
+// template loaded too, as the launch did before stages were prepared on first use.
 void BM_LaunchToFirstPlayableFrame(benchmark::State& state) {
     Debug::SetEcho(false);
-    for (auto _ : state) {
-        RuntimeOptions options;
-        options.dataDir = (TempDir() / "launch").string();
-        std::filesystem::remove_all(options.dataDir);
-        Runtime::Init(options, std::make_unique<HeadlessBackend>(SdlHeadlessDevicesWithScreenshots()));
-        UiKit::Install();
-        App::GameOptions game;
-        game.level = 1;
-        App::RegisterGame(game);
+    TimeLaunches(state, TempDir() / "launch", [&] {
         if (state.range(0) == 1)
             for (int n = 1; n <= 45; ++n)
                 benchmark::DoNotOptimize(Resources::Load<Prefab>("StagePrefabs/Stage_" + std::to_string(n)));
-        App::StartGame(game);
-        const bool playable = Runtime::RunUntil(
-            [] {
-                auto* g = dynamic_cast<GameplayController*>(Zarn::View::Manager::TopController());
-                return g && g->LinkCmBehavior().Current() != nullptr;
-            },
-            60 * 60);
-        state.PauseTiming();
-        if (!playable) state.SkipWithError("the gameplay screen never took the finger");
-        Runtime::Shutdown();
-        state.ResumeTiming();
-        if (!playable) break;
-    }
+    });
 }
 
 }  // namespace

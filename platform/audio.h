@@ -7,7 +7,8 @@
 // everything still works). Which voices play and how loud is decided here, not by the device:
 // a voice's position runs on the engine's real-time clock (unscaled time, times the source's
 // pitch), a non-looping voice ends once its clip length has elapsed, and AudioDebug reports the
-// live voices with their effective gain.
+// live voices with their effective gain. Long OGG clips (the music) are streamed: decoded as the
+// output pulls them, to the same samples a whole decode gives.
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,9 +29,15 @@ public:
     float length() const { return m_Length; }  // seconds
 
     // The decoded samples can be released (an unloaded clip decodes its file again on its next play).
+    // A streamed clip holds its encoded bytes instead; each voice of it decodes as it plays.
     bool loaded() const { return m_Data != nullptr; }
+    bool streamed() const { return m_Streamed; }
     bool LoadAudioData();
     void UnloadAudioData();
+
+    // OGG clips at least this long (the music) are streamed: decoded piece by piece while they
+    // play instead of whole when they load. Shorter ones, and WAV clips, are decoded whole.
+    static inline float streamFromSeconds = 5.0f;
 
     // A clip from a WAV or OGG file; null (and an error logged) when it cannot be decoded.
     static std::shared_ptr<AudioClip> LoadFromFile(const std::string& file, const std::string& name);
@@ -43,7 +50,8 @@ private:
     std::string m_File;            // empty for clips made in memory
     std::vector<uint8_t> m_Bytes;  // the encoded form of a clip made in memory
     float m_Length = 0.0f;
-    std::shared_ptr<void> m_Data;  // the device's decoded samples
+    bool m_Streamed = false;
+    std::shared_ptr<void> m_Data;  // the device's decoded samples, or its stream of the encoded ones
 };
 
 class AudioMixer;
@@ -147,6 +155,8 @@ struct AudioVoiceInfo {
     bool paused = false;
     float time = 0.0f;  // seconds into the clip
     float gain = 0.0f;  // source volume x one-shot scale x mixer groups, 0 when muted
+    bool streamed = false;
+    float pulled = 0.0f;  // streamed: seconds of samples the output has decoded for this voice
 };
 
 class AudioDebug {

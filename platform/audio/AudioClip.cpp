@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,8 @@ void PutU16(std::vector<uint8_t>& b, uint16_t v) {
     b.push_back(static_cast<uint8_t>(v >> 8));
 }
 void PutTag(std::vector<uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+
+bool IsOgg(const std::vector<uint8_t>& b) { return b.size() >= 4 && std::memcmp(b.data(), "OggS", 4) == 0; }
 
 // A silent 16-bit PCM WAV.
 std::vector<uint8_t> SilentWav(int samples, int channels, int frequency) {
@@ -66,24 +69,37 @@ AudioClip::~AudioClip() = default;
 
 bool AudioClip::LoadAudioData() {
     if (m_Data) return true;
-    std::vector<uint8_t> fileBytes;
+    std::shared_ptr<std::vector<uint8_t>> fileBytes;
     const std::vector<uint8_t>* bytes = &m_Bytes;
     if (!m_File.empty()) {
-        if (!ReadFile(m_File, fileBytes)) {
+        fileBytes = std::make_shared<std::vector<uint8_t>>();
+        if (!ReadFile(m_File, *fileBytes)) {
             Debug::LogError("AudioClip: cannot read " + m_File);
             return false;
         }
-        bytes = &fileBytes;
+        bytes = fileBytes.get();
     }
     AudioSystem& sys = AudioSystem::Get();
     if (!sys.EnsureOpen()) return false;
     double seconds = 0;
     std::string error;
+    // A long OGG clip keeps its encoded bytes and is decoded as it plays. When the device cannot
+    // stream it, it is decoded whole below, where a damaged file is reported.
+    if (fileBytes && IsOgg(*bytes) && std::isfinite(streamFromSeconds)) {
+        if (auto stream = sys.device().OpenStream(fileBytes, seconds, error);
+            stream && seconds >= static_cast<double>(streamFromSeconds)) {
+            m_Data = std::move(stream);
+            m_Streamed = true;
+            m_Length = static_cast<float>(seconds);
+            return true;
+        }
+    }
     m_Data = sys.device().Decode(*bytes, seconds, error);
     if (!m_Data) {
         Debug::LogError("AudioClip: cannot decode " + (m_File.empty() ? m_Name : m_File) + ": " + error);
         return false;
     }
+    m_Streamed = false;
     m_Length = static_cast<float>(seconds);
     return true;
 }

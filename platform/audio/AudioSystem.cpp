@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -75,6 +76,15 @@ int AudioSystem::TakeChannel() {
 
 void AudioSystem::Release(Voice& v) {
     if (v.channel < 0) return;
+    if (v.clip && v.clip->streamed()) {
+        // What the output took of the stream, for the log's figures.
+        const auto figures = m_Device->StreamState(v.channel);
+        char pulled[32];
+        std::snprintf(pulled, sizeof pulled, "%.2f", figures.pulledSeconds);
+        Debug::Log("Audio: " + v.clip->name() + " streamed, " + pulled + " s pulled by the output");
+        if (!figures.error.empty() && !v.streamErrorLogged)
+            Debug::LogError("Audio: " + v.clip->name() + " stopped decoding: " + figures.error);
+    }
     m_Device->Stop(v.channel);
     m_ChannelBusy[static_cast<size_t>(v.channel)] = false;
     v.channel = -1;
@@ -116,7 +126,10 @@ AudioSystem::Voice* AudioSystem::Start(AudioSource* source, const std::shared_pt
         v.channel = TakeChannel();
         v.sentGain = Gain(v);
         m_Device->SetGain(v.channel, v.sentGain);
-        m_Device->Play(v.channel, clip->m_Data, Loops(v));
+        if (clip->streamed())
+            m_Device->PlayStream(v.channel, clip->m_Data, Loops(v));
+        else
+            m_Device->Play(v.channel, clip->m_Data, Loops(v));
     }
     m_Voices.push_back(std::move(v));
     return &m_Voices.back();
@@ -131,6 +144,13 @@ void AudioSystem::Update() {
             Release(*it);
             it = m_Voices.erase(it);
             continue;
+        }
+        if (it->channel >= 0 && it->clip && it->clip->streamed() && !it->streamErrorLogged) {
+            // Decoding runs on the output's thread; a stream that broke off is reported here.
+            if (const auto figures = m_Device->StreamState(it->channel); !figures.error.empty()) {
+                it->streamErrorLogged = true;
+                Debug::LogError("Audio: " + it->clip->name() + " stopped decoding: " + figures.error);
+            }
         }
         if (it->channel >= 0) {
             const float g = Gain(*it);
@@ -207,6 +227,9 @@ std::vector<AudioVoiceInfo> AudioDebug::ActiveVoices() {
         info.paused = v.paused;
         info.time = static_cast<float>(v.position);
         info.gain = sys.Gain(v);
+        info.streamed = v.clip && v.clip->streamed();
+        if (info.streamed && v.channel >= 0)
+            info.pulled = static_cast<float>(sys.device().StreamState(v.channel).pulledSeconds);
         out.push_back(std::move(info));
     }
     return out;

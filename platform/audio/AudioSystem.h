@@ -23,6 +23,7 @@ public:
         double updatedAt = 0;  // real time of the last advance
         int channel = -1;
         float sentGain = -1;  // last gain handed to the device
+        bool streamErrorLogged = false;
     };
 
     static AudioSystem& Get();
