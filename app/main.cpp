@@ -35,6 +35,7 @@ namespace {
 struct Device {
     bool headless = false;
     bool window = false;
+    bool uncapped = false;
     int frames = 0;
     float seconds = 0;
     std::string scene;  // empty: the game
@@ -65,13 +66,12 @@ bool ParseAnswer(const std::string& v, Engine::Android::Answer& out) {
 }
 
 // The height a window's face may take on the first display, leaving room for its title bar
-// (0 when unknown).
+// (0 when unknown). SDL's video stays started for the window that follows: starting it again
+// would open the display a second time.
 int UsableDisplayHeight() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
     SDL_Rect r{};
-    const int h = SDL_GetDisplayUsableBounds(0, &r) == 0 ? std::max(0, r.h - 48) : 0;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return h;
+    return SDL_GetDisplayUsableBounds(0, &r) == 0 ? std::max(0, r.h - 48) : 0;
 }
 
 // Credentials come from the environment so they stay out of shell history and process lists.
@@ -89,6 +89,8 @@ int main(int argc, char** argv) {
     options.Flag("--headless", "run without a window (the default when no display is available)",
                  [&] { device.headless = true; });
     options.Flag("--window", "open a window (the default when a display is available)", [&] { device.window = true; });
+    options.Flag("--uncapped", "in a window: no frame cap, and the frame rate and CPU per frame printed at the end",
+                 [&] { device.uncapped = true; });
     options.Value("--screenshot", "DIR", "save a PNG of the frame into DIR every --every frames",
                   [&](const std::string& v) {
                       device.screenshotDir = v;
@@ -187,10 +189,14 @@ int main(int argc, char** argv) {
     Engine::Android::Device::SetProfile(device.android);
     Engine::UiKit::Install();
     std::unique_ptr<Engine::Backend> backend;
+    Engine::SdlBackend* window = nullptr;
     if (!device.headless && (device.window || Engine::SdlBackend::DisplayAvailable())) {
-        Engine::SdlBackend::Options window;
-        device.screen.WindowSize(UsableDisplayHeight(), window.windowWidth, window.windowHeight);
-        backend = Engine::SdlBackend::Create(window);
+        Engine::SdlBackend::Options windowOptions;
+        device.screen.WindowSize(UsableDisplayHeight(), windowOptions.windowWidth, windowOptions.windowHeight);
+        windowOptions.uncapped = device.uncapped;
+        auto sdl = Engine::SdlBackend::Create(windowOptions);
+        window = sdl.get();
+        backend = std::move(sdl);
     }
     device.runtime.headless = backend == nullptr;
     if (!backend) backend = std::make_unique<Engine::HeadlessBackend>(Engine::SdlHeadlessDevicesWithScreenshots());
@@ -274,6 +280,7 @@ int main(int argc, char** argv) {
         if (device.runtime.headless && !device.figures) Engine::Debug::SetEchoInformation(false);
     }
     Engine::Runtime::Run(frames);
+    if (window && device.uncapped) std::printf("uncapped: %s\n", window->FrameReport().c_str());
     if (playingGame && autoplay && device.runtime.headless)
         std::printf("%d stage%s won in %.1f s of game time\n", *wins, *wins == 1 ? "" : "s", Engine::Time::time());
     Engine::Runtime::Shutdown();

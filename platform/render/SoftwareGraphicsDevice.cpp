@@ -69,9 +69,18 @@ Plane MakePlane(float fa, float fb, float fc, float xa, float ya, float xb, floa
 }  // namespace
 
 SoftwareGraphicsDevice::SoftwareGraphicsDevice(int width, int height)
+    : SoftwareGraphicsDevice(width, height, width, height, false) {}
+
+SoftwareGraphicsDevice::SoftwareGraphicsDevice(int width, int height, int pixelWidth, int pixelHeight,
+                                               bool smoothMinified)
     : m_Width(std::max(1, width)),
       m_Height(std::max(1, height)),
-      m_Pixels(static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height)) {
+      m_PixelWidth(std::max(1, pixelWidth)),
+      m_PixelHeight(std::max(1, pixelHeight)),
+      m_ScaleX(static_cast<float>(m_PixelWidth) / static_cast<float>(m_Width)),
+      m_ScaleY(static_cast<float>(m_PixelHeight) / static_cast<float>(m_Height)),
+      m_SmoothMinified(smoothMinified),
+      m_Pixels(static_cast<size_t>(m_PixelWidth) * static_cast<size_t>(m_PixelHeight)) {
     SetClip(std::nullopt);
 }
 
@@ -79,19 +88,31 @@ std::unique_ptr<GraphicsDevice> CreateSoftwareGraphicsDevice(int width, int heig
     return std::make_unique<SoftwareGraphicsDevice>(width, height);
 }
 
-void SoftwareGraphicsDevice::BeginFrame() { SetClip(std::nullopt); }
+void SoftwareGraphicsDevice::BeginFrame() {
+    ++m_Frame;
+    SetClip(std::nullopt);
+    // Halved copies of textures that are gone or were not drawn for a while are let go.
+    std::erase_if(m_Halvings, [&](const auto& entry) {
+        return entry.second.source.expired() || m_Frame - entry.second.lastUsed > 600;
+    });
+}
 
 void SoftwareGraphicsDevice::SetClip(std::optional<RectInt> clip) {
     if (!clip) {
         m_X0 = m_Y0 = 0;
-        m_X1 = m_Width;
-        m_Y1 = m_Height;
+        m_X1 = m_PixelWidth;
+        m_Y1 = m_PixelHeight;
         return;
     }
-    m_X0 = std::clamp(clip->x, 0, m_Width);
-    m_Y0 = std::clamp(clip->y, 0, m_Height);
-    m_X1 = std::clamp(clip->x + std::max(0, clip->width), m_X0, m_Width);
-    m_Y1 = std::clamp(clip->y + std::max(0, clip->height), m_Y0, m_Height);
+    // Screen pixels to target pixels, each edge rounded to the nearest.
+    auto edge = [](int v, float scale, int size) {
+        return std::clamp(static_cast<int>(std::lround(static_cast<float>(v) * scale)), 0, size);
+    };
+    const int w = std::max(0, clip->width), h = std::max(0, clip->height);
+    m_X0 = edge(clip->x, m_ScaleX, m_PixelWidth);
+    m_Y0 = edge(clip->y, m_ScaleY, m_PixelHeight);
+    m_X1 = std::max(m_X0, edge(clip->x + w, m_ScaleX, m_PixelWidth));
+    m_Y1 = std::max(m_Y0, edge(clip->y + h, m_ScaleY, m_PixelHeight));
 }
 
 void SoftwareGraphicsDevice::Clear(Color color) {
@@ -100,7 +121,7 @@ void SoftwareGraphicsDevice::Clear(Color color) {
     std::memcpy(&word, &k, sizeof word);
     uint32_t* px = reinterpret_cast<uint32_t*>(m_Pixels.data());
     for (int y = m_Y0; y < m_Y1; ++y) {
-        uint32_t* row = px + static_cast<size_t>(y) * m_Width;
+        uint32_t* row = px + static_cast<size_t>(y) * m_PixelWidth;
         std::fill(row + m_X0, row + m_X1, word);
     }
 }
@@ -108,7 +129,8 @@ void SoftwareGraphicsDevice::Clear(Color color) {
 void SoftwareGraphicsDevice::DrawTriangles(const std::shared_ptr<Texture2D>& texture,
                                            const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
     if (m_X0 >= m_X1 || m_Y0 >= m_Y1) return;
-    const Texture2D* tex = texture && texture->width() > 0 && texture->height() > 0 ? texture.get() : nullptr;
+    static const std::shared_ptr<Texture2D> none;
+    const std::shared_ptr<Texture2D>& tex = texture && texture->width() > 0 && texture->height() > 0 ? texture : none;
     const int n = static_cast<int>(vertices.size());
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
@@ -117,13 +139,52 @@ void SoftwareGraphicsDevice::DrawTriangles(const std::shared_ptr<Texture2D>& tex
     }
 }
 
-void SoftwareGraphicsDevice::Triangle(const Vertex& va, const Vertex& vb0, const Vertex& vc0, const Texture2D* tex) {
+const SoftwareGraphicsDevice::Level& SoftwareGraphicsDevice::Halved(const std::shared_ptr<Texture2D>& texture,
+                                                                    int level) {
+    Halvings& h = m_Halvings[texture.get()];
+    h.lastUsed = m_Frame;
+    if (h.source.lock() != texture || h.version != texture->version()) {
+        h.source = texture;
+        h.version = texture->version();
+        h.levels.clear();
+    }
+    while (static_cast<int>(h.levels.size()) < level) {
+        const bool first = h.levels.empty();
+        const int sw = first ? texture->width() : h.levels.back().width;
+        const int sh = first ? texture->height() : h.levels.back().height;
+        const Color32* src = first ? texture->GetPixels32().data() : h.levels.back().texels.data();
+        Level next;
+        next.width = std::max(1, sw / 2);
+        next.height = std::max(1, sh / 2);
+        next.texels.resize(static_cast<size_t>(next.width) * static_cast<size_t>(next.height));
+        // Each texel the mean of the 2 x 2 it covers (a side of one texel is not halved).
+        const int dx = sw > 1 ? 1 : 0, dy = sh > 1 ? 1 : 0;
+        for (int y = 0; y < next.height; ++y) {
+            const Color32* r0 = src + static_cast<size_t>(y * (dy + 1)) * sw;
+            const Color32* r1 = r0 + static_cast<size_t>(dy) * sw;
+            Color32* out = &next.texels[static_cast<size_t>(y) * next.width];
+            for (int x = 0; x < next.width; ++x) {
+                const int x0 = x * (dx + 1), x1 = x0 + dx;
+                auto mean = [&](uint8_t Color32::*c) {
+                    return static_cast<uint8_t>((r0[x0].*c + r0[x1].*c + r1[x0].*c + r1[x1].*c + 2) / 4);
+                };
+                out[x] = {mean(&Color32::r), mean(&Color32::g), mean(&Color32::b), mean(&Color32::a)};
+            }
+        }
+        h.levels.push_back(std::move(next));
+    }
+    return h.levels[static_cast<size_t>(level) - 1];
+}
+
+void SoftwareGraphicsDevice::Triangle(const Vertex& va, const Vertex& vb0, const Vertex& vc0,
+                                      const std::shared_ptr<Texture2D>& texture) {
     for (const Vertex* v : {&va, &vb0, &vc0})
         if (!(std::fabs(v->position.x) < kMaxCoordinate && std::fabs(v->position.y) < kMaxCoordinate)) return;
-    auto snap = [](float f) { return static_cast<int64_t>(std::lround(f * static_cast<float>(kSub))); };
-    int64_t ax = snap(va.position.x), ay = snap(va.position.y);
-    int64_t bx = snap(vb0.position.x), by = snap(vb0.position.y);
-    int64_t cx = snap(vc0.position.x), cy = snap(vc0.position.y);
+    const float sx = m_ScaleX * static_cast<float>(kSub), sy = m_ScaleY * static_cast<float>(kSub);
+    auto snap = [](float f, float s) { return static_cast<int64_t>(std::lround(f * s)); };
+    int64_t ax = snap(va.position.x, sx), ay = snap(va.position.y, sy);
+    int64_t bx = snap(vb0.position.x, sx), by = snap(vb0.position.y, sy);
+    int64_t cx = snap(vc0.position.x, sx), cy = snap(vc0.position.y, sy);
     const Vertex* vb = &vb0;
     const Vertex* vc = &vc0;
     int64_t area = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
@@ -153,11 +214,32 @@ void SoftwareGraphicsDevice::Triangle(const Vertex& va, const Vertex& vb0, const
     const float det = (xb - xa) * (yc - ya) - (xc - xa) * (yb - ya);
     auto plane = [&](float fa, float fb, float fc) { return MakePlane(fa, fb, fc, xa, ya, xb, yb, xc, yc, det); };
 
-    const int tw = tex ? tex->width() : 0, th = tex ? tex->height() : 0;
+    const Texture2D* tex = texture.get();
+    int tw = tex ? tex->width() : 0, th = tex ? tex->height() : 0;
     Plane pu{}, pv{};
+    const Color32* texels = tex ? tex->GetPixels32().data() : nullptr;
     if (tex) {
         pu = plane(va.uv.x * tw, vb->uv.x * tw, vc->uv.x * tw);
         pv = plane(va.uv.y * th, vb->uv.y * th, vc->uv.y * th);
+        if (m_SmoothMinified && tex->filterMode != FilterMode::Point) {
+            // Texels per pixel along the more shrunk axis: the copy halved the nearest number of
+            // times to it (a shrink from 1.41 up samples the copy halved once, from 2.83 twice, ...).
+            const float shrink = std::max(std::hypot(pu.dx, pv.dx), std::hypot(pu.dy, pv.dy));
+            int level = 0;
+            while (level < 12 && shrink >= static_cast<float>(2 << level) * 0.7071f && (tw >> level) > 1 &&
+                   (th >> level) > 1)
+                ++level;
+            if (level > 0) {
+                const Level& l = Halved(texture, level);
+                const float ku = static_cast<float>(l.width) / static_cast<float>(tw);
+                const float kv = static_cast<float>(l.height) / static_cast<float>(th);
+                pu = {pu.f0 * ku, pu.dx * ku, pu.dy * ku};
+                pv = {pv.f0 * kv, pv.dx * kv, pv.dy * kv};
+                tw = l.width;
+                th = l.height;
+                texels = l.texels.data();
+            }
+        }
     }
     const bool flat = va.color == vb->color && va.color == vc->color;
     Plane pc[4]{};
@@ -169,7 +251,6 @@ void SoftwareGraphicsDevice::Triangle(const Vertex& va, const Vertex& vb0, const
     }
     const Color32 k = va.color;
     const bool white = flat && k.r == 255 && k.g == 255 && k.b == 255;
-    const Color32* texels = tex ? tex->GetPixels32().data() : nullptr;
 
     for (int py = row0; py <= row1; ++py) {
         // Columns where every edge function, less its bias, is >= 0 at the pixel centre.
@@ -187,7 +268,7 @@ void SoftwareGraphicsDevice::Triangle(const Vertex& va, const Vertex& vb0, const
         }
         if (lo > hi) continue;
         const int x0 = static_cast<int>(lo), x1 = static_cast<int>(hi);
-        Color32* out = &m_Pixels[static_cast<size_t>(py) * m_Width];
+        Color32* out = &m_Pixels[static_cast<size_t>(py) * m_PixelWidth];
         const float fx = static_cast<float>(x0) + 0.5f - xa, fy = static_cast<float>(py) + 0.5f - ya;
 
         if (!tex) {
@@ -265,7 +346,7 @@ void SoftwareGraphicsDevice::Triangle(const Vertex& va, const Vertex& vb0, const
 }
 
 std::shared_ptr<Texture2D> SoftwareGraphicsDevice::ReadPixels() {
-    auto tex = std::make_shared<Texture2D>(m_Width, m_Height);
+    auto tex = std::make_shared<Texture2D>(m_PixelWidth, m_PixelHeight);
     std::memcpy(tex->pixels().data(), m_Pixels.data(), m_Pixels.size() * sizeof(Color32));
     tex->Apply();
     return tex;

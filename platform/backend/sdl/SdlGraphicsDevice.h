@@ -1,6 +1,7 @@
 #pragma once
-// The graphics device on an SDL renderer: a window's renderer scaled from the screen size, or
-// a software renderer drawing into a surface in memory.
+// The graphics device on an SDL renderer: a renderer scaled from the screen size, or a software
+// renderer drawing into a surface in memory (the benchmarks' yardstick; windows draw through
+// SoftwareGraphicsDevice).
 #include <SDL.h>
 
 #include <map>

@@ -14,7 +14,14 @@ constexpr Color32 kInk{200, 40, 10, 128};
 
 Vertex V(float x, float y, Color32 c = kInk, Vector2 uv = {0, 0}) { return {{x, y}, c, uv}; }
 
-Color32 At(const SoftwareGraphicsDevice& d, int x, int y) { return d.pixels()[static_cast<size_t>(y) * d.width() + x]; }
+Color32 At(const SoftwareGraphicsDevice& d, int x, int y) {
+    return d.pixels()[static_cast<size_t>(y) * d.pixelWidth() + x];
+}
+
+std::vector<Vertex> QuadVertices(float x0, float y0, float x1, float y1, Color32 c = {255, 255, 255, 255}) {
+    return {V(x0, y0, c, {0, 0}), V(x1, y0, c, {1, 0}), V(x1, y1, c, {1, 1}), V(x0, y1, c, {0, 1})};
+}
+const std::vector<int> kQuad = {0, 1, 2, 0, 2, 3};
 
 // Counts the pixels by how many times the ink was blended onto black.
 std::map<int, int> CoverCounts(const SoftwareGraphicsDevice& d) {
@@ -167,4 +174,94 @@ TEST(SoftwareDevice, ClipBoundsClearsAndTrianglesAndFarVerticesAreSafe) {
     d.SetClip(RectInt{3, 3, 0, 5});
     d.Clear(Color::red());
     EXPECT_EQ(At(d, 3, 3), (Color32{0, 0, 0, 255}));
+}
+
+TEST(SoftwareDevice, ScaledTargetPlacesTrianglesAndClipsInItsOwnPixels) {
+    // 200 x 100 screen pixels drawn into 50 x 40: x shrinks by 4, y by 2.5.
+    SoftwareGraphicsDevice d(200, 100, 50, 40, false);
+    EXPECT_EQ(d.width(), 200);
+    EXPECT_EQ(d.height(), 100);
+    d.Clear(Color::black());
+    const Color32 green{0, 255, 0, 255};
+    d.DrawTriangles(nullptr, QuadVertices(40, 20, 120, 60, green), kQuad);  // pixels x 10..29, y 8..23
+    d.SetClip(RectInt{160, 0, 40, 100});                                    // pixels x 40..49
+    d.Clear(Color::red());
+    d.DrawTriangles(nullptr, QuadVertices(0, 0, 200, 100, green), kQuad);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 50; ++x) {
+            const Color32 want = x >= 40                                 ? green
+                                 : x >= 10 && x < 30 && y >= 8 && y < 24 ? green
+                                                                         : Color32{0, 0, 0, 255};
+            ASSERT_EQ(At(d, x, y), want) << "pixel " << x << ", " << y;
+        }
+    auto shot = d.ReadPixels();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), 50);
+    EXPECT_EQ(shot->height(), 40);
+}
+
+TEST(SoftwareDevice, TexturesDrawnSmallerAreAveragedWhenSmoothingIsOn) {
+    // Columns of one texel alternating black and white, drawn at a half and a quarter of their size.
+    auto stripes = [](FilterMode mode) {
+        auto tex = std::make_shared<Texture2D>(16, 16);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                tex->SetPixel32(x, y, x % 2 ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 255});
+        tex->filterMode = mode;
+        return tex;
+    };
+    struct Case {
+        const char* name;
+        bool smooth;
+        FilterMode mode;
+        float size;     // pixels the 16 texels cover
+        bool averaged;  // every pixel mid-grey, not black or white
+    };
+    const Case cases[] = {
+        {"half size, smoothing", true, FilterMode::Bilinear, 8, true},
+        {"quarter size, smoothing", true, FilterMode::Bilinear, 4, true},
+        {"two thirds of the size, smoothing", true, FilterMode::Bilinear, 10.5f, true},
+        {"full size stays sharp", true, FilterMode::Bilinear, 16, false},
+        {"four fifths of the size stays sharp", true, FilterMode::Bilinear, 12.8f, false},
+        {"point filtering stays sharp", true, FilterMode::Point, 8, false},
+        {"no smoothing stays sharp", false, FilterMode::Bilinear, 8, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoftwareGraphicsDevice d(32, 32, 32, 32, c.smooth);
+        d.Clear(Color::red());
+        d.DrawTriangles(stripes(c.mode), QuadVertices(0, 0, c.size, c.size), kQuad);
+        for (int y = 0; y < static_cast<int>(c.size); ++y)
+            for (int x = 0; x < static_cast<int>(c.size); ++x) {
+                const Color32 p = At(d, x, y);
+                if (c.averaged)
+                    ASSERT_NEAR(p.r, 128, 1) << "pixel " << x << ", " << y;
+                else
+                    ASSERT_TRUE(p.r == 0 || p.r == 255) << "pixel " << x << ", " << y << ": " << int(p.r);
+            }
+    }
+}
+
+TEST(SoftwareDevice, ShrunkTextureFollowsItsChanges) {
+    // A texture drawn small is sampled from a halved copy; a change to it (or a new texture at
+    // the same address) must show on the next draw, not the copy made before.
+    SoftwareGraphicsDevice d(8, 8, 8, 8, true);
+    auto tex = std::make_shared<Texture2D>(16, 16);
+    tex->Fill({255, 0, 0, 255});
+    tex->Apply();
+    auto draw = [&](const std::shared_ptr<Texture2D>& t) {
+        d.BeginFrame();
+        d.Clear(Color::black());
+        d.DrawTriangles(t, QuadVertices(0, 0, 8, 8), kQuad);
+        return At(d, 3, 3);
+    };
+    EXPECT_EQ(draw(tex), (Color32{255, 0, 0, 255}));
+    tex->Fill({0, 0, 255, 255});
+    tex->Apply();
+    EXPECT_EQ(draw(tex), (Color32{0, 0, 255, 255}));
+    tex.reset();
+    auto other = std::make_shared<Texture2D>(16, 16);
+    other->Fill({0, 255, 0, 255});
+    other->Apply();
+    EXPECT_EQ(draw(other), (Color32{0, 255, 0, 255}));
 }
