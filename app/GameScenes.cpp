@@ -17,6 +17,7 @@
 #include "framework/core/anim/SimpleAnimObject.h"
 #include "framework/core/anim/SimpleAnimScale.h"
 #include "framework/core/utils/CanvasSafeAreaResizer.h"
+#include "framework/core/widgets/UiBuilder.h"
 #include "framework/screens/Manager.h"
 #include "framework/screens/ManagerObjectResource.h"
 #include "framework/screens/utils/Screen.h"
@@ -59,8 +60,6 @@
 #include "screens/HomeControl.h"
 #include "screens/MainController.h"
 #include "screens/MainScene.h"
-#include "screens/ScreenKit.h"
-#include "screens/UiKit.h"
 #include "services/AudioManager.h"
 #include "services/FirebaseManager.h"
 #include "services/User.h"
@@ -70,25 +69,12 @@ namespace App {
 namespace {
 
 using namespace Engine;
+using Vesmer::GameUI::UiBuilder;
+namespace Art = Vesmer::GameUI::Art;
 
 constexpr int PaletteSlots = 5;
 const Color kPaper(0.97f, 0.95f, 0.9f, 1.0f);
 const Color kGuide(0.45f, 0.47f, 0.55f, 1.0f);
-
-RectTransform* Rect(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    return ScreenKit::Rect(name, parent, position, size, anchor);
-}
-
-Image* Panel(const std::string& name, Transform* parent, Color color, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto* image = UiKit::Rect(name, parent, anchor, position, size)->gameObject()->AddComponent<Image>();
-    image->color = color;
-    return image;
-}
-
-Text* Label(const std::string& name, Transform* parent, const std::string& text, int fontSize, Vector2 anchor,
-            Vector2 position, Vector2 size) {
-    return UiKit::Label(name, parent, text, fontSize, anchor, position, size);
-}
 
 // A praise picture: a star of `color`.
 std::shared_ptr<Sprite> Star(Color color) {
@@ -337,33 +323,33 @@ void BuildGameplay() {
     lineDebugGo->SetActive(Application::isDevelopmentBuild());
 
     // The screen's canvas.
-    Canvas* canvas = ScreenKit::MakeCanvas(root->transform());
+    Canvas* canvas = UiBuilder::CameraCanvas("Canvas", root->transform());
     controller->m_Canvas = canvas;
     // The bars, buttons and palette sit in the safe area (below a camera cutout).
-    RectTransform* safeArea = Rect("SafeArea", canvas->transform(), {}, {}, {});
+    RectTransform* safeArea = UiBuilder::Rect("SafeArea", canvas->transform(), {}, {}, {});
     safeArea->StretchToParent();
     canvas->gameObject()->AddComponent<Korvalen::Utils::CanvasSafeAreaResizer>()->safeAreaTransform = safeArea;
     Transform* ui = safeArea;
 
     const Vector2 top{0.5f, 1.0f}, bottom{0.5f, 0.0f}, centre{0.5f, 0.5f};
-    Text* level = Label("LevelText", ui, "", 64, top, {0, -110}, {600, 100});
-    Button* settings =
-        UiKit::RoundButton("SettingButton", ui, "Gear", UiKit::Tint::Blue, {1.0f, 1.0f}, {-120, -120}, 150);
+    Text* level = Art::Label("LevelText", ui, "", 64, top, {0, -110}, {600, 100});
+    Button* settings = Art::RoundButton("SettingButton", ui, "Gear", Art::Tint::Blue, {1.0f, 1.0f}, {-120, -120}, 150);
     settings->onClick += [ctrl] {
         if (ctrl) ctrl->OnClickSetting();
     };
-    Button* undo = UiKit::RoundButton("ResetButton", ui, "Undo", UiKit::Tint::Yellow, {0.0f, 1.0f}, {120, -120}, 150);
+    Button* undo = Art::RoundButton("ResetButton", ui, "Undo", Art::Tint::Yellow, {0.0f, 1.0f}, {120, -120}, 150);
     undo->onClick += [ctrl] {
         if (ctrl) ctrl->Undo();
     };
     undo->gameObject()->SetActive(false);
 
     // The order bubble: client picture and order text.
-    Image* bubble = UiKit::Panel("OrderBubble", ui, top, {0, -300}, {920, 220});
+    Image* bubble = Art::Panel("OrderBubble", ui, top, {0, -300}, {920, 220});
     bubble->raycastTarget = false;
-    Image* avatar = Panel("ClientAvatar", bubble->transform(), Color::white(), {0.0f, 0.5f}, {110, 0}, {160, 160});
+    Image* avatar =
+        UiBuilder::Panel("ClientAvatar", bubble->transform(), {0.0f, 0.5f}, {110, 0}, {160, 160}, Color::white());
     avatar->raycastTarget = false;
-    Text* order = Label("OrderText", bubble->transform(), "", 40, centre, {80, 0}, {680, 180});
+    Text* order = Art::Label("OrderText", bubble->transform(), "", 40, centre, {80, 0}, {680, 180});
     // Hidden (scaled to nothing) until the home overlay shows it.
     auto* bubbleScale = bubble->gameObject()->AddComponent<Korvalen::SimpleAnimation::SimpleAnimScale>();
     bubbleScale->triggerAnim = Korvalen::SimpleAnimation::TimeTriggerAnim::NotSet;
@@ -372,53 +358,50 @@ void BuildGameplay() {
     auto* bubbleAnim = bubble->gameObject()->AddComponent<Korvalen::SimpleAnimation::SimpleAnimObject>();
 
     // The hints of the stage's phases share the place above the palette; HintPhases shows one at a time.
-    GameObject* holdPhase = Rect("HoldToDrawPhase", ui, {}, {}, {})->gameObject();
+    GameObject* holdPhase = UiBuilder::Rect("HoldToDrawPhase", ui, {}, {}, {})->gameObject();
     GameObject* hold =
-        Label("HoldToDraw", holdPhase->transform(), "Hold to draw", 56, bottom, {0, 480}, {700, 100})->gameObject();
-    GameObject* swipe = Label("SwipeToColour", ui, "Swipe to colour", 56, bottom, {0, 480}, {700, 100})->gameObject();
+        Art::Label("HoldToDraw", holdPhase->transform(), "Hold to draw", 56, bottom, {0, 480}, {700, 100})
+            ->gameObject();
+    GameObject* swipe =
+        Art::Label("SwipeToColour", ui, "Swipe to colour", 56, bottom, {0, 480}, {700, 100})->gameObject();
     swipe->SetActive(false);
-    GameObject* complete = Label("Complete", ui, "Well done!", 110, bottom, {0, 640}, {900, 200})->gameObject();
+    GameObject* complete = Art::Label("Complete", ui, "Well done!", 110, bottom, {0, 640}, {900, 200})->gameObject();
     complete->SetActive(false);
     GameObject* rewardIcon =
-        UiKit::Picture("RewardIcon", ui, UiKit::Picture("UI/Round_Pink"), {1.0f, 1.0f}, {-120, -490}, {96, 96})
+        Art::Picture("RewardIcon", ui, Art::Picture("UI/Round_Pink"), {1.0f, 1.0f}, {-120, -490}, {96, 96})
             ->gameObject();
-    UiKit::Icon(rewardIcon->transform(), "Gift", centre, {0, 3}, 60);
+    Art::Icon(rewardIcon->transform(), "Gift", centre, {0, 3}, 60);
     rewardIcon->SetActive(false);
 
     Button* confirm =
-        UiKit::TextButton("ConfirmButton", ui, "DONE", "Check", UiKit::Tint::Green, bottom, {0, 420}, {380, 140});
+        Art::TextButton("ConfirmButton", ui, "DONE", "Check", Art::Tint::Green, bottom, {0, 420}, {380, 140});
     confirm->onClick += [ctrl] {
         if (ctrl) ctrl->OnClickConfirmCompleteSegment();
     };
     confirm->gameObject()->SetActive(false);
 
     // The palette bar: five slots, above the banner's strip at the bottom.
-    Image* bar = UiKit::Panel("Palette", ui, bottom, {0, 300}, {1020, 240});
+    Image* bar = Art::Panel("Palette", ui, bottom, {0, 300}, {1020, 240});
     auto* palette = bar->gameObject()->AddComponent<PalettePicker>();
     Ref<PalettePicker> paletteRef = palette;
     const std::shared_ptr<Sprite> hand = PointingHand();
     for (int i = 0; i < PaletteSlots; ++i) {
         const Vector2 pos{-400.0f + 200.0f * static_cast<float>(i), 0};
-        Image* swatch = Panel("Slot_" + std::to_string(i), bar->transform(), Color::white(), centre, pos, {160, 160});
-        swatch->sprite = UiKit::SlicedSprite("Slot", 40);
-        swatch->type = Image::Type::Sliced;
-        auto* button = swatch->gameObject()->AddComponent<Button>();
-        button->onClick += [paletteRef, i] {
+        Image* swatch = UiBuilder::Sliced("Slot_" + std::to_string(i), bar->transform(), Art::SlicedSprite("Slot", 40),
+                                          centre, pos, {160, 160});
+        UiBuilder::Clickable(swatch, [paletteRef, i] {
             if (paletteRef) paletteRef->OnClickColor(i);
-        };
-        Image* texture = Panel("Texture", swatch->transform(), Color::clear(), centre, {}, {136, 136});
+        });
+        Image* texture = UiBuilder::Panel("Texture", swatch->transform(), centre, {}, {136, 136}, Color::clear());
         texture->raycastTarget = false;
         GameObject* ad =
-            UiKit::Picture("Ad", swatch->transform(), UiKit::Picture("UI/Round_Yellow"), {1, 1}, {-22, -22}, {64, 64})
+            Art::Picture("Ad", swatch->transform(), Art::Picture("UI/Round_Yellow"), {1, 1}, {-22, -22}, {64, 64})
                 ->gameObject();
-        UiKit::Icon(ad->transform(), "Ad", centre, {0, 2}, 40);
-        GameObject* free = UiKit::Picture("Free", swatch->transform(), UiKit::SlicedSprite("Button_Green", 30),
-                                          {0.5f, 0}, {0, 6}, {120, 48})
-                               ->gameObject();
-        free->GetComponent<Image>()->type = Image::Type::Sliced;
-        free->GetComponent<Image>()->preserveAspect = false;
-        UiKit::Label("Caption", free->transform(), "FREE", 28, centre, {0, 3}, {120, 44}, Color::white());
-        Image* handImage = Panel("Hand", swatch->transform(), Color::white(), {0.5f, 1}, {0, 70}, {96, 96});
+        Art::Icon(ad->transform(), "Ad", centre, {0, 2}, 40);
+        GameObject* free =
+            Art::Card("Free", swatch->transform(), "Button_Green", 30, {0.5f, 0}, {0, 6}, {120, 48})->gameObject();
+        Art::Label("Caption", free->transform(), "FREE", 28, centre, {0, 3}, {120, 44}, Color::white());
+        Image* handImage = UiBuilder::Panel("Hand", swatch->transform(), {0.5f, 1}, {0, 70}, {96, 96}, Color::white());
         handImage->sprite = hand;
         handImage->raycastTarget = false;
         GameObject* handGo = handImage->gameObject();
@@ -430,25 +413,24 @@ void BuildGameplay() {
     }
 
     // The home overlay: a tap outside the UI starts the stage.
-    GameObject* homeGo = GameObject::CreateWith<RectTransform>("Home", ui);
-    homeGo->SetLayer(LayerMask::NameToLayer("UI"));
-    static_cast<RectTransform*>(homeGo->transform())->StretchToParent();
+    GameObject* homeGo = UiBuilder::Rect("Home", ui, {}, {}, {})->gameObject();
     auto* home = homeGo->AddComponent<HomeControl>();
     Ref<HomeControl> homeRef = home;
-    Button* shop = UiKit::RoundButton("ShopButton", homeGo->transform(), "Shop", UiKit::Tint::Yellow, {0.0f, 1.0f},
-                                      {120, -120}, 150);
+    Button* shop =
+        Art::RoundButton("ShopButton", homeGo->transform(), "Shop", Art::Tint::Yellow, {0.0f, 1.0f}, {120, -120}, 150);
     shop->onClick += [homeRef] {
         if (homeRef) homeRef->OnClickShop();
     };
     // Over the screen's own settings button while the overlay is up.
-    Button* homeSettings = UiKit::RoundButton("SettingButton", homeGo->transform(), "Gear", UiKit::Tint::Blue,
-                                              {1.0f, 1.0f}, {-120, -120}, 150);
+    Button* homeSettings = Art::RoundButton("SettingButton", homeGo->transform(), "Gear", Art::Tint::Blue, {1.0f, 1.0f},
+                                            {-120, -120}, 150);
     homeSettings->onClick += [homeRef] {
         if (homeRef) homeRef->OnClickSetting();
     };
-    GameObject* tapToPlay = UiKit::Rect("TapToPlay", homeGo->transform(), bottom, {0, 700}, {800, 120})->gameObject();
-    UiKit::Icon(tapToPlay->transform(), "Hand", {0.0f, 0.5f}, {110, 0}, 100);
-    UiKit::Label("Caption", tapToPlay->transform(), "Tap to play", 72, centre, {50, 0}, {700, 120});
+    GameObject* tapToPlay =
+        UiBuilder::Rect("TapToPlay", homeGo->transform(), bottom, {0, 700}, {800, 120})->gameObject();
+    Art::Icon(tapToPlay->transform(), "Hand", {0.0f, 0.5f}, {110, 0}, 100);
+    Art::Label("Caption", tapToPlay->transform(), "Tap to play", 72, centre, {50, 0}, {700, 120});
     // The prompt shows once the overlay waits for the first tap.
     tapToPlay->SetActive(false);
     Ref<GameObject> prompt = tapToPlay;
@@ -489,9 +471,9 @@ void BuildGameplay() {
     controller->_size = {9.855f, 19.0f};
 
     if (Application::isDevelopmentBuild()) {
-        controller->_fpsText = Label("Fps", ui, "", 32, {0, 0}, {150, 40}, {280, 60});
-        controller->_ratioFillSegment = Label("RatioFill", ui, "", 32, {1, 0}, {-170, 40}, {320, 60});
-        controller->_sessionDisplay = Label("Session", ui, "", 24, {0, 0.5f}, {220, 0}, {420, 360});
+        controller->_fpsText = Art::Label("Fps", ui, "", 32, {0, 0}, {150, 40}, {280, 60});
+        controller->_ratioFillSegment = Art::Label("RatioFill", ui, "", 32, {1, 0}, {-170, 40}, {320, 60});
+        controller->_sessionDisplay = Art::Label("Session", ui, "", 24, {0, 0.5f}, {220, 0}, {420, 360});
     }
 }
 
@@ -502,7 +484,7 @@ GameObject* BuildBannerCover(Transform* parent) {
     auto* canvas = root->AddComponent<Canvas>();
     canvas->sortingOrder = 90;
     Zarn::Utils::Screen::FitCanvas(root);
-    Image* cover = Panel("Cover", root->transform(), Color(0, 0, 0, 1), {}, {}, {});
+    Image* cover = UiBuilder::Panel("Cover", root->transform(), {}, {}, {}, Color(0, 0, 0, 1));
     auto* rect = cover->rectTransform();
     rect->SetAnchorMin({0, 0});
     rect->SetAnchorMax({1, 0});

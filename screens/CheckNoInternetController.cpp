@@ -2,11 +2,12 @@
 
 #include "ads/AdsManager.h"
 #include "framework/core/MMEventManager.h"
+#include "framework/core/widgets/UiBuilder.h"
 #include "framework/screens/ManagerObject.h"
+#include "framework/screens/ScreenBuilder.h"
 #include "gameplay/lines/FuncHelper.h"
 #include "platform/ui.h"
 #include "screens/CheckNoInternet.h"
-#include "screens/ScreenKit.h"
 
 using namespace Engine;
 using Zarn::View::Manager;
@@ -48,9 +49,9 @@ void CheckNoInternetController::CloseSelf() {
 
 void CheckNoInternetController::Register() {
     SceneManager::RegisterScene(CHECKNOINTERNET_SCENE_NAME, [] {
-        using namespace ScreenKit;
+        using namespace Vesmer::GameUI::Rounded;
         Transform* panel = nullptr;
-        MakeScreen<CheckNoInternetController>("CheckNoInternet", {880, 820}, &panel);
+        Zarn::View::MakePanelScreen<CheckNoInternetController>("CheckNoInternet", {880, 820}, &panel);
         Image* ribbon = Panel("TitleRibbon", panel, Berry, {0, 410}, {600, 130}, 65);
         Label("Title", ribbon->transform(), "NO INTERNET", 60, {0, 4}, {580, 120}, Color::white(), true);
         // A little signal icon: three bars, the last one crossed out.

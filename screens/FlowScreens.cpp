@@ -4,15 +4,15 @@
 #include <filesystem>
 #include <string>
 
+#include "framework/core/widgets/UiBuilder.h"
 #include "framework/screens/SceneDefaultAnimation.h"
-#include "framework/screens/utils/Screen.h"
+#include "framework/screens/ScreenBuilder.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/skeleton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -24,13 +24,15 @@
 #include "screens/HomeController.h"
 #include "screens/ShopController.h"
 #include "screens/ShopItem.h"
-#include "screens/UiKit.h"
 #include "screens/UserShowTitle.h"
 #include "services/ShopItemData.h"
 
 using namespace Engine;
-using namespace UiKit;
+using namespace Vesmer::GameUI::Art;
+using Vesmer::GameUI::UiBuilder;
+using Zarn::View::Animate;
 using Zarn::View::Controller;
+using Zarn::View::MakeScreen;
 using Zarn::View::SceneDefaultAnimation;
 
 namespace {
@@ -38,38 +40,8 @@ namespace {
 const Vector2 kCentre{0.5f, 0.5f};
 const Vector2 kTop{0.5f, 1.0f};
 
-// The root, its controller and its canvas; `content` (the animated part) is made by the caller.
-template <class C>
-C* MakeScreen(const std::string& name, Transform** canvasOut) {
-    GameObject* root = GameObject::Create(name);
-    auto* controller = root->AddComponent<C>();
-    GameObject* canvasGo = GameObject::CreateWith<RectTransform>("Canvas", root->transform());
-    canvasGo->SetLayer(LayerMask::NameToLayer("UI"));
-    auto* canvas = canvasGo->AddComponent<Canvas>();
-    canvas->renderMode = RenderMode::ScreenSpaceCamera;
-    Zarn::Utils::Screen::FitCanvas(canvasGo);
-    canvasGo->AddComponent<GraphicRaycaster>();
-    controller->m_Canvas = canvas;
-    *canvasOut = canvas->transform();
-    return controller;
-}
-
-void Animate(Controller* controller, GameObject* content, SceneDefaultAnimation::AnimationType type) {
-    auto* animation = content->AddComponent<SceneDefaultAnimation>();
-    animation->m_AnimationType = type;
-    animation->m_Controller = controller;
-    controller->Animation = animation;
-}
-
 // A second root canvas for what is drawn above the screen's own (the reward picture).
-Canvas* SecondCanvas(Transform* root) {
-    GameObject* go = GameObject::CreateWith<RectTransform>("UICanvas", root);
-    go->SetLayer(LayerMask::NameToLayer("UI"));
-    auto* canvas = go->AddComponent<Canvas>();
-    canvas->renderMode = RenderMode::ScreenSpaceCamera;
-    Zarn::Utils::Screen::FitCanvas(go);
-    return canvas;
-}
+Canvas* SecondCanvas(Transform* root) { return UiBuilder::CameraCanvas("UICanvas", root, nullptr, false); }
 
 ParticleSystem* Sparkles(const std::string& name, Transform* parent, int count) {
     GameObject* go = GameObject::Create(name, parent);
@@ -85,7 +57,7 @@ ParticleSystem* Sparkles(const std::string& name, Transform* parent, int count) 
 }
 
 SkeletonGraphic* RewardPicture(Transform* parent, Vector2 position) {
-    auto* rect = UiKit::Rect("RewardSkeleton", parent, kCentre, position, {360, 360});
+    auto* rect = UiBuilder::Rect("RewardSkeleton", parent, kCentre, position, {360, 360});
     auto* graphic = rect->gameObject()->AddComponent<SkeletonGraphic>();
     graphic->skeletonDataAsset = SkeletonDataAsset::Load(FlowScreens::RewardSkeleton);
     graphic->Initialize();
@@ -125,7 +97,7 @@ std::shared_ptr<AnimatorController> ChatAnimations() {
 void BuildChatBox() {
     Transform* canvas = nullptr;
     auto* chat = MakeScreen<ChatBoxController>(ChatBoxController::CHATBOX_SCENE_NAME, &canvas);
-    GameObject* content = UiKit::Rect("Content", canvas, kCentre, {}, {})->gameObject();
+    GameObject* content = UiBuilder::Rect("Content", canvas, kCentre, {}, {})->gameObject();
     Animate(chat, content, SceneDefaultAnimation::AnimationType::Fade);
     Image* bubble = Panel("Bubble", content->transform(), kCentre, {0, 260}, {940, 620});
     bubble->raycastTarget = false;
@@ -137,11 +109,7 @@ void BuildChatBox() {
     name->fontStyle = FontStyle::Bold;
     Text* order = Label("OrderText", bubble->transform(), "", 46, kCentre, {0, -110}, {820, 260});
     GameObject* prompt =
-        UiKit::Rect("TapToContinue", content->transform(), kCentre, {0, -130}, {640, 130})->gameObject();
-    auto* promptFace = prompt->AddComponent<Image>();
-    promptFace->sprite = SlicedSprite("Button_Blue", 44);
-    promptFace->type = Image::Type::Sliced;
-    promptFace->raycastTarget = false;
+        Card("TapToContinue", content->transform(), "Button_Blue", 44, kCentre, {0, -130}, {640, 130})->gameObject();
     Icon(prompt->transform(), "Hand", {0.0f, 0.5f}, {70, 6}, 84);
     Label("Caption", prompt->transform(), "Tap to continue", 50, kCentre, {40, 6}, {520, 110}, Color::white());
     prompt->SetActive(false);
@@ -155,23 +123,19 @@ void BuildChatBox() {
 // ---- the title badge ----
 
 UserShowTitle* Badge(Transform* parent, Vector2 position, Image** fillOut) {
-    GameObject* go = UiKit::Rect("UserTitle", parent, kCentre, position, {820, 420})->gameObject();
+    GameObject* go = UiBuilder::Rect("UserTitle", parent, kCentre, position, {820, 420})->gameObject();
     auto* badge = go->AddComponent<UserShowTitle>();
     Image* avatar = Picture("Avatar", go->transform(), nullptr, kTop, {0, -90}, {160, 160});
     Text* name = Label("TitleName", go->transform(), "", 54, kCentre, {0, -10}, {800, 80});
     name->fontStyle = FontStyle::Bold;
-    auto* barRect = UiKit::Rect("Bar", go->transform(), kCentre, {0, -110}, {720, 84});
-    auto* back = barRect->gameObject()->AddComponent<Image>();
-    back->sprite = SlicedSprite("Bar_Back", 30);
-    back->type = Image::Type::Sliced;
+    RectTransform* barRect =
+        UiBuilder::Sliced("Bar", go->transform(), SlicedSprite("Bar_Back", 30), kCentre, {0, -110}, {720, 84})
+            ->rectTransform();
     auto* slider = barRect->gameObject()->AddComponent<Slider>();
     slider->interactable = false;
-    auto* fillArea = UiKit::Rect("FillArea", barRect, kCentre, {}, {});
-    auto* fillRect = UiKit::Rect("Fill", fillArea, kCentre, {}, {});
-    auto* fill = fillRect->gameObject()->AddComponent<Image>();
-    fill->sprite = SlicedSprite("Bar_Fill", 30);
-    fill->type = Image::Type::Sliced;
-    fill->raycastTarget = false;
+    auto* fillArea = UiBuilder::Rect("FillArea", barRect, kCentre, {}, {});
+    Image* fill = Card("Fill", fillArea, "Bar_Fill", 30, kCentre, {}, {});
+    RectTransform* fillRect = fill->rectTransform();
     slider->fillRect = fillRect;
     Text* ratio = Label("Ratio", barRect, "0%", 44, kCentre, {}, {300, 84}, Color::white());
     ratio->fontStyle = FontStyle::Bold;
@@ -217,7 +181,7 @@ void BuildComplete2() {
 
     // The reveal, drawn above the panel.
     Canvas* second = SecondCanvas(screen->transform());
-    GameObject* reveal = UiKit::Rect("Reveal", second->transform(), kCentre, {0, -160}, {600, 600})->gameObject();
+    GameObject* reveal = UiBuilder::Rect("Reveal", second->transform(), kCentre, {0, -160}, {600, 600})->gameObject();
     Picture("Halo", reveal->transform(), Picture("UI/Halo"), kCentre, {}, {600, 600});
     SkeletonGraphic* picture = RewardPicture(reveal->transform(), {0, 0});
     auto* animator = reveal->AddComponent<Animator>();
@@ -269,7 +233,7 @@ void BuildComplete3() {
     Label("Subtitle", p, "A new item for you", 50, kTop, {0, -200}, {860, 80});
 
     Canvas* second = SecondCanvas(screen->transform());
-    GameObject* stage = UiKit::Rect("Item", second->transform(), kCentre, {0, 360}, {600, 600})->gameObject();
+    GameObject* stage = UiBuilder::Rect("Item", second->transform(), kCentre, {0, 360}, {600, 600})->gameObject();
     Picture("Halo", stage->transform(), Picture("UI/Halo"), kCentre, {0, -200}, {640, 640});
     SkeletonGraphic* picture = RewardPicture(stage->transform(), {0, 0});
     ParticleSystem* shining = Sparkles("ShiningEff", stage->transform(), 40);
@@ -295,42 +259,29 @@ void BuildComplete3() {
 
 void ShopEntry(Transform* parent, const std::shared_ptr<ShopItemData>& item, Vector2 position) {
     const Vector2 size{290, 320};
-    auto* face = UiKit::Rect(item->ItemID(), parent, kTop, position, size)->gameObject()->AddComponent<Image>();
-    face->sprite = SlicedSprite("Slot", 40);
-    face->type = Image::Type::Sliced;
-    auto* button = face->gameObject()->AddComponent<Button>();
+    Image* face = UiBuilder::Sliced(item->ItemID(), parent, SlicedSprite("Slot", 40), kTop, position, size);
+    Button* button = UiBuilder::Clickable(face);
     auto* entry = face->gameObject()->AddComponent<ShopItem>();
     entry->SetItemData(item);
     OnClick(button, entry, &ShopItem::OnClick);
     Transform* t = face->transform();
     Picture("Icon", t, Picture("ShopItems/Icons/" + item->ItemID()), kCentre, {0, 40}, {190, 190});
 
-    GameObject* own = UiKit::Rect("Own", t, {0.5f, 0}, {0, 52}, {230, 74})->gameObject();
-    auto* ownFace = own->AddComponent<Image>();
-    ownFace->sprite = SlicedSprite("Button_Blue", 30);
-    ownFace->type = Image::Type::Sliced;
-    ownFace->raycastTarget = false;
+    GameObject* own = Card("Own", t, "Button_Blue", 30, {0.5f, 0}, {0, 52}, {230, 74})->gameObject();
     Label("Caption", own->transform(), "USE", 38, kCentre, {0, 4}, {220, 70}, Color::white());
 
-    GameObject* equip = UiKit::Rect("Equip", t, kCentre, {}, {})->gameObject();
+    GameObject* equip = UiBuilder::Rect("Equip", t, kCentre, {}, {})->gameObject();
     Label("Caption", equip->transform(), "EQUIPPED", 34, {0.5f, 0}, {0, 52}, {260, 70}, {0.25f, 0.6f, 0.25f, 1});
     Image* badge = Picture("Badge", equip->transform(), Picture("UI/Round_Green"), {1, 1}, {-42, -42}, {72, 72});
     Icon(badge->transform(), "Check", kCentre, {0, 2}, 46);
 
-    GameObject* reward = UiKit::Rect("Reward", t, {0.5f, 0}, {0, 52}, {230, 74})->gameObject();
-    auto* rewardFace = reward->AddComponent<Image>();
-    rewardFace->sprite = SlicedSprite("Button_Yellow", 30);
-    rewardFace->type = Image::Type::Sliced;
-    rewardFace->raycastTarget = false;
+    GameObject* reward = Card("Reward", t, "Button_Yellow", 30, {0.5f, 0}, {0, 52}, {230, 74})->gameObject();
     Icon(reward->transform(), "Ad", {0, 0.5f}, {48, 4}, 52);
     Label("Caption", reward->transform(), "GET", 38, kCentre, {24, 4}, {160, 70}, Color::white());
 
-    GameObject* lock = UiKit::Rect("Lock", t, kCentre, {}, {})->gameObject();
-    auto* shade = lock->AddComponent<Image>();
-    shade->sprite = SlicedSprite("Slot", 40);
-    shade->type = Image::Type::Sliced;
+    Image* shade = Card("Lock", t, "Slot", 40, kCentre, {}, {});
     shade->color = {0.35f, 0.32f, 0.38f, 0.72f};
-    shade->raycastTarget = false;
+    GameObject* lock = shade->gameObject();
     Icon(lock->transform(), "Lock", kCentre, {0, 50}, 110);
     Text* caption = Label("Caption", lock->transform(), "", 30, {0.5f, 0}, {0, 52}, {270, 80}, Color::white());
 
@@ -375,11 +326,10 @@ void BuildShop() {
 void BuildHome() {
     Transform* canvas = nullptr;
     auto* home = MakeScreen<HomeController>(HomeController::HOME_SCENE_NAME, &canvas);
-    GameObject* content = UiKit::Rect("Content", canvas, kCentre, {}, {})->gameObject();
+    Image* blank = UiBuilder::Panel("Content", canvas, kCentre, {}, {}, Color::clear());
+    GameObject* content = blank->gameObject();
     Animate(home, content, SceneDefaultAnimation::AnimationType::Fade);
-    auto* blank = content->AddComponent<Image>();
-    blank->color = Color::clear();
-    OnClick(blank->gameObject()->AddComponent<Button>(), home, &HomeController::OnClickBlank);
+    OnClick(UiBuilder::Clickable(blank), home, &HomeController::OnClickBlank);
     OnClick(RoundButton("ShopButton", content->transform(), "Shop", Tint::Yellow, {0, 1}, {130, -330}, 150), home,
             &HomeController::OnClickShop);
     OnClick(RoundButton("SettingButton", content->transform(), "Gear", Tint::Blue, {1, 1}, {-130, -330}, 150), home,
@@ -409,7 +359,8 @@ void BuildReciveItem() {
     Transform* p = panel->transform();
     Title(p, "NEW ITEM!", -100);
     Canvas* second = SecondCanvas(screen->transform());
-    GameObject* light = UiKit::Rect("LightEffect", second->transform(), kCentre, {0, 120}, {500, 500})->gameObject();
+    GameObject* light =
+        UiBuilder::Rect("LightEffect", second->transform(), kCentre, {0, 120}, {500, 500})->gameObject();
     Picture("Halo", light->transform(), Picture("UI/Halo"), kCentre, {}, {500, 500});
     Sparkles("Sparkles", light->transform(), 30);
     screen->_pencilDisplay = Picture("PencilDisplay", p, nullptr, kCentre, {0, 80}, {300, 300});

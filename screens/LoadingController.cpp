@@ -1,7 +1,7 @@
 #include "screens/LoadingController.h"
 
+#include "framework/core/widgets/UiBuilder.h"
 #include "platform/ui.h"
-#include "screens/ScreenKit.h"
 
 using namespace Engine;
 
@@ -15,14 +15,13 @@ public:
 
 void LoadingController::Register() {
     SceneManager::RegisterScene(LOADING_SCENE_NAME, [] {
-        using namespace ScreenKit;
+        using namespace Vesmer::GameUI::Rounded;
         GameObject* root = GameObject::Create("Loading");
         auto* controller = root->AddComponent<LoadingController>();
-        Engine::Canvas* canvas = MakeCanvas(root->transform());
+        Engine::Canvas* canvas = Vesmer::GameUI::UiBuilder::CameraCanvas("Canvas", root->transform());
         controller->m_Canvas = canvas;
         // Blocks the finger while an advert is on its way.
-        ScreenKit::Rect("Dim", canvas->transform(), {}, {})->gameObject()->AddComponent<Image>()->color = {0, 0, 0,
-                                                                                                           0.55f};
+        Vesmer::GameUI::UiBuilder::Panel("Dim", canvas->transform(), {}, {}, {}, {0, 0, 0, 0.55f});
         Image* card = Panel("Card", canvas->transform(), Cream, {0, 0}, {420, 420}, 56);
         Image* ring = Panel("Ring", card->transform(), Sun, {0, 40}, {160, 160}, 80);
         ring->gameObject()->AddComponent<Spin>();

@@ -3,6 +3,7 @@
 #include "ads/BannerCoverController.h"
 #include "ads/RemoteConfigAdsPlacement.h"
 #include "ads/ShowAdOnAppResumeBase.h"
+#include "framework/core/widgets/UiBuilder.h"
 #include "framework/screens/DontChangeCanvasCamera.h"
 #include "framework/screens/Manager.h"
 #include "gameplay/gamescreen/GameplayHooks.h"
@@ -24,7 +25,6 @@
 #include "screens/MainController.h"
 #include "screens/MainLoading.h"
 #include "screens/PreloadSkeletonData.h"
-#include "screens/ScreenKit.h"
 #include "services/AppsFlyerWrapper.h"
 #include "services/FirebaseRemoteConfigHelper.h"
 
@@ -43,7 +43,7 @@ SpriteRenderer* WorldSprite(const std::string& name, Transform* parent, Vector3 
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(local);
     auto* sprite = go->AddComponent<SpriteRenderer>();
-    sprite->sprite = ScreenKit::RoundedSprite(radius);
+    sprite->sprite = Vesmer::GameUI::Rounded::RoundedSprite(radius);
     sprite->drawMode = SpriteDrawMode::Sliced;
     sprite->SetSize(size);
     sprite->color = color;
@@ -52,9 +52,9 @@ SpriteRenderer* WorldSprite(const std::string& name, Transform* parent, Vector3 
 }
 
 void BuildPolicyPanel(MainLoading* bar, Transform* canvas) {
-    using namespace ScreenKit;
-    GameObject* policy = ScreenKit::Rect("Policy", canvas, {}, {})->gameObject();
-    policy->AddComponent<Image>()->color = {0, 0, 0, 0.6f};  // takes every tap beside the panel
+    using namespace Vesmer::GameUI::Rounded;
+    // Takes every tap beside the panel.
+    GameObject* policy = Vesmer::GameUI::UiBuilder::Panel("Policy", canvas, {}, {}, {}, {0, 0, 0, 0.6f})->gameObject();
     Image* panel = Panel("PolicyPanel", policy->transform(), Cream, {0, 0}, {900, 1000}, 56);
     Image* ribbon = Panel("TitleRibbon", panel->transform(), Sky, {0, 500}, {640, 130}, 65);
     Label("Title", ribbon->transform(), "PRIVACY POLICY", 56, {0, 4}, {620, 120}, Color::white(), true);
@@ -98,21 +98,21 @@ void BuildLoadingBar() {
     bar->_path = path;
     PaintManager* surface = CreatePaintSurface("Bar", root->transform(), kBarOrigin + Vector3{0, y, 0}, 320, 40, 40, 1);
     surface->brush.pixelSize = 24.0f;
-    surface->brush.color = ScreenKit::Berry;
+    surface->brush.color = Vesmer::GameUI::Rounded::Berry;
     auto* ink = surface->gameObject()->AddComponent<SpriteRenderer>();
     ink->sprite = surface->resultSprite();
     ink->sortingOrder = 2;
     bar->_objectForPaint = surface;
-    SpriteRenderer* pen =
-        WorldSprite("Pen", root->transform(), {-kBarHalfWidth, y, 0}, {0.9f, 0.9f}, ScreenKit::Sun, 45, 3);
+    SpriteRenderer* pen = WorldSprite("Pen", root->transform(), {-kBarHalfWidth, y, 0}, {0.9f, 0.9f},
+                                      Vesmer::GameUI::Rounded::Sun, 45, 3);
     WorldSprite("Tip", pen->transform(), {0, 0, 0}, {0.4f, 0.4f}, Color::white(), 20, 4);
     bar->_pen = pen->transform();
 
     // The title and the policy panel, drawn by the bar's camera above its sprites.
-    Canvas* canvas = ScreenKit::MakeCanvas(root->transform(), camera);
+    Canvas* canvas = Vesmer::GameUI::UiBuilder::CameraCanvas("Canvas", root->transform(), camera);
     canvas->sortingOrder = 10;
     canvas->gameObject()->AddComponent<Zarn::View::DontChangeCanvasCamera>();  // drawn over the first stage
-    using namespace ScreenKit;
+    using namespace Vesmer::GameUI::Rounded;
     Image* badge = Panel("Badge", canvas->transform(), Color::white(), {0, 380}, {640, 640}, 120);
     for (int i = 0; i < 4; ++i) {
         const Color colors[] = {Berry, Sun, Leaf, Sky};

@@ -1,8 +1,9 @@
 #include "screens/PopupController.h"
 
+#include "framework/core/widgets/UiBuilder.h"
+#include "framework/screens/ScreenBuilder.h"
 #include "gameplay/gamescreen/GameplayHooks.h"
 #include "platform/ui.h"
-#include "screens/ScreenKit.h"
 
 using namespace Engine;
 using Zarn::View::Manager;
@@ -107,16 +108,15 @@ void PopupController::OnHidden() {
 
 void PopupController::Register() {
     SceneManager::RegisterScene(POPUP_SCENE_NAME, [] {
-        using namespace ScreenKit;
+        using namespace Vesmer::GameUI::Rounded;
         Transform* panel = nullptr;
-        auto* popup = MakeScreen<PopupController>("Popup", {880, 760}, &panel);
+        auto* popup = Zarn::View::MakePanelScreen<PopupController>("Popup", {880, 760}, &panel);
         Ref<PopupController> self = popup;
         // The dimmed background takes the taps beside the dialog.
         Transform* canvas = popup->Canvas()->transform();
-        auto* background = ScreenKit::Rect("Background", canvas, {}, {})->gameObject()->AddComponent<Image>();
-        background->color = Color::clear();
+        Image* background = Vesmer::GameUI::UiBuilder::Panel("Background", canvas, {}, {}, {}, Color::clear());
         background->transform()->SetAsFirstSibling();
-        auto* backgroundButton = background->gameObject()->AddComponent<Button>();
+        Button* backgroundButton = Vesmer::GameUI::UiBuilder::Clickable(background);
         backgroundButton->transition = Selectable::Transition::None;
         backgroundButton->onClick += [self] {
             if (self) self->OnBackgroundTap();

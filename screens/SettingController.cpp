@@ -1,8 +1,9 @@
 #include "screens/SettingController.h"
 
+#include "framework/core/widgets/UiBuilder.h"
+#include "framework/screens/ScreenBuilder.h"
 #include "gameplay/lines/FuncHelper.h"
 #include "platform/ui.h"
-#include "screens/ScreenKit.h"
 #include "services/AudioManager.h"
 #include "services/UserSetting.h"
 #include "services/VEToggleSetting.h"
@@ -21,7 +22,7 @@ void SetFinger(bool on) {
 // One row: an icon disc, the switch's name and its on/off pill bound to the stored switch.
 VEToggleSetting* SwitchRow(Transform* panel, const std::string& setting, const std::string& title,
                            const std::string& icon, Color tint, float y) {
-    using namespace ScreenKit;
+    using namespace Vesmer::GameUI::Rounded;
     Image* row = Panel(setting + "Row", panel, Color::white(), {0, y}, {760, 150}, 40);
     Image* disc = Panel("Icon", row->transform(), tint, {-300, 0}, {110, 110}, 55);
     Label("Glyph", disc->transform(), icon, 56, {0, 2}, {110, 110}, Color::white(), true);
@@ -52,9 +53,9 @@ void SettingController::ToggleMusic(bool isOn) {
 
 void SettingController::Register() {
     SceneManager::RegisterScene(SETTING_SCENE_NAME, [] {
-        using namespace ScreenKit;
+        using namespace Vesmer::GameUI::Rounded;
         Transform* panel = nullptr;
-        auto* setting = MakeScreen<SettingController>("Setting", {880, 900}, &panel);
+        auto* setting = Zarn::View::MakePanelScreen<SettingController>("Setting", {880, 900}, &panel);
         Ref<SettingController> self = setting;
         Image* ribbon = Panel("TitleRibbon", panel, Sky, {0, 450}, {560, 130}, 65);
         Label("Title", ribbon->transform(), "SETTINGS", 60, {0, 4}, {540, 120}, Color::white(), true);

@@ -1,6 +1,6 @@
 #include "ads/consent/ButtonShowConsentForm.h"
 
-#include "framework/screens/utils/Screen.h"
+#include "framework/core/widgets/UiBuilder.h"
 #include "platform/dispatcher.h"
 #include "platform/ui.h"
 #include "services/FirebaseRemoteConfigHelper.h"
@@ -107,44 +107,28 @@ std::optional<std::vector<std::string>> UMPDebugger::GetSavedDeviceIdDebugList()
 void ButtonShowDebugMenu::ShowDebugMenu() { UMPDebugger::CreateDeviceInputField(); }
 
 namespace {
-RectTransform* PanelRect(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
-    return RectTransform::CreateChild(name, parent, position, size);
-}
+using Vesmer::GameUI::UiBuilder;
+const Vector2 kCentre{0.5f, 0.5f};
 
 Text* PanelText(Transform* parent, const std::string& text, Vector2 position, Vector2 size) {
-    auto* t = PanelRect("Text", parent, position, size)->gameObject()->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = 48;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->color = Color::black();
-    t->raycastTarget = false;
-    return t;
+    return UiBuilder::Label("Text", parent, text, 48, kCentre, position, size, Color::black());
 }
 
 Button* PanelButton(Transform* parent, const std::string& label, Vector2 position) {
-    auto* face = PanelRect(label, parent, position, {360, 130})->gameObject()->AddComponent<Image>();
-    face->color = {1.0f, 0.85f, 0.3f, 1.0f};
-    PanelText(face->transform(), label, {}, {360, 130});
-    return face->gameObject()->AddComponent<Button>();
+    return UiBuilder::TextButton(label, parent, label, kCentre, position, {360, 130}, {}, UiBuilder::kButtonColor, 48,
+                                 Color::black());
 }
 }  // namespace
 
 void UMPDebugger::RegisterPrefab() {
     Resources::RegisterPrefab("UMPDeviceIdInput", [](Transform* parent) {
-        GameObject* root = GameObject::CreateWith<RectTransform>("UMPDeviceIdInput", parent);
-        root->SetLayer(LayerMask::NameToLayer("UI"));
-        auto* canvas = root->AddComponent<Canvas>();
-        canvas->renderMode = RenderMode::ScreenSpaceOverlay;
-        canvas->sortingOrder = 900;
-        Zarn::Utils::Screen::FitCanvas(root);
-        root->AddComponent<GraphicRaycaster>();
+        GameObject* root = UiBuilder::OverlayCanvas("UMPDeviceIdInput", parent, 900);
         auto* debugger = root->AddComponent<UMPDebugger>();
-        auto* panel = PanelRect("Panel", root->transform(), {0, 0}, {900, 700})->gameObject()->AddComponent<Image>();
-        panel->color = {0.95f, 0.95f, 0.95f, 1};
+        Image* panel =
+            UiBuilder::Panel("Panel", root->transform(), kCentre, {0, 0}, {900, 700}, {0.95f, 0.95f, 0.95f, 1});
         PanelText(panel->transform(), "Consent test device ids", {0, 250}, {860, 100});
-        auto* fieldFace =
-            PanelRect("DeviceIdField", panel->transform(), {0, 60}, {820, 120})->gameObject()->AddComponent<Image>();
-        fieldFace->color = Color::white();
+        Image* fieldFace =
+            UiBuilder::Panel("DeviceIdField", panel->transform(), kCentre, {0, 60}, {820, 120}, Color::white());
         auto* field = fieldFace->gameObject()->AddComponent<InputField>();
         field->textComponent = PanelText(fieldFace->transform(), "", {}, {800, 110});
         debugger->deviceIdInput = field;

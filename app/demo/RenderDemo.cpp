@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "framework/screens/utils/Screen.h"
+#include "framework/core/widgets/UiBuilder.h"
 #include "gameplay/view/CameraResolutionAdaptDevices.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -15,48 +15,21 @@ namespace App {
 namespace {
 using namespace Engine;
 
-RectTransform* Rt(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
+using Vesmer::GameUI::UiBuilder;
 
-GameObject* UiObject(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    auto* go = GameObject::CreateWith<RectTransform>(name, parent);
-    go->SetLayer(LayerMask::NameToLayer("UI"));
-    RectTransform* rt = Rt(go);
-    rt->SetAnchors(anchor, anchor);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return go;
-}
-
+// A centred label over the whole of `parent`.
 Text* Label(Transform* parent, const std::string& text, int size, Color color) {
-    auto* go = UiObject("Label", parent, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    Rt(go)->StretchToParent();
-    auto* t = go->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = color;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->raycastTarget = false;
-    return t;
+    return UiBuilder::Label("Label", parent, text, size, {}, {}, {}, color);
 }
 
 Button* MakeButton(Transform* parent, const std::string& name, const std::string& text, Vector2 anchor, Vector2 pos,
                    Color color) {
-    auto* go = UiObject(name, parent, anchor, pos, {420, 150});
-    auto* img = go->AddComponent<Image>();
-    img->color = color;
-    Label(go->transform(), text, 60, Color::white());
-    return go->AddComponent<Button>();
+    return UiBuilder::TextButton(name, parent, text, anchor, pos, {420, 150}, {}, color, 60, Color::white());
 }
 
 Canvas* MakeCanvas(const std::string& name, int order, Camera* camera) {
-    auto* go = GameObject::CreateWith<RectTransform>(name);
-    go->SetLayer(LayerMask::NameToLayer("UI"));
-    auto* c = go->AddComponent<Canvas>();
-    c->renderMode = RenderMode::ScreenSpaceCamera;
-    c->worldCamera = camera;
+    Canvas* c = UiBuilder::CameraCanvas(name, nullptr, camera);
     c->sortingOrder = order;
-    Zarn::Utils::Screen::FitCanvas(go);
-    go->AddComponent<GraphicRaycaster>();
     return c;
 }
 
@@ -136,15 +109,15 @@ void BuildScene() {
     esGo->AddComponent<StandaloneInputModule>();
 
     Canvas* main = MakeCanvas("Canvas", 0, cam);
-    auto* title = UiObject("Title", main->transform(), {0.5f, 1}, {0, -260}, {1000, 160});
+    auto* title = UiBuilder::Rect("Title", main->transform(), {0.5f, 1}, {0, -260}, {1000, 160});
     Label(title->transform(), "Line Color", 96, Color::white());
     Button* open = MakeButton(main->transform(), "Open Button", "Open", {0.5f, 0.5f}, {0, 0}, {0.18f, 0.55f, 0.95f, 1});
 
     Canvas* popup = MakeCanvas("Popup Canvas", 2, cam);
-    auto* panel = UiObject("Panel", popup->transform(), {0.5f, 0.5f}, {0, 420}, {860, 620});
-    auto* panelImage = panel->AddComponent<Image>();
-    panelImage->color = {0.97f, 0.97f, 0.99f, 1};
-    auto* heading = UiObject("Heading", panel->transform(), {0.5f, 1}, {0, -120}, {760, 120});
+    GameObject* panel =
+        UiBuilder::Panel("Panel", popup->transform(), {0.5f, 0.5f}, {0, 420}, {860, 620}, {0.97f, 0.97f, 0.99f, 1})
+            ->gameObject();
+    auto* heading = UiBuilder::Rect("Heading", panel->transform(), {0.5f, 1}, {0, -120}, {760, 120});
     Label(heading->transform(), "Second panel", 64, {0.15f, 0.17f, 0.25f, 1});
     Button* close =
         MakeButton(panel->transform(), "Close Button", "Close", {0.5f, 0}, {0, 140}, {0.92f, 0.34f, 0.34f, 1});

@@ -289,10 +289,12 @@ void SoftwareGraphicsDevice::Triangle(const Vertex& va, const Vertex& vb0, const
             cb = pc[2].f0 + pc[2].dx * fx + pc[2].dy * fy;
             ca = pc[3].f0 + pc[3].dx * fx + pc[3].dy * fy;
         }
-        // The nearest texel, held to the texture's edges.
+        // The nearest texel, held to the texture's edges. The coordinates are stepped along the
+        // span, which adds up rounding: a span is read unheld only when it keeps a texel away from
+        // the far edges.
         const float uEnd = u + pu.dx * static_cast<float>(x1 - x0), vEnd = v + pv.dx * static_cast<float>(x1 - x0);
-        const bool inside = tex && std::min(u, uEnd) >= 0 && std::max(u, uEnd) < static_cast<float>(tw) &&
-                            std::min(v, vEnd) >= 0 && std::max(v, vEnd) < static_cast<float>(th);
+        const bool inside = tex && std::min(u, uEnd) >= 0 && std::max(u, uEnd) < static_cast<float>(tw - 1) &&
+                            std::min(v, vEnd) >= 0 && std::max(v, vEnd) < static_cast<float>(th - 1);
         auto texel = [&](float fu, float fv) -> Color32 {
             int tx = static_cast<int>(fu), ty = static_cast<int>(fv);
             if (!inside) {

@@ -36,8 +36,9 @@ void RegisterToastMessageResource() {
         using namespace Engine;
         using Vesmer::GameUI::UiBuilder;
         GameObject* root = UiBuilder::OverlayCanvas("ToastMessageCanvas", parent, 500);
-        RectTransform* panel =
-            UiBuilder::Panel("Panel", root->transform(), {0.5f, 0.8f}, {0, 0}, {900, 220}, UiBuilder::kPanelColor);
+        Transform* panel =
+            UiBuilder::Panel("Panel", root->transform(), {0.5f, 0.8f}, {0, 0}, {900, 220}, UiBuilder::kPanelColor)
+                ->transform();
         Text* label = UiBuilder::Label("Text", panel, "", 40, {0.5f, 0.5f}, {0, 0}, {860, 200});
         UiBuilder::TextButton("Close", panel, "OK", {1, 1}, {-60, -40}, {100, 70});
         auto* toast = root->AddComponent<ToastMessage>();

@@ -2,9 +2,7 @@
 
 #include "framework/core/widgets/UiBuilder.h"
 #include "framework/screens/ManagerObjectResource.h"
-#include "framework/screens/SceneDefaultAnimation.h"
-#include "framework/screens/utils/Screen.h"
-#include "platform/ui/GraphicRaycaster.h"
+#include "framework/screens/ScreenBuilder.h"
 
 namespace Zarn::Demo {
 
@@ -48,31 +46,11 @@ void DGameController::OnButtonTap() {
 
 namespace {
 
-// The scene's root with its controller and a canvas drawn by the host's UI camera.
-template <class C>
-C* Screen(const std::string& name, Transform** canvasOut) {
-    GameObject* root = GameObject::Create(name);
-    auto* controller = root->AddComponent<C>();
-    GameObject* canvasGo = GameObject::CreateWith<RectTransform>("Canvas", root->transform());
-    canvasGo->SetLayer(LayerMask::NameToLayer("UI"));
-    auto* canvas = canvasGo->AddComponent<Canvas>();
-    canvas->renderMode = RenderMode::ScreenSpaceCamera;
-    Utils::Screen::FitCanvas(canvasGo);
-    canvasGo->AddComponent<GraphicRaycaster>();
-    controller->m_Canvas = canvas;
-    *canvasOut = canvasGo->transform();
-    return controller;
-}
-
 // A panel over the canvas; a popup's panel slides in and out.
 RectTransform* Page(View::Controller* controller, Transform* canvas, Color color, Vector2 size, bool animated) {
-    RectTransform* panel = UiBuilder::Panel("Panel", canvas, {0.5f, 0.5f}, {}, size, color);
-    if (animated) {
-        auto* anim = panel->gameObject()->AddComponent<View::SceneDefaultAnimation>();
-        anim->m_Controller = controller;
-        controller->Animation = anim;
-    }
-    return panel;
+    Image* panel = UiBuilder::Panel("Panel", canvas, {0.5f, 0.5f}, {}, size, color);
+    if (animated) View::Animate(controller, panel->gameObject());
+    return panel->rectTransform();
 }
 
 const Color kTop(0.35f, 0.7f, 0.75f, 1), kGame(0.55f, 0.75f, 0.45f, 1), kCard(0.98f, 0.96f, 0.9f, 1);
@@ -90,14 +68,14 @@ void RegisterDemoScenes() {
     });
     SceneManager::RegisterScene("DLoading", [] {
         Transform* canvas = nullptr;
-        auto* c = Screen<DLoadingController>("DLoading", &canvas);
+        auto* c = View::MakeScreen<DLoadingController>("DLoading", &canvas);
         UiBuilder::Panel("Dim", canvas, {}, {}, {}, Color(0, 0, 0, 0.6f));
         UiBuilder::Label("Loading", canvas, "Loading...", 80, {0.5f, 0.5f}, {}, {800, 160})->color = Color::white();
         (void)c;
     });
     SceneManager::RegisterScene("DTop", [] {
         Transform* canvas = nullptr;
-        auto* c = Screen<DTopController>("DTop", &canvas);
+        auto* c = View::MakeScreen<DTopController>("DTop", &canvas);
         RectTransform* page = Page(c, canvas, kTop, {}, false);
         Ref<DTopController> self = c;
         UiBuilder::Label("Title", page, "Top", 110, {0.5f, 1}, {0, -300}, {900, 200});
@@ -110,14 +88,14 @@ void RegisterDemoScenes() {
     });
     SceneManager::RegisterScene("DPopup", [] {
         Transform* canvas = nullptr;
-        auto* c = Screen<DPopupController>("DPopup", &canvas);
+        auto* c = View::MakeScreen<DPopupController>("DPopup", &canvas);
         RectTransform* page = Page(c, canvas, kCard, {820, 900}, true);
         c->m_Text = UiBuilder::Label("Text", page, "", 90, {0.5f, 0.5f}, {0, 200}, {760, 160});
         UiBuilder::TextButton("Close", page, "Close", {0.5f, 0.5f}, {0, -200}, kButton, [] { Manager::Close(); });
     });
     SceneManager::RegisterScene("DSelect", [] {
         Transform* canvas = nullptr;
-        auto* c = Screen<DSelectController>("DSelect", &canvas);
+        auto* c = View::MakeScreen<DSelectController>("DSelect", &canvas);
         RectTransform* page = Page(c, canvas, kCard, {820, 900}, true);
         Ref<DSelectController> self = c;
         UiBuilder::Label("Title", page, "Select", 90, {0.5f, 0.5f}, {0, 250}, {760, 160});
@@ -128,7 +106,7 @@ void RegisterDemoScenes() {
     });
     SceneManager::RegisterScene("DGame", [] {
         Transform* canvas = nullptr;
-        auto* c = Screen<DGameController>("DGame", &canvas);
+        auto* c = View::MakeScreen<DGameController>("DGame", &canvas);
         RectTransform* page = Page(c, canvas, kGame, {}, false);
         Ref<DGameController> self = c;
         UiBuilder::Label("Title", page, "Game", 110, {0.5f, 1}, {0, -300}, {900, 200});
@@ -138,7 +116,7 @@ void RegisterDemoScenes() {
     });
     SceneManager::RegisterScene("Template", [] {
         Transform* canvas = nullptr;
-        auto* c = Screen<TemplateController>("Template", &canvas);
+        auto* c = View::MakeScreen<TemplateController>("Template", &canvas);
         RectTransform* page = Page(c, canvas, kCard, {}, false);
         UiBuilder::Label("Title", page, "Template", 90, {0.5f, 0.5f}, {}, {800, 160});
     });

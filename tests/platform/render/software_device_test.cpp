@@ -176,6 +176,31 @@ TEST(SoftwareDevice, ClipBoundsClearsAndTrianglesAndFarVerticesAreSafe) {
     EXPECT_EQ(At(d, 3, 3), (Color32{0, 0, 0, 255}));
 }
 
+// Rotated pictures whose texture coordinates run right up to the texture's far edges: the
+// texel stepped along a long span stays inside the texture (under the address sanitizer a
+// read past its last row or column fails the run).
+TEST(SoftwareDevice, RotatedPicturesReadOnlyTheirOwnTexels) {
+    auto tex = std::make_shared<Texture2D>(7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) tex->SetPixel(x, y, {1, 1, 1, 1});
+    tex->Apply();
+    SoftwareGraphicsDevice d(400, 400);
+    const Color32 w{255, 255, 255, 255};
+    for (int i = 0; i < 180; ++i) {
+        const float angle = 0.0021f + static_cast<float>(i) * 0.0349f,
+                    size = 100.0f + static_cast<float>(i % 9) * 20.3f;
+        const float c = std::cos(angle) * size, s = std::sin(angle) * size;
+        const Vector2 o{200.3f, 199.7f};
+        d.DrawTriangles(tex,
+                        {{{o.x - c + s, o.y - s - c}, w, {0, 0}},
+                         {{o.x + c + s, o.y + s - c}, w, {1, 0}},
+                         {{o.x + c - s, o.y + s + c}, w, {1, 1}},
+                         {{o.x - c - s, o.y - s + c}, w, {0, 1}}},
+                        {0, 1, 2, 0, 2, 3});
+    }
+    EXPECT_EQ(At(d, 200, 200), w);
+}
+
 TEST(SoftwareDevice, ScaledTargetPlacesTrianglesAndClipsInItsOwnPixels) {
     // 200 x 100 screen pixels drawn into 50 x 40: x shrinks by 4, y by 2.5.
     SoftwareGraphicsDevice d(200, 100, 50, 40, false);
