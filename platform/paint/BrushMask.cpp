@@ -35,6 +35,21 @@ BrushMask BrushMaskCache::Make(float radius, BrushEdge edge) {
         m.rowBegin[y] = b;
         m.rowEnd[y] = e;
     }
+    m.xBegin = m.side;
+    m.yBegin = m.side;
+    for (int y = 0; y < m.side; ++y) {
+        if (m.rowBegin[y] >= m.rowEnd[y]) continue;
+        m.xBegin = std::min(m.xBegin, m.rowBegin[y]);
+        m.xEnd = std::max(m.xEnd, m.rowEnd[y]);
+        m.yBegin = std::min(m.yBegin, y);
+        m.yEnd = y + 1;
+    }
+    if (m.xBegin >= m.xEnd) m.xBegin = m.xEnd = m.yBegin = m.yEnd = 0;
+    m.stride = (m.side + 15) / 16 * 16 + 32;
+    m.padded.assign(static_cast<size_t>(m.stride) * m.side, 0);
+    for (int y = 0; y < m.side; ++y)
+        std::copy_n(&m.coverage[static_cast<size_t>(y) * m.side], m.side,
+                    &m.padded[static_cast<size_t>(y) * m.stride + 16]);
     return m;
 }
 

@@ -1,9 +1,16 @@
 #include "platform/paint/PaintRaster.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#include <xmmintrin.h>
+#endif
 
 #include "platform/paint/PaintLayer.h"
 
@@ -21,117 +28,422 @@ void IntRect::Include(const IntRect& o) {
     y1 = std::max(y1, o.y1);
 }
 
-void StrokeRasterizer::Spans::Reset(int h) {
-    rowMin.assign(h, INT_MAX);
-    rowMax.assign(h, -1);
-    yMin = h;
-    yMax = -1;
+namespace {
+
+constexpr int kChunk = 16;  // pixels per chunk of the coverage bookkeeping, one SIMD block
+
+// The strength a pixel still lacks when coverage `c` reaches it after `before`: painting the
+// strength of `before` and then the answer equals painting the strength of `c`; 0 when `c`
+// adds nothing.
+inline unsigned Lacking(unsigned c, unsigned before, unsigned alpha) {
+    const unsigned now = (c * alpha + 127) / 255;
+    if (!before) return now;
+    const unsigned was = (before * alpha + 127) / 255;
+    if (now <= was) return 0;
+    return ((now - was) * 255 + (255 - was) / 2) / (255 - was);
 }
 
-void StrokeRasterizer::Spans::Add(int y, int x0, int x1) {
-    rowMin[y] = std::min(rowMin[y], x0);
-    rowMax[y] = std::max(rowMax[y], x1);
-    yMin = std::min(yMin, y);
-    yMax = std::max(yMax, y);
+inline void BlendPixel(Color32& d, Color32 bc, unsigned a, bool erase) {
+    if (erase) {
+        d.a = static_cast<uint8_t>((d.a * (255 - a) + 127) / 255);
+    } else if (a == 255) {
+        d = {bc.r, bc.g, bc.b, 255};
+    } else {
+        d = PaintRaster::Over(d, {bc.r, bc.g, bc.b, static_cast<uint8_t>(a)});
+    }
+}
+
+// dst[i] = max(dst[i], src[i]) for i in [0, n) rounded up to whole blocks of 16.
+inline void MaxBlocks(uint8_t* dst, const uint8_t* src, int n) {
+#if defined(__SSE2__)
+    for (int i = 0; i < n; i += 16) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_max_epu8(d, s));
+    }
+#else
+    const int end = (n + 15) / 16 * 16;
+    for (int i = 0; i < end; ++i) dst[i] = std::max(dst[i], src[i]);
+#endif
+}
+
+#if defined(__SSE2__)
+// An opaque paint brush over 16 pixels with this call's coverage `cv` where the stroke so far
+// had `dv`. Fully covered lanes take the brush colour; where the brush only mixes over the
+// pixel by its coverage (a first touch of an opaque pixel), a lane takes (brush * a + pixel *
+// (255 - a) + 127) / 255 per channel, as Over does. Answers the lanes done; the other raised
+// ones are left.
+inline unsigned MixSolid(Color32* px, __m128i cv, __m128i dv, __m128i raised, __m128i brushLanes, __m128i colour) {
+    const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi8(static_cast<char>(0xFF));
+    const __m128i fullLanes = _mm_and_si128(raised, _mm_cmpeq_epi8(cv, ones));
+    const unsigned full = static_cast<unsigned>(_mm_movemask_epi8(fullLanes));
+    const unsigned raise = static_cast<unsigned>(_mm_movemask_epi8(raised));
+    if (full == 0xFFFF) {
+        for (int g = 0; g < 4; ++g) _mm_storeu_si128(reinterpret_cast<__m128i*>(px + 4 * g), colour);
+        return full;
+    }
+    __m128i p[4];
+    unsigned mixed = 0;
+    __m128i a2[2];
+    if (raise & ~full) {
+        for (int g = 0; g < 4; ++g) p[g] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + 4 * g));
+        // The pixels' alphas, one per byte.
+        const __m128i alphas = _mm_packus_epi16(_mm_packs_epi32(_mm_srli_epi32(p[0], 24), _mm_srli_epi32(p[1], 24)),
+                                                _mm_packs_epi32(_mm_srli_epi32(p[2], 24), _mm_srli_epi32(p[3], 24)));
+        const __m128i mixLanes =
+            _mm_and_si128(raised, _mm_and_si128(_mm_cmpeq_epi8(dv, zero), _mm_cmpeq_epi8(alphas, ones)));
+        mixed = static_cast<unsigned>(_mm_movemask_epi8(mixLanes)) & ~full;
+        const __m128i a = _mm_and_si128(cv, _mm_or_si128(mixLanes, fullLanes));
+        a2[0] = _mm_unpacklo_epi8(a, a);
+        a2[1] = _mm_unpackhi_epi8(a, a);
+    }
+    const __m128i c255 = _mm_set1_epi16(255), c127 = _mm_set1_epi16(127);
+    const __m128i div255 = _mm_set1_epi16(static_cast<short>(0x8081));
+    auto mix = [&](__m128i pix, __m128i w) {  // 8 channels of two pixels, w their weights
+        const __m128i t = _mm_add_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(brushLanes, w), _mm_mullo_epi16(pix, _mm_sub_epi16(c255, w))), c127);
+        return _mm_srli_epi16(_mm_mulhi_epu16(t, div255), 7);  // exactly t / 255 for any 16-bit t
+    };
+    for (int g = 0; g < 4; ++g) {
+        const unsigned gMixed = (mixed >> (4 * g)) & 0xF, gFull = (full >> (4 * g)) & 0xF;
+        if (!gMixed && !gFull) continue;
+        __m128i* at = reinterpret_cast<__m128i*>(px + 4 * g);
+        if (gFull == 0xF) {
+            _mm_storeu_si128(at, colour);
+        } else if (!gMixed) {
+            // Each lane's byte mask widened to its pixel's four bytes.
+            const __m128i b2 =
+                (g >> 1) ? _mm_unpackhi_epi8(fullLanes, fullLanes) : _mm_unpacklo_epi8(fullLanes, fullLanes);
+            const __m128i m = (g & 1) ? _mm_unpackhi_epi16(b2, b2) : _mm_unpacklo_epi16(b2, b2);
+            const __m128i old = _mm_loadu_si128(at);
+            _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(m, colour), _mm_andnot_si128(m, old)));
+        } else {
+            const __m128i a4 =
+                (g & 1) ? _mm_unpackhi_epi16(a2[g >> 1], a2[g >> 1]) : _mm_unpacklo_epi16(a2[g >> 1], a2[g >> 1]);
+            const __m128i lo = mix(_mm_unpacklo_epi8(p[g], zero), _mm_unpacklo_epi8(a4, zero));
+            const __m128i hi = mix(_mm_unpackhi_epi8(p[g], zero), _mm_unpackhi_epi8(a4, zero));
+            _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+        }
+    }
+    return full | mixed;
+}
+#endif
+
+}  // namespace
+
+void StrokeRasterizer::Chunks::Reset(int rows, int wordsPerRow) {
+    words = wordsPerRow;
+    bits.assign(static_cast<size_t>(rows) * wordsPerRow, 0);
+    y0 = rows;
+    y1 = -1;
+}
+
+void StrokeRasterizer::Chunks::Set(int y, int x0, int x1) { Set(y, y + 1, x0, x1); }
+
+void StrokeRasterizer::Chunks::Set(int rowBegin, int rowEnd, int x0, int x1) {
+    const int c0 = x0 / kChunk, c1 = (x1 - 1) / kChunk;
+    for (int w = c0 / 64; w <= c1 / 64; ++w) {
+        const int lo = std::max(c0, w * 64) - w * 64, hi = std::min(c1, w * 64 + 63) - w * 64;
+        const uint64_t upTo = hi == 63 ? ~uint64_t{0} : (uint64_t{1} << (hi + 1)) - 1;
+        const uint64_t m = upTo & ~((uint64_t{1} << lo) - 1);
+        for (int y = rowBegin; y < rowEnd; ++y) row(y)[w] |= m;
+    }
+    y0 = std::min(y0, rowBegin);
+    y1 = std::max(y1, rowEnd - 1);
+}
+
+void StrokeRasterizer::Plane::Assign(int w, int h) {
+    // Whole chunks, and a chunk more so blocks read past a row's last pixel stay in the row.
+    stride = (w + kChunk - 1) / kChunk * kChunk + kChunk;
+    store.assign(static_cast<size_t>(stride) * h + kChunk, 0);
+    data = store.data() + (kChunk - reinterpret_cast<uintptr_t>(store.data()) % kChunk) % kChunk;
 }
 
 void StrokeRasterizer::Prepare(int w, int h) {
     if (w == m_W && h == m_H) return;
     m_W = w;
     m_H = h;
-    m_Coverage.assign(static_cast<size_t>(w) * h, 0);
-    m_Stroke.assign(static_cast<size_t>(w) * h, 0);
-    m_New.Reset(h);
-    m_Done.Reset(h);
+    m_Coverage.Assign(w, h);
+    m_Stroke.Assign(w, h);
+    const int words = ((w + kChunk - 1) / kChunk + 63) / 64;
+    m_New.Reset(h, words);
+    m_Done.Reset(h, words);
 }
 
 void StrokeRasterizer::EndStroke() {
-    for (int y = m_Done.yMin; y <= m_Done.yMax; ++y) {
-        if (m_Done.rowMin[y] > m_Done.rowMax[y]) continue;
-        std::fill(m_Stroke.begin() + static_cast<ptrdiff_t>(y) * m_W + m_Done.rowMin[y],
-                  m_Stroke.begin() + static_cast<ptrdiff_t>(y) * m_W + m_Done.rowMax[y] + 1, uint8_t{0});
-        m_Done.rowMin[y] = INT_MAX;
-        m_Done.rowMax[y] = -1;
+    for (int y = m_Done.y0; y <= m_Done.y1; ++y) {
+        uint64_t* bits = m_Done.row(y);
+        uint8_t* stroke = m_Stroke.row(y);
+        for (int w = 0; w < m_Done.words; ++w) {
+            for (uint64_t b = bits[w]; b; b &= b - 1) {
+                uint8_t* at = stroke + (w * 64 + std::countr_zero(b)) * kChunk;
+#if defined(__SSE2__)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_setzero_si128());
+#else
+                std::memset(at, 0, kChunk);
+#endif
+            }
+            bits[w] = 0;
+        }
     }
-    m_Done.yMin = m_H;
-    m_Done.yMax = -1;
+    m_Done.y0 = m_H;
+    m_Done.y1 = -1;
 }
 
-void StrokeRasterizer::Stamp(Vector2 p, float diameter, BrushEdge edge) {
-    const BrushMask* mask = m_Masks.Get(diameter * 0.5f, edge);
-    if (!mask) return;
-    // The mask's centre pixel goes on the pixel that holds the point.
-    int x0 = static_cast<int>(std::floor(p.x)) - mask->centre;
-    int y0 = static_cast<int>(std::floor(p.y)) - mask->centre;
-    const int mxBegin = std::max(0, -x0), mxEnd = std::min(mask->side, m_W - x0);
-    const int myBegin = std::max(0, -y0), myEnd = std::min(mask->side, m_H - y0);
-    if (mxBegin >= mxEnd || myBegin >= myEnd) return;
+void StrokeRasterizer::StampClipped(const BrushMask& mask, int x0, int y0) {
+    const int mxBegin = std::max(0, -x0), mxEnd = std::min(mask.side, m_W - x0);
+    const int myBegin = std::max(0, -y0), myEnd = std::min(mask.side, m_H - y0);
     for (int my = myBegin; my < myEnd; ++my) {
-        const int b = std::max(mxBegin, mask->rowBegin[my]), e = std::min(mxEnd, mask->rowEnd[my]);
+        const int b = std::max(mxBegin, mask.rowBegin[my]), e = std::min(mxEnd, mask.rowEnd[my]);
         if (b >= e) continue;
         const int y = y0 + my;
-        const uint8_t* src = &mask->coverage[static_cast<size_t>(my) * mask->side];
-        uint8_t* dst = &m_Coverage[static_cast<size_t>(y) * m_W + x0];
+        const uint8_t* src = &mask.coverage[static_cast<size_t>(my) * mask.side];
+        uint8_t* dst = m_Coverage.row(y) + x0;
         for (int mx = b; mx < e; ++mx) dst[mx] = std::max(dst[mx], src[mx]);
-        m_New.Add(y, x0 + b, x0 + e - 1);
+        m_New.Set(y, x0 + b, x0 + e);
+        m_Changed.Include({x0 + b, y, x0 + e, y + 1});
     }
+}
+
+void StrokeRasterizer::Add(Vector2 p, float diameter, BrushEdge edge) {
+    if (diameter != m_LastDiameter) {
+        m_LastDiameter = diameter;
+        m_LastMask = m_Masks.Get(diameter * 0.5f, edge);
+    }
+    if (!m_LastMask || m_LastMask->xBegin >= m_LastMask->xEnd) return;
+    const Dab dab{m_LastMask, static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))};
+    // The same mask on the same pixel again adds nothing.
+    if (dab.mask == m_Waiting.mask && dab.x == m_Waiting.x && dab.y == m_Waiting.y) return;
+    if (m_Waiting.mask) Stamp(m_Waiting, m_Before.mask ? &m_Before : nullptr, &dab);
+    m_Before = m_Waiting;
+    m_Waiting = dab;
+}
+
+void StrokeRasterizer::Flush() {
+    if (m_Waiting.mask) Stamp(m_Waiting, m_Before.mask ? &m_Before : nullptr, nullptr);
+    m_Before = m_Waiting = {};
+}
+
+namespace {
+
+// The columns u (relative to a dab's centre) of row v that are no farther from the centre than
+// from a neighbouring dab's centre, offset (dx, dy) from it:
+// u^2 + v^2 <= (u - dx)^2 + (v - dy)^2, that is 2 u dx <= n(v) = dx^2 + dy^2 - 2 v dy.
+// Walked row by row upwards, keeping floor(n / (2 |dx|)) and its remainder exactly.
+struct HalfPlane {
+    int dx = 0;
+    int e = 1;           // 2 |dx|
+    int q = 1, r = 0;    // n(v) = q e + r, 0 <= r < e (n itself when dx is 0)
+    int qs = 0, rs = 0;  // the same for the step of n from one row to the next, -2 dy
+
+    static void FloorDiv(int n, int d, int& q, int& r) {
+        q = n / d;
+        r = n % d;
+        if (r < 0) {
+            r += d;
+            --q;
+        }
+    }
+    HalfPlane() = default;
+    HalfPlane(int dx_, int dy, int v) : dx(dx_) {
+        const int n = dx * dx + dy * dy - 2 * v * dy;
+        if (!dx) {
+            q = n;
+            qs = -2 * dy;
+            return;
+        }
+        e = 2 * std::abs(dx);
+        FloorDiv(n, e, q, r);
+        FloorDiv(-2 * dy, e, qs, rs);
+    }
+    // Narrows [lo, hi) to the columns of this row on this side; false when the whole row is
+    // on the other side.
+    bool Clip(int& lo, int& hi) const {
+        if (!dx) return q >= 0;
+        if (dx > 0)
+            hi = std::min(hi, q + 1);  // u <= n / e
+        else
+            lo = std::max(lo, -q);  // u >= -n / e
+        return true;
+    }
+    void NextRow() {
+        q += qs;
+        r += rs;
+        if (r >= e) {
+            r -= e;
+            ++q;
+        }
+    }
+};
+
+}  // namespace
+
+void StrokeRasterizer::Stamp(const Dab& dab, const Dab* before, const Dab* after) {
+    const BrushMask* mask = dab.mask;
+    const int x0 = dab.x - mask->centre, y0 = dab.y - mask->centre;
+    if (x0 + mask->xEnd <= 0 || y0 + mask->yEnd <= 0 || x0 + mask->xBegin >= m_W || y0 + mask->yBegin >= m_H) return;
+    if (x0 + mask->xBegin < 0 || y0 + mask->yBegin < 0 || x0 + mask->xEnd > m_W || y0 + mask->yEnd > m_H) {
+        StampClipped(*mask, x0, y0);
+        return;
+    }
+    // Dabs of one mask weaken with the distance from their centres, so a pixel takes the most
+    // from the nearest of them. A pixel nearer to a neighbour with the same mask is left to it:
+    // following nearer neighbours from dab to dab ends at a dab nearest to the pixel among its
+    // own neighbours, which stamps it with at least as much. A neighbour nearest a pixel of
+    // this dab but entirely outside the surface covers no pixel inside it, so gives nothing up.
+    const int centre = mask->centre;
+    // Rows where no column |u| <= centre is on this dab's side: 2 v dy > dx^2 + dy^2 + 2 centre |dx|.
+    int myBegin = mask->yBegin, myEnd = mask->yEnd;
+    for (const Dab* o : {before, after}) {
+        if (!o || o->mask != mask) continue;
+        const int dx = o->x - dab.x, dy = o->y - dab.y, t = dx * dx + dy * dy + 2 * centre * std::abs(dx);
+        if (dy > 0)
+            myEnd = std::min(myEnd, t / (2 * dy) + centre + 1);
+        else if (dy < 0)
+            myBegin = std::max(myBegin, centre - t / (-2 * dy));
+    }
+    const int v0 = myBegin - centre;
+    HalfPlane side0, side1;  // a side without a neighbour of the same mask keeps every column
+    if (before && before->mask == mask) side0 = HalfPlane(before->x - dab.x, before->y - dab.y, v0);
+    if (after && after->mask == mask) side1 = HalfPlane(after->x - dab.x, after->y - dab.y, v0);
+    // Each row in whole aligned blocks from the block holding its first pixel: the mask's
+    // padding is zero, so the pixels around the row keep their coverage. (Locals, as the byte
+    // stores could otherwise alias every member.)
+    const int* rowBegin = mask->rowBegin.data();
+    const int* rowEnd = mask->rowEnd.data();
+    const int maskStride = mask->stride;
+    const uint8_t* maskRow = mask->paddedRow(0);
+    uint8_t* covRow = m_Coverage.row(y0);
+    const int covStride = m_Coverage.stride;
+    const int cx = dab.x;
+    // The dabs after this one stamp much the same strip moved on by the step between dabs:
+    // its coverage two dabs ahead is asked for early, as it is seldom in the cache.
+    const int aheadX = after ? 2 * (after->x - dab.x) : 0, aheadY = after ? 2 * (after->y - dab.y) : 0;
+    for (int my = myBegin; my < myEnd; ++my) {
+        int lo = rowBegin[my] - centre, hi = rowEnd[my] - centre;
+        const bool any = side0.Clip(lo, hi) & side1.Clip(lo, hi);
+        side0.NextRow();
+        side1.NextRow();
+        if (any && lo < hi) {
+            const int xa = (cx + lo) & ~(kChunk - 1);
+            uint8_t* row = covRow + static_cast<ptrdiff_t>(my) * covStride;
+            MaxBlocks(row + xa, maskRow + static_cast<ptrdiff_t>(my) * maskStride + (xa - x0), cx + hi - xa);
+#if defined(__SSE2__)
+            const int ay = y0 + my + aheadY, ax = cx + lo + aheadX;
+            if (ay >= 0 && ay < m_H && ax >= 0 && ax < m_W)
+                _mm_prefetch(reinterpret_cast<const char*>(m_Coverage.row(ay) + ax), _MM_HINT_T0);
+#endif
+        }
+    }
+    const IntRect box{x0 + mask->xBegin, y0 + mask->yBegin, x0 + mask->xEnd, y0 + mask->yEnd};
+    m_New.Set(box.y0, box.y1, box.x0, box.x1);
+    m_Changed.Include(box);
 }
 
 IntRect StrokeRasterizer::Blend(Texture2D& target, const Brush& brush) {
-    IntRect changed;
-    if (m_New.yMin > m_New.yMax) return changed;
     const Color32 bc = Color32::From(brush.color);
     const bool erase = brush.mode == PaintMode::Erase;
+    // Full coverage of an opaque paint brush writes the brush colour, whatever was there.
+    const bool solid = !erase && bc.a == 255;
     Color32* px = target.pixels().data();
-    int xMin = INT_MAX, xMax = -1;
-    for (int y = m_New.yMin; y <= m_New.yMax; ++y) {
-        const int r0 = m_New.rowMin[y], r1 = m_New.rowMax[y];
-        if (r0 > r1) continue;
-        xMin = std::min(xMin, r0);
-        xMax = std::max(xMax, r1);
-        m_Done.Add(y, r0, r1);
-        uint8_t* cov = &m_Coverage[static_cast<size_t>(y) * m_W];
-        uint8_t* done = &m_Stroke[static_cast<size_t>(y) * m_W];
-        Color32* row = px + static_cast<size_t>(y) * m_W;
-        for (int x = r0; x <= r1; ++x) {
-            // Long runs of untouched pixels lie between the crossings of a winding stroke.
-            if (x + 8 <= r1 + 1) {
-                uint64_t word;
-                std::memcpy(&word, cov + x, sizeof word);
-                if (word == 0) {
-                    x += 7;
-                    continue;
+    const int w = m_W;
+#if defined(__SSE2__)
+    // Two pixels of the brush colour, opaque, one channel per 16-bit lane.
+    const __m128i brushLanes = _mm_setr_epi16(bc.r, bc.g, bc.b, 255, bc.r, bc.g, bc.b, 255);
+    uint32_t colourWord;
+    const Color32 opaque{bc.r, bc.g, bc.b, 255};
+    std::memcpy(&colourWord, &opaque, sizeof colourWord);
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(colourWord));
+    const __m128i full = _mm_set1_epi8(static_cast<char>(0xFF));
+#endif
+    // A new stroke has nothing below its coverage: the coverage is read as it is and then
+    // becomes the stroke so far, the emptied stroke buffer taking its place.
+    const bool fresh = m_Done.y0 > m_Done.y1;
+    for (int y = m_New.y0; y <= m_New.y1; ++y) {
+        uint64_t* bits = m_New.row(y);
+        uint64_t* doneBits = m_Done.row(y);
+        uint8_t* covRow = m_Coverage.row(y);
+        uint8_t* doneRow = m_Stroke.row(y);
+        Color32* row = px + static_cast<size_t>(y) * w;
+        bool any = false;
+#if defined(__SSE2__)
+        // The rows a few ahead are far apart in memory: ask for their chunks early.
+        if (const int ahead = y + 4; ahead <= m_New.y1) {
+            const uint64_t* aheadBits = m_New.row(ahead);
+            for (int wi = 0; wi < m_New.words; ++wi)
+                for (uint64_t b = aheadBits[wi]; b; b &= b - 1) {
+                    const int x = (wi * 64 + std::countr_zero(b)) * kChunk;
+                    const Color32* p = px + static_cast<size_t>(ahead) * w + x;
+                    _mm_prefetch(reinterpret_cast<const char*>(p), _MM_HINT_T0);
+                    _mm_prefetch(reinterpret_cast<const char*>(p + kChunk - 1), _MM_HINT_T0);
+                    _mm_prefetch(reinterpret_cast<const char*>(m_Coverage.row(ahead) + x), _MM_HINT_T0);
+                    if (!fresh) _mm_prefetch(reinterpret_cast<const char*>(m_Stroke.row(ahead) + x), _MM_HINT_T0);
+                }
+        }
+#endif
+        for (int wi = 0; wi < m_New.words; ++wi) {
+            const uint64_t word = bits[wi];
+            if (!word) continue;
+            if (!fresh) {
+                bits[wi] = 0;
+                doneBits[wi] |= word;
+            }
+            any = true;
+            for (uint64_t b = word; b; b &= b - 1) {
+                const int x = (wi * 64 + std::countr_zero(b)) * kChunk;
+                uint8_t* cov = covRow + x;
+                uint8_t* done = doneRow + x;
+                // Lanes this chunk's coverage raises.
+                unsigned raise = 0;
+                uint8_t c[kChunk], before[kChunk];
+#if defined(__SSE2__)
+                const __m128i cv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cov));
+                const __m128i dv =
+                    fresh ? _mm_setzero_si128() : _mm_loadu_si128(reinterpret_cast<const __m128i*>(done));
+                const __m128i mx = _mm_max_epu8(cv, dv);
+                const __m128i raised = _mm_andnot_si128(_mm_cmpeq_epi8(mx, dv), full);
+                raise = static_cast<unsigned>(_mm_movemask_epi8(raised));
+                if (!fresh) _mm_storeu_si128(reinterpret_cast<__m128i*>(cov), _mm_setzero_si128());
+                if (!raise) continue;
+                if (!fresh) _mm_storeu_si128(reinterpret_cast<__m128i*>(done), mx);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(c), cv);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(before), dv);
+                if (solid && x + kChunk <= w) raise &= ~MixSolid(row + x, cv, dv, raised, brushLanes, colour);
+#else
+                for (int i = 0; i < kChunk; ++i) {
+                    c[i] = cov[i];
+                    before[i] = fresh ? 0 : done[i];
+                    if (fresh) {
+                        raise |= c[i] ? 1u << i : 0u;
+                        continue;
+                    }
+                    cov[i] = 0;
+                    if (c[i] > before[i]) {
+                        raise |= 1u << i;
+                        done[i] = c[i];
+                    }
+                }
+#endif
+                for (; raise; raise &= raise - 1) {
+                    const int i = std::countr_zero(raise);
+                    const unsigned a = Lacking(c[i], before[i], bc.a);
+                    if (a) BlendPixel(row[x + i], bc, a, erase);
                 }
             }
-            const unsigned c = cov[x];
-            if (!c) continue;
-            cov[x] = 0;
-            const unsigned before = done[x];
-            if (c <= before) continue;
-            done[x] = static_cast<uint8_t>(c);
-            // The strength this pixel still lacks: painting `was`, then `a`, equals painting `now`.
-            const unsigned now = (c * bc.a + 127) / 255;
-            unsigned a = now;
-            if (before) {
-                const unsigned was = (before * bc.a + 127) / 255;
-                if (now <= was) continue;
-                a = ((now - was) * 255 + (255 - was) / 2) / (255 - was);
-            }
-            Color32& d = row[x];
-            if (erase) {
-                d.a = static_cast<uint8_t>((d.a * (255 - a) + 127) / 255);
-            } else if (a == 255) {
-                d = {bc.r, bc.g, bc.b, 255};
-            } else {
-                d = PaintRaster::Over(d, {bc.r, bc.g, bc.b, static_cast<uint8_t>(a)});
-            }
         }
-        m_New.rowMin[y] = INT_MAX;
-        m_New.rowMax[y] = -1;
+        if (any) {
+            m_Done.y0 = std::min(m_Done.y0, y);
+            m_Done.y1 = std::max(m_Done.y1, y);
+        }
     }
-    changed = {xMin, m_New.yMin, xMax + 1, m_New.yMax + 1};
-    m_New.yMin = m_H;
-    m_New.yMax = -1;
+    if (fresh) {
+        std::swap(m_Coverage, m_Stroke);
+        std::swap(m_New, m_Done);
+    }
+    m_New.y0 = m_H;
+    m_New.y1 = -1;
+    const IntRect changed = m_Changed;
+    m_Changed = {};
     return changed;
 }
 
@@ -140,19 +452,10 @@ IntRect StrokeRasterizer::DrawStroke(Texture2D& target, const std::vector<Stroke
     if (points.empty()) return {};
     Prepare(target.width(), target.height());
     if (!continues) EndStroke();
-    // Dabs are blended in short runs: a run's rows hold only its own narrow spans, where a
-    // whole winding stroke would make each row's span reach from crossing to crossing. The
-    // stroke coverage carried between runs keeps their overlaps from adding up.
-    IntRect changed;
-    int pending = 0;
-    auto stamp = [&](Vector2 p, float diameter) {
-        Stamp(p, diameter, brush.edge);
-        if (++pending >= 16) {
-            changed.Include(Blend(target, brush));
-            pending = 0;
-        }
-    };
-    stamp(points[0].position, points[0].diameter);
+    m_LastDiameter = -1;
+    m_LastMask = nullptr;
+    m_Before = m_Waiting = {};
+    Add(points[0].position, points[0].diameter, brush.edge);
     for (size_t i = 1; i < points.size(); ++i) {
         const StrokePoint& a = points[i - 1];
         const StrokePoint& b = points[i];
@@ -163,11 +466,11 @@ IntRect StrokeRasterizer::DrawStroke(Texture2D& target, const std::vector<Stroke
         int n = std::max(1, static_cast<int>(std::ceil(len / step)));
         for (int k = 1; k <= n; ++k) {
             float f = static_cast<float>(k) / n;
-            stamp(a.position + d * f, a.diameter + (b.diameter - a.diameter) * f);
+            Add(a.position + d * f, a.diameter + (b.diameter - a.diameter) * f, brush.edge);
         }
     }
-    changed.Include(Blend(target, brush));
-    return changed;
+    Flush();
+    return Blend(target, brush);
 }
 
 namespace PaintRaster {

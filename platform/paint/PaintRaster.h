@@ -1,7 +1,8 @@
 #pragma once
 // Pixel work of the painting kit on CPU textures: strokes as chains of dabs stamped from
 // precomputed masks into a coverage buffer (so overlapping dabs of one stroke never build up),
-// then blended once into the layer; whole-surface fills; layer compositing.
+// then blended once into the layer, chunk by chunk of the pixels they reached; whole-surface
+// fills; layer compositing.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -33,8 +34,8 @@ class StrokeRasterizer {
 public:
     // Draws the dabs of a polyline into `target` with `brush`'s colour, mode and edge: one dab
     // for a single point, otherwise dabs close enough along each piece to form a smooth line
-    // whose diameter changes linearly from point to point. Only pixels under the dabs are read
-    // or written. With `continues`, the call goes on with the stroke of the previous call:
+    // whose diameter changes linearly from point to point. Only pixels under the dabs change
+    // (the others read or written lie in the same 16-pixel runs of a row). With `continues`, the call goes on with the stroke of the previous call:
     // pixels that stroke already covered only get the difference, so joining pieces drawn
     // frame by frame leaves no darker beads where they meet. Answers the changed pixels.
     IntRect DrawStroke(Texture2D& target, const std::vector<StrokePoint>& points, const Brush& brush,
@@ -44,20 +45,47 @@ public:
     BrushMaskCache& masks() { return m_Masks; }
 
 private:
-    struct Spans {
-        std::vector<int> rowMin, rowMax;
-        int yMin = 0, yMax = -1;
-        void Reset(int h);
-        void Add(int y, int x0, int x1);  // inclusive
+    // Which 16-pixel chunks of each row hold coverage: `words` bit words per row, rows
+    // [y0, y1] the only ones that may have bits set.
+    struct Chunks {
+        std::vector<uint64_t> bits;
+        int words = 0, y0 = 0, y1 = -1;
+        void Reset(int rows, int wordsPerRow);
+        void Set(int y, int x0, int x1);           // the chunks of pixels [x0, x1) of row y
+        void Set(int y0, int y1, int x0, int x1);  // of rows [y0, y1)
+        uint64_t* row(int y) { return &bits[static_cast<size_t>(y) * words]; }
     };
     void Prepare(int w, int h);
-    void Stamp(Vector2 p, float diameter, BrushEdge edge);
+    // A dab: its mask and the pixel its centre goes on.
+    struct Dab {
+        const BrushMask* mask = nullptr;
+        int x = 0, y = 0;
+    };
+    // Dabs go through a one-dab delay, so each is stamped knowing both its neighbours.
+    void Add(Vector2 p, float diameter, BrushEdge edge);
+    void Flush();
+    void Stamp(const Dab& dab, const Dab* before, const Dab* after);
+    void StampClipped(const BrushMask& mask, int x0, int y0);
     IntRect Blend(Texture2D& target, const Brush& brush);
 
+    // Rows of coverage, each starting on a 16-byte boundary.
+    struct Plane {
+        std::vector<uint8_t> store;
+        uint8_t* data = nullptr;
+        int stride = 0;
+        void Assign(int w, int h);
+        uint8_t* row(int y) { return data + static_cast<size_t>(y) * stride; }
+    };
+
     int m_W = 0, m_H = 0;
-    std::vector<uint8_t> m_Coverage;  // this call's dabs; zero outside `m_New`
-    std::vector<uint8_t> m_Stroke;    // the stroke so far; zero outside `m_Done`
-    Spans m_New, m_Done;
+    Plane m_Coverage;  // this call's dabs; zero outside `m_New`
+    Plane m_Stroke;    // the stroke so far; zero outside `m_Done`
+    Chunks m_New, m_Done;
+    IntRect m_Changed;  // this call's dabs' bounds
+    // The mask for the last diameter asked for.
+    const BrushMask* m_LastMask = nullptr;
+    float m_LastDiameter = -1;
+    Dab m_Before, m_Waiting;  // the last dab stamped and the one waiting for its successor
     BrushMaskCache m_Masks;
 };
 
