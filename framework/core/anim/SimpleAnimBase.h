@@ -26,9 +26,10 @@ public:
     float TimeDelay() const { return timeDelay; }
     void SetTimeDelay(float v) { timeDelay = v; }
 
-    virtual void Show(bool immediately) {}
+    // Without a completion action.
+    virtual void Show(bool immediately) { Show(nullptr, immediately); }
     virtual void Show(std::function<void()> onEndStart, bool immediately) {}
-    virtual void Hide(bool immediately) {}
+    virtual void Hide(bool immediately) { Hide(nullptr, immediately); }
     virtual void Hide(std::function<void()> onEndHide, bool immediately) {}
 
     void Awake() override;

@@ -13,9 +13,7 @@ public:
 
     using SimpleAnimBase::Hide;
     using SimpleAnimBase::Show;
-    void Show(bool immediately) override { Show(nullptr, immediately); }
     void Show(std::function<void()> onEndStart, bool immediately) override;
-    void Hide(bool immediately) override { Hide(nullptr, immediately); }
     void Hide(std::function<void()> onEndHide, bool immediately) override;
 
 protected:

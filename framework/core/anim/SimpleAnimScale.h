@@ -13,7 +13,6 @@ public:
     using SimpleAnimBase::Show;
     void Show(bool immediately) override;
     void Show(std::function<void()> onEndStart, bool immediately) override;
-    void Hide(bool immediately) override { Hide(nullptr, immediately); }
     void Hide(std::function<void()> onEndHide, bool immediately) override;
 
 private:

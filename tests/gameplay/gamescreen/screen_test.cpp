@@ -21,6 +21,7 @@
 #include "services/FirebaseRemoteConfigHelper.h"
 #include "services/ShopItemData.h"
 #include "services/User.h"
+#include "tests/screens/ScreensFixture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TestAdsNetworkHelper.h"
 
@@ -29,43 +30,10 @@ using Zarn::View::Manager;
 
 namespace {
 
-// The stage under any screen opened on top of it.
-GameplayController* Gameplay() { return dynamic_cast<GameplayController*>(Manager::MainController()); }
-std::string TopScene() { return Manager::TopController() ? Manager::TopController()->SceneName() : ""; }
+using ScreensTesting::Gameplay;
+using ScreensTesting::TopScene;
 
-class GameScreenTest : public EngineTesting::EngineTest {
-protected:
-    // Analytics and remote configuration up (serving `remote`), then level `level` on screen.
-    void Start(int level, std::vector<std::pair<std::string, std::string>> remote = {}) {
-        Sdk::FirebaseSim::settings().remoteValues = std::move(remote);
-        App::GameOptions options;
-        options.level = level;
-        App::RegisterGame(options);
-        TestAdsNetworkHelper::Install();
-        FirebaseManager::instance();
-        GameObject::Create("FirebaseRemoteConfigHelper")->AddComponent<FirebaseRemoteConfigHelper>();
-        ASSERT_TRUE(RunUntil([] { return FirebaseRemoteConfigHelper::initSuccess.HasValue(); }));
-        App::StartGame(options);
-        ASSERT_TRUE(Shown(level));
-    }
-    bool Shown(int level) {
-        // Shown once the second start step has built the chain.
-        return RunUntil([level] {
-            GameplayController* g = Gameplay();
-            return g && g->Scene_Data().stageId == level && !g->LinkCmBehavior().cmBehaviors.empty();
-        });
-    }
-    // The chain reports completion; the win sequence runs to its level-complete path.
-    void Win() {
-        Gameplay()->LinkCmBehavior().onComplete();
-        Frames(130);  // 0.5 s + 1.5 s of the win sequence
-    }
-    std::optional<Sdk::LoggedEvent> Event(const std::string& name) {
-        for (const auto& e : Sdk::FirebaseSim::events())
-            if (e.name == name) return e;
-        return std::nullopt;
-    }
-};
+class GameScreenTest : public ScreensTesting::ScreensTest {};
 
 TEST_F(GameScreenTest, LevelsOutsideTheRangeLoadTheNearestLevel) {
     Start(3);
