@@ -65,15 +65,6 @@ bool ParseAnswer(const std::string& v, Engine::Android::Answer& out) {
     return false;
 }
 
-// The height a window's face may take on the first display, leaving room for its title bar
-// (0 when unknown). SDL's video stays started for the window that follows: starting it again
-// would open the display a second time.
-int UsableDisplayHeight() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
-    SDL_Rect r{};
-    return SDL_GetDisplayUsableBounds(0, &r) == 0 ? std::max(0, r.h - 48) : 0;
-}
-
 // Credentials come from the environment so they stay out of shell history and process lists.
 std::string EnvOr(const char* name, const std::string& fallback) {
     const char* v = std::getenv(name);
@@ -192,7 +183,8 @@ int main(int argc, char** argv) {
     Engine::SdlBackend* window = nullptr;
     if (!device.headless && (device.window || Engine::SdlBackend::DisplayAvailable())) {
         Engine::SdlBackend::Options windowOptions;
-        device.screen.WindowSize(UsableDisplayHeight(), windowOptions.windowWidth, windowOptions.windowHeight);
+        device.screen.WindowSize(Engine::SdlBackend::UsableDisplayHeight(), windowOptions.windowWidth,
+                                 windowOptions.windowHeight);
         windowOptions.uncapped = device.uncapped;
         auto sdl = Engine::SdlBackend::Create(windowOptions);
         window = sdl.get();

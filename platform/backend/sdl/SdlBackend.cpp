@@ -72,6 +72,12 @@ bool SdlBackend::DisplayAvailable() {
     return started;
 }
 
+int SdlBackend::UsableDisplayHeight() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
+    SDL_Rect r{};
+    return SDL_GetDisplayUsableBounds(0, &r) == 0 ? std::max(0, r.h - 48) : 0;
+}
+
 std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& o) {
     PreferPlainWindowSurface();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

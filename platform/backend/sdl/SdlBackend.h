@@ -32,6 +32,9 @@ public:
     // A display is named (DISPLAY or WAYLAND_DISPLAY) and SDL's video starts on it (and stays
     // started, for the window).
     static bool DisplayAvailable();
+    // The height a window's face may take on the first display, leaving room for its title bar
+    // (0 when unknown). Video stays started for the window that follows.
+    static int UsableDisplayHeight();
     // Opens the window and hands its renderer to the render kit; null (logged) on failure.
     static std::unique_ptr<SdlBackend> Create(const Options& options);
     ~SdlBackend() override;
