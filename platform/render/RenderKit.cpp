@@ -39,17 +39,19 @@ bool ClearsViewport(const Camera* cam) {
     return cam->clearFlags == CameraClearFlags::Skybox || cam->clearFlags == CameraClearFlags::SolidColor;
 }
 
+bool Covers(const RectInt& outer, const RectInt& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.width >= inner.x + inner.width &&
+           outer.y + outer.height >= inner.y + inner.height;
+}
+
 // Cameras whose whole viewport a later camera clears leave nothing on screen: they are not drawn.
 std::vector<Camera*> VisibleCameras(const std::vector<Camera*>& cameras) {
     std::vector<Camera*> out;
     for (size_t i = 0; i < cameras.size(); ++i) {
         const RectInt r = ToRectInt(cameras[i]->pixelRect());
         bool covered = false;
-        for (size_t j = i + 1; j < cameras.size() && !covered; ++j) {
-            const RectInt c = ToRectInt(cameras[j]->pixelRect());
-            covered = ClearsViewport(cameras[j]) && c.x <= r.x && c.y <= r.y && c.x + c.width >= r.x + r.width &&
-                      c.y + c.height >= r.y + r.height;
-        }
+        for (size_t j = i + 1; j < cameras.size() && !covered; ++j)
+            covered = ClearsViewport(cameras[j]) && Covers(ToRectInt(cameras[j]->pixelRect()), r);
         if (!covered) out.push_back(cameras[i]);
     }
     return out;
@@ -66,7 +68,10 @@ void DrawScene(GraphicsDevice& dev) {
     dev.BeginFrame();
     RenderBatch batch(dev);
     batch.SetClip(std::nullopt);
-    dev.Clear(Color::black());
+    // Black where no camera clears; not needed when the first camera clears the whole target.
+    const bool firstClearsAll = !cameras.empty() && ClearsViewport(cameras.front()) &&
+                                Covers(ToRectInt(cameras.front()->pixelRect()), {0, 0, dev.width(), dev.height()});
+    if (!firstClearsAll) dev.Clear(Color::black());
     for (Camera* cam : cameras) {
         Rect vp = cam->pixelRect();
         batch.SetClip(ToRectInt(vp));

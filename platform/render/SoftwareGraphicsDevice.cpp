@@ -66,6 +66,58 @@ Plane MakePlane(float fa, float fb, float fc, float xa, float ya, float xb, floa
     return {fa, dx, dy};
 }
 
+// The first x in [lo, hi] where `holds(x)` is true, for a test that stays true from there on;
+// hi + 1 where it holds nowhere.
+template <class Test>
+int FirstWhere(int lo, int hi, Test holds) {
+    int end = hi + 1;
+    while (lo < end) {
+        const int mid = lo + (end - lo) / 2;
+        if (holds(mid))
+            end = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
+// Untinted texels of one row, the column stepped in 16.16 fixed point from `fu` by `du` and held
+// to the row's ends; `ka` is the alpha they are drawn with.
+template <bool opaque>
+void WhiteSpan(uint32_t* dst, int x0, int x1, const uint32_t* src, int tw, int64_t fu, int64_t du, uint32_t ka) {
+    const int64_t lastU = static_cast<int64_t>(tw - 1) << 16;
+    for (int x = x0; x <= x1; ++x, fu += du) {
+        const int tx = fu <= 0 ? 0 : fu >= lastU ? tw - 1 : static_cast<int>(fu >> 16);
+        const uint32_t w = src[tx];
+        const uint32_t a = opaque ? w >> 24 : Div255((w >> 24) * ka);
+        if (a == 0) continue;
+        if (a == 255) {
+            dst[x] = w | 0xFF000000u;
+            continue;
+        }
+        Color32& d = reinterpret_cast<Color32*>(dst)[x];
+        Blend(d, w & 0xFF, (w >> 8) & 0xFF, (w >> 16) & 0xFF, a);
+    }
+}
+
+// Texels of one row tinted by `k`, the column stepped in floats from `u` by `du` (held to the
+// row's ends when `held`), as the general loop reads them. Texels [first, last] hold all of the
+// row that shows.
+template <bool held>
+void TintedSpan(Color32* out, int x0, int x1, const uint32_t* src, int tw, float u, float du, Color32 k, int first,
+                int last) {
+    for (int x = x0; x <= x1; ++x, u += du) {
+        int tx = static_cast<int>(u);
+        if constexpr (held) tx = std::clamp(tx, 0, tw - 1);
+        // The column moves one way: once past the texels that show, nothing more does.
+        if (du >= 0 ? tx > last : tx < first) break;
+        const uint32_t w = src[tx];
+        const uint32_t sa = Div255((w >> 24) * k.a);
+        if (sa == 0) continue;
+        Blend(out[x], Div255((w & 0xFF) * k.r), Div255(((w >> 8) & 0xFF) * k.g), Div255(((w >> 16) & 0xFF) * k.b), sa);
+    }
+}
+
 }  // namespace
 
 SoftwareGraphicsDevice::SoftwareGraphicsDevice(int width, int height)
@@ -91,8 +143,8 @@ std::unique_ptr<GraphicsDevice> CreateSoftwareGraphicsDevice(int width, int heig
 void SoftwareGraphicsDevice::BeginFrame() {
     ++m_Frame;
     SetClip(std::nullopt);
-    // Halved copies of textures that are gone or were not drawn for a while are let go.
-    std::erase_if(m_Halvings, [&](const auto& entry) {
+    // What is kept of textures that are gone or were not drawn for a while is let go.
+    std::erase_if(m_Textures, [&](const auto& entry) {
         return entry.second.source.expired() || m_Frame - entry.second.lastUsed > 600;
     });
 }
@@ -139,24 +191,36 @@ void SoftwareGraphicsDevice::DrawTriangles(const std::shared_ptr<Texture2D>& tex
     }
 }
 
-const SoftwareGraphicsDevice::Level& SoftwareGraphicsDevice::Halved(const std::shared_ptr<Texture2D>& texture,
-                                                                    int level) {
-    Halvings& h = m_Halvings[texture.get()];
-    h.lastUsed = m_Frame;
-    if (h.source.lock() != texture || h.version != texture->version()) {
-        h.source = texture;
-        h.version = texture->version();
-        h.levels.clear();
+SoftwareGraphicsDevice::TextureCache& SoftwareGraphicsDevice::Cache(const std::shared_ptr<Texture2D>& texture) {
+    TextureCache& c = m_Textures[texture.get()];
+    c.lastUsed = m_Frame;
+    if (c.source.lock() != texture || c.version != texture->version()) {
+        c.source = texture;
+        c.version = texture->version();
+        c.levels.clear();
     }
-    while (static_cast<int>(h.levels.size()) < level) {
-        const bool first = h.levels.empty();
-        const int sw = first ? texture->width() : h.levels.back().width;
-        const int sh = first ? texture->height() : h.levels.back().height;
-        const Color32* src = first ? texture->GetPixels32().data() : h.levels.back().texels.data();
+    return c;
+}
+
+SoftwareGraphicsDevice::Level& SoftwareGraphicsDevice::Halved(TextureCache& cache, const Texture2D& texture,
+                                                              int level) {
+    if (cache.levels.empty()) {
+        Level self;
+        self.width = texture.width();
+        self.height = texture.height();
+        self.rows.resize(static_cast<size_t>(self.height));
+        cache.levels.push_back(std::move(self));
+    }
+    while (static_cast<int>(cache.levels.size()) <= level) {
+        const Level& last = cache.levels.back();
+        const bool first = cache.levels.size() == 1;
+        const int sw = last.width, sh = last.height;
+        const Color32* src = first ? texture.GetPixels32().data() : last.texels.data();
         Level next;
         next.width = std::max(1, sw / 2);
         next.height = std::max(1, sh / 2);
         next.texels.resize(static_cast<size_t>(next.width) * static_cast<size_t>(next.height));
+        next.rows.resize(static_cast<size_t>(next.height));
         // Each texel the mean of the 2 x 2 it covers (a side of one texel is not halved).
         const int dx = sw > 1 ? 1 : 0, dy = sh > 1 ? 1 : 0;
         for (int y = 0; y < next.height; ++y) {
@@ -171,9 +235,20 @@ const SoftwareGraphicsDevice::Level& SoftwareGraphicsDevice::Halved(const std::s
                 out[x] = {mean(&Color32::r), mean(&Color32::g), mean(&Color32::b), mean(&Color32::a)};
             }
         }
-        h.levels.push_back(std::move(next));
+        cache.levels.push_back(std::move(next));
     }
-    return h.levels[static_cast<size_t>(level) - 1];
+    return cache.levels[static_cast<size_t>(level)];
+}
+
+SoftwareGraphicsDevice::RowExtent SoftwareGraphicsDevice::Extent(Level& level, const Color32* texels, int row) {
+    RowExtent& e = level.rows[static_cast<size_t>(row)];
+    if (e.first != kUnscanned) return e;
+    const uint32_t* words = reinterpret_cast<const uint32_t*>(texels) + static_cast<size_t>(row) * level.width;
+    int first = 0, last = level.width - 1;
+    while (first <= last && (words[first] >> 24) == 0) ++first;
+    while (last > first && (words[last] >> 24) == 0) --last;
+    e = first <= last ? RowExtent{first, last} : RowExtent{level.width, -1};
+    return e;
 }
 
 void SoftwareGraphicsDevice::Triangle(const Vertex& va, const Vertex& vb0, const Vertex& vc0,
@@ -218,19 +293,23 @@ void SoftwareGraphicsDevice::Triangle(const Vertex& va, const Vertex& vb0, const
     int tw = tex ? tex->width() : 0, th = tex ? tex->height() : 0;
     Plane pu{}, pv{};
     const Color32* texels = tex ? tex->GetPixels32().data() : nullptr;
+    Level* level = nullptr;  // the texels read, with the extents of their rows
     if (tex) {
+        TextureCache& cache = Cache(texture);
         pu = plane(va.uv.x * tw, vb->uv.x * tw, vc->uv.x * tw);
         pv = plane(va.uv.y * th, vb->uv.y * th, vc->uv.y * th);
+        level = &Halved(cache, *tex, 0);
         if (m_SmoothMinified && tex->filterMode != FilterMode::Point) {
             // Texels per pixel along the more shrunk axis: the copy halved the nearest number of
             // times to it (a shrink from 1.41 up samples the copy halved once, from 2.83 twice, ...).
             const float shrink = std::max(std::hypot(pu.dx, pv.dx), std::hypot(pu.dy, pv.dy));
-            int level = 0;
-            while (level < 12 && shrink >= static_cast<float>(2 << level) * 0.7071f && (tw >> level) > 1 &&
-                   (th >> level) > 1)
-                ++level;
-            if (level > 0) {
-                const Level& l = Halved(texture, level);
+            int halvings = 0;
+            while (halvings < 12 && shrink >= static_cast<float>(2 << halvings) * 0.7071f && (tw >> halvings) > 1 &&
+                   (th >> halvings) > 1)
+                ++halvings;
+            if (halvings > 0) {
+                level = &Halved(cache, *tex, halvings);
+                const Level& l = *level;
                 const float ku = static_cast<float>(l.width) / static_cast<float>(tw);
                 const float kv = static_cast<float>(l.height) / static_cast<float>(th);
                 pu = {pu.f0 * ku, pu.dx * ku, pu.dy * ku};
@@ -303,26 +382,45 @@ void SoftwareGraphicsDevice::Triangle(const Vertex& va, const Vertex& vb0, const
             }
             return texels[static_cast<size_t>(ty) * tw + tx];
         };
-        if (tex && white && pv.dx == 0.0f) {
-            // One texture row across the span (axis-aligned quads), stepped in 16.16 fixed point.
+        if (tex && pv.dx == 0.0f && flat) {
+            // One texture row across the span (axis-aligned quads).
             const int ty = std::clamp(static_cast<int>(v), 0, th - 1);
             const uint32_t* src = reinterpret_cast<const uint32_t*>(texels) + static_cast<size_t>(ty) * tw;
-            uint32_t* dst = reinterpret_cast<uint32_t*>(out);
-            const int64_t du = std::llround(static_cast<double>(pu.dx) * 65536.0);
-            int64_t fu = static_cast<int64_t>(std::floor(static_cast<double>(u) * 65536.0));
-            const int64_t lastU = static_cast<int64_t>(tw - 1) << 16;
-            for (int x = x0; x <= x1; ++x, fu += du) {
-                const int tx = fu <= 0 ? 0 : fu >= lastU ? tw - 1 : static_cast<int>(fu >> 16);
-                const uint32_t w = src[tx];
-                const uint32_t a = k.a == 255 ? w >> 24 : Div255((w >> 24) * k.a);
-                if (a == 0) continue;
-                if (a == 255) {
-                    dst[x] = w | 0xFF000000u;
-                    continue;
+            const RowExtent row = m_Shortcuts ? Extent(*level, texels, ty) : RowExtent{0, tw - 1};
+            if (row.first > row.last) continue;  // nothing in it shows
+            if (white) {
+                // Stepped in 16.16 fixed point. The column only moves one way along the span: the
+                // pixels reading texels outside the row's extent are found by halving and left out.
+                const int64_t du = std::llround(static_cast<double>(pu.dx) * 65536.0);
+                const int64_t fu0 = static_cast<int64_t>(std::floor(static_cast<double>(u) * 65536.0));
+                const int64_t lastU = static_cast<int64_t>(tw - 1) << 16;
+                auto at = [&](int x) {
+                    const int64_t fu = fu0 + static_cast<int64_t>(x - x0) * du;
+                    return fu <= 0 ? 0 : fu >= lastU ? tw - 1 : static_cast<int>(fu >> 16);
+                };
+                int from = x0, to = x1;
+                if (du >= 0) {
+                    from = FirstWhere(x0, x1, [&](int x) { return at(x) >= row.first; });
+                    to = FirstWhere(from, x1, [&](int x) { return at(x) > row.last; }) - 1;
+                } else {
+                    from = FirstWhere(x0, x1, [&](int x) { return at(x) <= row.last; });
+                    to = FirstWhere(from, x1, [&](int x) { return at(x) < row.first; }) - 1;
                 }
-                Blend(out[x], w & 0xFF, (w >> 8) & 0xFF, (w >> 16) & 0xFF, a);
+                uint32_t* dst = reinterpret_cast<uint32_t*>(out);
+                const int64_t fu = fu0 + static_cast<int64_t>(from - x0) * du;
+                if (k.a == 255)
+                    WhiteSpan<true>(dst, from, to, src, tw, fu, du, k.a);
+                else
+                    WhiteSpan<false>(dst, from, to, src, tw, fu, du, k.a);
+                continue;
             }
-            continue;
+            if (m_Shortcuts) {
+                if (inside)
+                    TintedSpan<false>(out, x0, x1, src, tw, u, pu.dx, k, row.first, row.last);
+                else
+                    TintedSpan<true>(out, x0, x1, src, tw, u, pu.dx, k, row.first, row.last);
+                continue;
+            }
         }
         for (int x = x0; x <= x1; ++x) {
             uint32_t sr = 255, sg = 255, sb = 255, sa = 255;

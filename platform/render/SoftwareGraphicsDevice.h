@@ -39,27 +39,44 @@ public:
     int pixelWidth() const { return m_PixelWidth; }
     int pixelHeight() const { return m_PixelHeight; }
 
+    // Shortcuts over what cannot show (texel rows, or their ends, with nothing in them) and a
+    // lean loop for tinted rows of axis-aligned quads; on by default. Off, every pixel of a span
+    // reads its texel in the general loop: the same pixels, for comparing the two.
+    void SetShortcuts(bool on) { m_Shortcuts = on; }
+
 private:
+    // Where a row of texels shows anything: texels [first, last] of the row hold every one with
+    // alpha above 0 (first > last: none does). Looked at on the first draw that reads the row.
+    struct RowExtent {
+        int32_t first = kUnscanned, last = -1;
+    };
+    static constexpr int32_t kUnscanned = INT32_MIN;
     struct Level {
         int width = 0, height = 0;
-        std::vector<Color32> texels;
+        std::vector<Color32> texels;  // empty for the texture itself (level 0)
+        std::vector<RowExtent> rows;
     };
-    // The texture halved `level` times (level >= 1), made on first use and kept until it changes.
-    const Level& Halved(const std::shared_ptr<Texture2D>& texture, int level);
+    // What is kept of a texture while it stays the same version: the extents of its rows, and
+    // copies of it halved, made on first use.
+    struct TextureCache {
+        std::weak_ptr<const Texture2D> source;
+        uint64_t version = 0;
+        uint64_t lastUsed = 0;
+        std::vector<Level> levels;  // levels[i] is the texture halved i times
+    };
+    TextureCache& Cache(const std::shared_ptr<Texture2D>& texture);
+    // The texture halved `level` times (0: the texture itself).
+    Level& Halved(TextureCache& cache, const Texture2D& texture, int level);
+    static RowExtent Extent(Level& level, const Color32* texels, int row);
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c, const std::shared_ptr<Texture2D>& texture);
 
     int m_Width, m_Height;
     int m_PixelWidth, m_PixelHeight;
     float m_ScaleX = 1, m_ScaleY = 1;
     bool m_SmoothMinified = false;
+    bool m_Shortcuts = true;
     std::vector<Color32> m_Pixels;
-    struct Halvings {
-        std::weak_ptr<const Texture2D> source;
-        uint64_t version = 0;
-        uint64_t lastUsed = 0;
-        std::vector<Level> levels;  // levels[i] is the texture halved i + 1 times
-    };
-    std::map<const Texture2D*, Halvings> m_Halvings;
+    std::map<const Texture2D*, TextureCache> m_Textures;
     uint64_t m_Frame = 0;
     // The clip as target pixel bounds: columns [x0, x1), rows [y0, y1), rows counted from the bottom.
     int m_X0 = 0, m_Y0 = 0, m_X1 = 0, m_Y1 = 0;

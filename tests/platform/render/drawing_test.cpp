@@ -270,3 +270,31 @@ TEST_F(DrawingTest, ACameraThatALaterCameraClearsOverIsNotDrawnAndTheFrameStaysT
         EXPECT_EQ(withMain->GetPixels32() == withoutMain->GetPixels32(), c.skipped);
     }
 }
+
+// Where no camera clears this frame, the frame is black, whatever the last frame left there: a
+// first camera clearing only part of the screen, or clearing nothing, must not keep old pixels.
+TEST_F(DrawingTest, WhatNoCameraClearsIsBlackEveryFrame) {
+    struct Case {
+        const char* name;
+        CameraClearFlags clear;
+        Rect rect;
+        Color atRightEdge;  // pixel (1070, 960)
+    };
+    const Case cases[] = {
+        {"whole screen, solid colour", CameraClearFlags::SolidColor, {0, 0, 1, 1}, Color::red()},
+        {"left half, solid colour", CameraClearFlags::SolidColor, {0, 0, 0.5f, 1}, Color::black()},
+        {"whole screen, depth only", CameraClearFlags::Depth, {0, 0, 1, 1}, Color::black()},
+        {"whole screen, nothing", CameraClearFlags::Nothing, {0, 0, 1, 1}, Color::black()},
+    };
+    cam->backgroundColor = Color::red();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cam->clearFlags = CameraClearFlags::SolidColor;
+        cam->rect = {0, 0, 1, 1};
+        ASSERT_TRUE(RenderKit::Capture());  // a red frame first
+        cam->clearFlags = c.clear;
+        cam->rect = c.rect;
+        shot = nullptr;
+        EXPECT_TRUE(Near(Pixel(1070, 960), c.atRightEdge));
+    }
+}

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "platform/render/SoftwareGraphicsDevice.h"
 
@@ -289,4 +291,101 @@ TEST(SoftwareDevice, ShrunkTextureFollowsItsChanges) {
     other->Fill({0, 255, 0, 255});
     other->Apply();
     EXPECT_EQ(draw(other), (Color32{0, 255, 0, 255}));
+}
+
+// The shortcuts (rows or row ends with nothing in them left out, the lean loop for tinted rows)
+// must draw exactly what reading every texel does: quads magnified, shrunk, mirrored, hanging
+// over the edges, clipped, in colours with and without tint and alpha, over a texture with
+// empty borders, empty rows, holes and half-transparent texels.
+TEST(SoftwareDevice, ShortcutsDrawTheSamePixelsAsReadingEveryTexel) {
+    auto tex = std::make_shared<Texture2D>(37, 23);
+    for (int y = 0; y < 23; ++y)
+        for (int x = 0; x < 37; ++x) {
+            const bool empty = x < 5 || x > 33 || y < 2 || y == 11 || (x / 4 + y / 3) % 3 == 0;
+            const auto a = static_cast<uint8_t>(empty ? 0 : (x + y) % 4 == 0 ? 90 : 255);
+            tex->SetPixel32(x, y, {static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 11), 180, a});
+        }
+    tex->Apply();
+    struct Case {
+        const char* name;
+        float x0, y0, x1, y1;  // the quad, screen pixels
+        Vector2 uv0, uv1;      // texture coordinates at (x0, y0) and (x1, y1)
+        std::optional<RectInt> clip;
+        bool scaledTarget;  // 160 x 120 screen pixels into 103 x 77, smoothing shrunk textures
+    };
+    const Case cases[] = {
+        {"magnified", 10.3f, 5.2f, 121.7f, 80.9f, {0, 0}, {1, 1}, {}, false},
+        {"on whole pixels, twice the size", 20, 10, 94, 56, {0, 0}, {1, 1}, {}, false},
+        {"shrunk", 7.6f, 9.1f, 30.2f, 21.7f, {0, 0}, {1, 1}, {}, false},
+        {"mirrored left to right", 12.4f, 3.3f, 140.1f, 70.6f, {1, 0}, {0, 1}, {}, false},
+        {"upside down", 12.4f, 3.3f, 140.1f, 70.6f, {0, 1}, {1, 0}, {}, false},
+        {"hanging over every edge", -40.5f, -25.2f, 190.3f, 150.8f, {0, 0}, {1, 1}, {}, false},
+        {"coordinates past the texture", 15.5f, 8.5f, 150.5f, 110.5f, {-0.3f, -0.2f}, {1.4f, 1.25f}, {}, false},
+        {"clipped", 10.3f, 5.2f, 121.7f, 80.9f, {0, 0}, {1, 1}, RectInt{31, 17, 50, 40}, false},
+        {"one pixel wide", 40.2f, 5.0f, 41.1f, 100.0f, {0, 0}, {1, 1}, {}, false},
+        {"scaled target, magnified", 10.3f, 5.2f, 150.7f, 110.9f, {0, 0}, {1, 1}, {}, true},
+        {"scaled target, shrunk to a half", 20.1f, 30.4f, 57.5f, 53.2f, {0, 0}, {1, 1}, {}, true},
+        {"scaled target, mirrored and clipped",
+         3.3f,
+         2.1f,
+         158.0f,
+         117.0f,
+         {1, 1},
+         {0, 0},
+         RectInt{20, 0, 100, 90},
+         true},
+    };
+    const Color32 colours[] = {{255, 255, 255, 255}, {255, 255, 255, 140}, {250, 120, 30, 255}, {90, 200, 160, 77}};
+    for (const Case& c : cases)
+        for (const Color32 k : colours) {
+            SCOPED_TRACE(std::string(c.name) + ", colour " + std::to_string(k.r) + " " + std::to_string(k.g) + " " +
+                         std::to_string(k.b) + " " + std::to_string(k.a));
+            const std::vector<Vertex> quad = {{{c.x0, c.y0}, k, c.uv0},
+                                              {{c.x1, c.y0}, k, {c.uv1.x, c.uv0.y}},
+                                              {{c.x1, c.y1}, k, c.uv1},
+                                              {{c.x0, c.y1}, k, {c.uv0.x, c.uv1.y}}};
+            const Color background{0.3f, 0.5f, 0.7f, 1};
+            auto draw = [&](bool shortcuts) {
+                SoftwareGraphicsDevice d(160, 120, c.scaledTarget ? 103 : 160, c.scaledTarget ? 77 : 120,
+                                         c.scaledTarget);
+                d.SetShortcuts(shortcuts);
+                d.Clear(background);
+                d.SetClip(c.clip);
+                d.DrawTriangles(tex, quad, kQuad);
+                return d.pixels();
+            };
+            const std::vector<Color32> fast = draw(true), full = draw(false);
+            ASSERT_EQ(fast.size(), full.size());
+            int differ = 0, drawn = 0;
+            for (size_t i = 0; i < fast.size(); ++i) {
+                differ += !(fast[i] == full[i]);
+                drawn += !(full[i] == Color32::From(background));
+            }
+            EXPECT_EQ(differ, 0);
+            EXPECT_GT(drawn, 0) << "the case draws nothing: it shows no difference either";
+        }
+}
+
+// What is learnt of a texture (which rows show anything) holds only until it changes: a
+// texture drawn while transparent shows what is painted into it on the next draw.
+TEST(SoftwareDevice, PaintedTextureShowsOnTheNextDraw) {
+    SoftwareGraphicsDevice d(16, 16);
+    auto tex = std::make_shared<Texture2D>(8, 8);
+    tex->Fill({});
+    tex->Apply();
+    const Color32 tints[] = {{255, 255, 255, 255}, {255, 0, 0, 255}};
+    for (const Color32 tint : tints) {
+        auto draw = [&] {
+            d.BeginFrame();
+            d.Clear(Color::black());
+            d.DrawTriangles(tex, QuadVertices(0, 0, 16, 16, tint), kQuad);
+            return At(d, 9, 5);
+        };
+        tex->Fill({});
+        tex->Apply();
+        EXPECT_EQ(draw(), (Color32{0, 0, 0, 255}));
+        tex->SetPixel32(4, 2, {255, 255, 0, 255});
+        tex->Apply();
+        EXPECT_EQ(draw(), (Color32{tint.r, tint.g, 0, 255}));
+    }
 }
