@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Engine {
 
 namespace {
@@ -81,6 +85,41 @@ int FirstWhere(int lo, int hi, Test holds) {
     return lo;
 }
 
+// A texel modulated by `k`, blended over `d`.
+inline void BlendTexel(Color32& d, uint32_t w, Color32 k) {
+    const uint32_t sa = Div255((w >> 24) * k.a);
+    if (sa == 0) return;
+    Blend(d, Div255((w & 0xFF) * k.r), Div255(((w >> 8) & 0xFF) * k.g), Div255(((w >> 16) & 0xFF) * k.b), sa);
+}
+
+// Four texels modulated by `k`, each blended over its pixel of `dst` as BlendTexel does.
+inline void BlendTexels4(uint32_t* dst, const uint32_t (&w)[4], Color32 k) {
+    if (((w[0] | w[1] | w[2] | w[3]) >> 24) == 0) return;  // nothing shows
+#if defined(__SSE2__)
+    // Per channel in 16 bits, two pixels a register. With the source alpha a and the rest
+    // i = 255 - a: colour s a / 255 + d i / 255, alpha a + d i / 255 (a as s 255 / 255), each
+    // quotient floored, as Blend does (its two short cuts, a = 0 and a = 255, come out the same).
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tint = _mm_setr_epi16(k.r, k.g, k.b, k.a, k.r, k.g, k.b, k.a);
+    const __m128i full = _mm_set1_epi16(255), alphaLane = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    auto div255 = [](__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(-32639)), 7); };
+    const __m128i texels =
+        _mm_setr_epi32(static_cast<int>(w[0]), static_cast<int>(w[1]), static_cast<int>(w[2]), static_cast<int>(w[3]));
+    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    auto half = [&](__m128i s, __m128i d) {
+        s = div255(_mm_mullo_epi16(s, tint));
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+        const __m128i weight = _mm_or_si128(_mm_andnot_si128(alphaLane, a), _mm_and_si128(alphaLane, full));
+        return _mm_add_epi16(div255(_mm_mullo_epi16(s, weight)), div255(_mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+    };
+    const __m128i lo = half(_mm_unpacklo_epi8(texels, zero), _mm_unpacklo_epi8(under, zero));
+    const __m128i hi = half(_mm_unpackhi_epi8(texels, zero), _mm_unpackhi_epi8(under, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(lo, hi));
+#else
+    for (int i = 0; i < 4; ++i) BlendTexel(reinterpret_cast<Color32*>(dst)[i], w[i], k);
+#endif
+}
+
 // Untinted texels of one row, the column stepped in 16.16 fixed point from `fu` by `du` and held
 // to the row's ends; `ka` is the alpha they are drawn with.
 template <bool opaque>
@@ -100,21 +139,48 @@ void WhiteSpan(uint32_t* dst, int x0, int x1, const uint32_t* src, int tw, int64
     }
 }
 
+// The same four pixels at a time: untinted (k r, g and b 255), alpha `k.a`.
+void WhiteSpan4(uint32_t* dst, int x0, int x1, const uint32_t* src, int tw, int64_t fu, int64_t du, Color32 k) {
+    const int64_t lastU = static_cast<int64_t>(tw - 1) << 16;
+    auto column = [&](int64_t f) { return f <= 0 ? 0 : f >= lastU ? tw - 1 : static_cast<int>(f >> 16); };
+    int x = x0;
+    for (; x + 3 <= x1; x += 4, fu += 4 * du) {
+        const uint32_t w[4] = {src[column(fu)], src[column(fu + du)], src[column(fu + 2 * du)],
+                               src[column(fu + 3 * du)]};
+        if (k.a == 255 && (w[0] & w[1] & w[2] & w[3]) >> 24 == 255) {
+            for (int i = 0; i < 4; ++i) dst[x + i] = w[i];
+            continue;
+        }
+        BlendTexels4(dst + x, w, k);
+    }
+    for (; x <= x1; ++x, fu += du) BlendTexel(reinterpret_cast<Color32*>(dst)[x], src[column(fu)], k);
+}
+
 // Texels of one row tinted by `k`, the column stepped in floats from `u` by `du` (held to the
 // row's ends when `held`), as the general loop reads them. Texels [first, last] hold all of the
 // row that shows.
 template <bool held>
 void TintedSpan(Color32* out, int x0, int x1, const uint32_t* src, int tw, float u, float du, Color32 k, int first,
                 int last) {
-    for (int x = x0; x <= x1; ++x, u += du) {
-        int tx = static_cast<int>(u);
-        if constexpr (held) tx = std::clamp(tx, 0, tw - 1);
-        // The column moves one way: once past the texels that show, nothing more does.
-        if (du >= 0 ? tx > last : tx < first) break;
-        const uint32_t w = src[tx];
-        const uint32_t sa = Div255((w >> 24) * k.a);
-        if (sa == 0) continue;
-        Blend(out[x], Div255((w & 0xFF) * k.r), Div255(((w >> 8) & 0xFF) * k.g), Div255(((w >> 16) & 0xFF) * k.b), sa);
+    uint32_t* dst = reinterpret_cast<uint32_t*>(out);
+    for (int x = x0; x <= x1;) {
+        // Up to four columns, stepped one by one as the general loop steps them.
+        uint32_t w[4];
+        int n = 0;
+        bool past = false;
+        for (; n < 4 && x + n <= x1; ++n, u += du) {
+            int tx = static_cast<int>(u);
+            if constexpr (held) tx = std::clamp(tx, 0, tw - 1);
+            // The column moves one way: once past the texels that show, nothing more does.
+            if ((past = du >= 0 ? tx > last : tx < first)) break;
+            w[n] = src[tx];
+        }
+        if (n == 4)
+            BlendTexels4(dst + x, w, k);
+        else
+            for (int i = 0; i < n; ++i) BlendTexel(out[x + i], w[i], k);
+        if (past) break;
+        x += n;
     }
 }
 
@@ -408,7 +474,9 @@ void SoftwareGraphicsDevice::Triangle(const Vertex& va, const Vertex& vb0, const
                 }
                 uint32_t* dst = reinterpret_cast<uint32_t*>(out);
                 const int64_t fu = fu0 + static_cast<int64_t>(from - x0) * du;
-                if (k.a == 255)
+                if (m_Shortcuts)
+                    WhiteSpan4(dst, from, to, src, tw, fu, du, k);
+                else if (k.a == 255)
                     WhiteSpan<true>(dst, from, to, src, tw, fu, du, k.a);
                 else
                     WhiteSpan<false>(dst, from, to, src, tw, fu, du, k.a);

@@ -293,8 +293,8 @@ TEST(SoftwareDevice, ShrunkTextureFollowsItsChanges) {
     EXPECT_EQ(draw(other), (Color32{0, 255, 0, 255}));
 }
 
-// The shortcuts (rows or row ends with nothing in them left out, the lean loop for tinted rows)
-// must draw exactly what reading every texel does: quads magnified, shrunk, mirrored, hanging
+// The shortcuts (rows or row ends with nothing in them left out, rows blended four pixels at a
+// time) must draw exactly what reading every texel does: quads magnified, shrunk, mirrored, hanging
 // over the edges, clipped, in colours with and without tint and alpha, over a texture with
 // empty borders, empty rows, holes and half-transparent texels.
 TEST(SoftwareDevice, ShortcutsDrawTheSamePixelsAsReadingEveryTexel) {
@@ -302,7 +302,7 @@ TEST(SoftwareDevice, ShortcutsDrawTheSamePixelsAsReadingEveryTexel) {
     for (int y = 0; y < 23; ++y)
         for (int x = 0; x < 37; ++x) {
             const bool empty = x < 5 || x > 33 || y < 2 || y == 11 || (x / 4 + y / 3) % 3 == 0;
-            const auto a = static_cast<uint8_t>(empty ? 0 : (x + y) % 4 == 0 ? 90 : 255);
+            const auto a = static_cast<uint8_t>(empty ? 0 : (x + y) % 4 == 0 ? 1 + (x * 29 + y * 53) % 254 : 255);
             tex->SetPixel32(x, y, {static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 11), 180, a});
         }
     tex->Apply();
@@ -352,6 +352,10 @@ TEST(SoftwareDevice, ShortcutsDrawTheSamePixelsAsReadingEveryTexel) {
                 d.Clear(background);
                 d.SetClip(c.clip);
                 d.DrawTriangles(tex, quad, kQuad);
+                // Again, shifted, over what the first left: blended over pixels of every sort.
+                std::vector<Vertex> shifted = quad;
+                for (Vertex& v : shifted) v.position = v.position + Vector2{3.7f, 2.2f};
+                d.DrawTriangles(tex, shifted, kQuad);
                 return d.pixels();
             };
             const std::vector<Color32> fast = draw(true), full = draw(false);
