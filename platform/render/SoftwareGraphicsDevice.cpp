@@ -94,7 +94,11 @@ inline void BlendTexel(Color32& d, uint32_t w, Color32 k) {
 
 // Four texels modulated by `k`, each blended over its pixel of `dst` as BlendTexel does.
 inline void BlendTexels4(uint32_t* dst, const uint32_t (&w)[4], Color32 k) {
-    if (((w[0] | w[1] | w[2] | w[3]) >> 24) == 0) return;  // nothing shows
+    if (((w[0] | w[1] | w[2] | w[3]) >> 24) == 0) return;                              // nothing shows
+    if ((k.r & k.g & k.b & k.a) == 255 && (w[0] & w[1] & w[2] & w[3]) >> 24 == 255) {  // opaque, untinted
+        std::memcpy(dst, w, sizeof w);
+        return;
+    }
 #if defined(__SSE2__)
     // Per channel in 16 bits, two pixels a register. With the source alpha a and the rest
     // i = 255 - a: colour s a / 255 + d i / 255, alpha a + d i / 255 (a as s 255 / 255), each
@@ -118,6 +122,32 @@ inline void BlendTexels4(uint32_t* dst, const uint32_t (&w)[4], Color32 k) {
 #else
     for (int i = 0; i < 4; ++i) BlendTexel(reinterpret_cast<Color32*>(dst)[i], w[i], k);
 #endif
+}
+
+// Texels of a span stepped in floats from (u, v) by (du, dv) (held to the texture's edges when
+// `held`), modulated by `k` and blended: what the general loop does for a flat colour.
+template <bool held>
+void FlatSpan(Color32* out, int x0, int x1, const Color32* texels, int tw, int th, float u, float v, float du, float dv,
+              Color32 k) {
+    const uint32_t* words = reinterpret_cast<const uint32_t*>(texels);
+    auto next = [&] {
+        int tx = static_cast<int>(u), ty = static_cast<int>(v);
+        if constexpr (held) {
+            tx = std::clamp(tx, 0, tw - 1);
+            ty = std::clamp(ty, 0, th - 1);
+        }
+        u += du;
+        v += dv;
+        return words[static_cast<size_t>(ty) * tw + tx];
+    };
+    uint32_t* dst = reinterpret_cast<uint32_t*>(out);
+    int x = x0;
+    for (; x + 3 <= x1; x += 4) {
+        uint32_t w[4];
+        for (uint32_t& t : w) t = next();
+        BlendTexels4(dst + x, w, k);
+    }
+    for (; x <= x1; ++x) BlendTexel(out[x], next(), k);
 }
 
 // Untinted texels of one row, the column stepped in 16.16 fixed point from `fu` by `du` and held
@@ -147,10 +177,6 @@ void WhiteSpan4(uint32_t* dst, int x0, int x1, const uint32_t* src, int tw, int6
     for (; x + 3 <= x1; x += 4, fu += 4 * du) {
         const uint32_t w[4] = {src[column(fu)], src[column(fu + du)], src[column(fu + 2 * du)],
                                src[column(fu + 3 * du)]};
-        if (k.a == 255 && (w[0] & w[1] & w[2] & w[3]) >> 24 == 255) {
-            for (int i = 0; i < 4; ++i) dst[x + i] = w[i];
-            continue;
-        }
         BlendTexels4(dst + x, w, k);
     }
     for (; x <= x1; ++x, fu += du) BlendTexel(reinterpret_cast<Color32*>(dst)[x], src[column(fu)], k);
@@ -489,6 +515,13 @@ void SoftwareGraphicsDevice::Triangle(const Vertex& va, const Vertex& vb0, const
                     TintedSpan<true>(out, x0, x1, src, tw, u, pu.dx, k, row.first, row.last);
                 continue;
             }
+        }
+        if (tex && flat && m_Shortcuts) {
+            if (inside)
+                FlatSpan<false>(out, x0, x1, texels, tw, th, u, v, pu.dx, pv.dx, k);
+            else
+                FlatSpan<true>(out, x0, x1, texels, tw, th, u, v, pu.dx, pv.dx, k);
+            continue;
         }
         for (int x = x0; x <= x1; ++x) {
             uint32_t sr = 255, sg = 255, sb = 255, sa = 255;

@@ -293,9 +293,9 @@ TEST(SoftwareDevice, ShrunkTextureFollowsItsChanges) {
     EXPECT_EQ(draw(other), (Color32{0, 255, 0, 255}));
 }
 
-// The shortcuts (rows or row ends with nothing in them left out, rows blended four pixels at a
-// time) must draw exactly what reading every texel does: quads magnified, shrunk, mirrored, hanging
-// over the edges, clipped, in colours with and without tint and alpha, over a texture with
+// The shortcuts (rows or row ends with nothing in them left out, spans blended four pixels at a
+// time) must draw exactly what reading every texel does: quads magnified, shrunk, mirrored, turned,
+// hanging over the edges, clipped, in colours with and without tint and alpha, over a texture with
 // empty borders, empty rows, holes and half-transparent texels.
 TEST(SoftwareDevice, ShortcutsDrawTheSamePixelsAsReadingEveryTexel) {
     auto tex = std::make_shared<Texture2D>(37, 23);
@@ -312,6 +312,7 @@ TEST(SoftwareDevice, ShortcutsDrawTheSamePixelsAsReadingEveryTexel) {
         Vector2 uv0, uv1;      // texture coordinates at (x0, y0) and (x1, y1)
         std::optional<RectInt> clip;
         bool scaledTarget;  // 160 x 120 screen pixels into 103 x 77, smoothing shrunk textures
+        float turn = 0;     // radians about the quad's centre
     };
     const Case cases[] = {
         {"magnified", 10.3f, 5.2f, 121.7f, 80.9f, {0, 0}, {1, 1}, {}, false},
@@ -334,16 +335,35 @@ TEST(SoftwareDevice, ShortcutsDrawTheSamePixelsAsReadingEveryTexel) {
          {0, 0},
          RectInt{20, 0, 100, 90},
          true},
+        {"turned a little", 20.3f, 15.2f, 130.7f, 100.9f, {0, 0}, {1, 1}, {}, false, 0.05f},
+        {"turned, hanging over every edge", -30.5f, -20.2f, 180.3f, 140.8f, {0, 0}, {1, 1}, {}, false, 0.6f},
+        {"turned and mirrored, scaled target", 20.3f, 15.2f, 130.7f, 100.9f, {1, 0}, {0, 1}, {}, true, 2.2f},
+        {"turned, coordinates past the texture",
+         15.5f,
+         8.5f,
+         150.5f,
+         110.5f,
+         {-0.3f, -0.2f},
+         {1.4f, 1.25f},
+         {},
+         false,
+         -0.4f},
     };
     const Color32 colours[] = {{255, 255, 255, 255}, {255, 255, 255, 140}, {250, 120, 30, 255}, {90, 200, 160, 77}};
     for (const Case& c : cases)
         for (const Color32 k : colours) {
             SCOPED_TRACE(std::string(c.name) + ", colour " + std::to_string(k.r) + " " + std::to_string(k.g) + " " +
                          std::to_string(k.b) + " " + std::to_string(k.a));
-            const std::vector<Vertex> quad = {{{c.x0, c.y0}, k, c.uv0},
-                                              {{c.x1, c.y0}, k, {c.uv1.x, c.uv0.y}},
-                                              {{c.x1, c.y1}, k, c.uv1},
-                                              {{c.x0, c.y1}, k, {c.uv0.x, c.uv1.y}}};
+            std::vector<Vertex> quad = {{{c.x0, c.y0}, k, c.uv0},
+                                        {{c.x1, c.y0}, k, {c.uv1.x, c.uv0.y}},
+                                        {{c.x1, c.y1}, k, c.uv1},
+                                        {{c.x0, c.y1}, k, {c.uv0.x, c.uv1.y}}};
+            const Vector2 centre{(c.x0 + c.x1) / 2, (c.y0 + c.y1) / 2};
+            for (Vertex& v : quad) {
+                const Vector2 r = v.position - centre;
+                v.position = centre + Vector2{r.x * std::cos(c.turn) - r.y * std::sin(c.turn),
+                                              r.x * std::sin(c.turn) + r.y * std::cos(c.turn)};
+            }
             const Color background{0.3f, 0.5f, 0.7f, 1};
             auto draw = [&](bool shortcuts) {
                 SoftwareGraphicsDevice d(160, 120, c.scaledTarget ? 103 : 160, c.scaledTarget ? 77 : 120,
