@@ -85,6 +85,9 @@ int FirstWhere(int lo, int hi, Test holds) {
     return lo;
 }
 
+// The texel column of a 16.16 fixed-point coordinate, held to [0, lastU >> 16].
+inline int Column(int64_t fu, int64_t lastU) { return static_cast<int>(std::clamp<int64_t>(fu, 0, lastU) >> 16); }
+
 // A texel modulated by `k`, blended over `d`.
 inline void BlendTexel(Color32& d, uint32_t w, Color32 k) {
     const uint32_t sa = Div255((w >> 24) * k.a);
@@ -172,7 +175,7 @@ void WhiteSpan(uint32_t* dst, int x0, int x1, const uint32_t* src, int tw, int64
 // The same four pixels at a time: untinted (k r, g and b 255), alpha `k.a`.
 void WhiteSpan4(uint32_t* dst, int x0, int x1, const uint32_t* src, int tw, int64_t fu, int64_t du, Color32 k) {
     const int64_t lastU = static_cast<int64_t>(tw - 1) << 16;
-    auto column = [&](int64_t f) { return f <= 0 ? 0 : f >= lastU ? tw - 1 : static_cast<int>(f >> 16); };
+    auto column = [&](int64_t f) { return Column(f, lastU); };
     int x = x0;
     for (; x + 3 <= x1; x += 4, fu += 4 * du) {
         const uint32_t w[4] = {src[column(fu)], src[column(fu + du)], src[column(fu + 2 * du)],
@@ -445,7 +448,9 @@ void SoftwareGraphicsDevice::Triangle(const Vertex& va, const Vertex& vb0, const
         if (!tex) {
             if (flat) {
                 if (k.a == 255) {
-                    std::fill(out + x0, out + x1 + 1, k);
+                    uint32_t word;
+                    std::memcpy(&word, &k, sizeof word);
+                    std::fill(reinterpret_cast<uint32_t*>(out) + x0, reinterpret_cast<uint32_t*>(out) + x1 + 1, word);
                 } else {
                     for (int x = x0; x <= x1; ++x) Blend(out[x], k.r, k.g, k.b, k.a);
                 }
@@ -488,7 +493,7 @@ void SoftwareGraphicsDevice::Triangle(const Vertex& va, const Vertex& vb0, const
                 const int64_t lastU = static_cast<int64_t>(tw - 1) << 16;
                 auto at = [&](int x) {
                     const int64_t fu = fu0 + static_cast<int64_t>(x - x0) * du;
-                    return fu <= 0 ? 0 : fu >= lastU ? tw - 1 : static_cast<int>(fu >> 16);
+                    return Column(fu, lastU);
                 };
                 int from = x0, to = x1;
                 if (du >= 0) {
