@@ -9,6 +9,11 @@
 // drawn smaller than they are (`smoothMinified`): each is then sampled from a copy halved about
 // as often as it is shrunk (2 x 2 texels averaged per halving), so a texture shown at half size
 // looks as it does under bilinear filtering.
+//
+// Spans are left out where they read nothing but transparent texels: the device learns, row by
+// row, where each texture holds anything, and keeps that (with the halved copies) until the
+// texture's version changes. A texture edited in place must be marked with Apply() before it is
+// drawn again, as for any renderer.
 #include <cstdint>
 #include <map>
 #include <memory>
