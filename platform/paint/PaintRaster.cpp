@@ -77,26 +77,20 @@ inline unsigned MixSolid(Color32* px, __m128i cv, __m128i dv, __m128i raised, __
     const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi8(static_cast<char>(0xFF));
     const __m128i fullLanes = _mm_and_si128(raised, _mm_cmpeq_epi8(cv, ones));
     const unsigned full = static_cast<unsigned>(_mm_movemask_epi8(fullLanes));
-    const unsigned raise = static_cast<unsigned>(_mm_movemask_epi8(raised));
     if (full == 0xFFFF) {
         for (int g = 0; g < 4; ++g) _mm_storeu_si128(reinterpret_cast<__m128i*>(px + 4 * g), colour);
         return full;
     }
     __m128i p[4];
-    unsigned mixed = 0;
-    __m128i a2[2];
-    if (raise & ~full) {
-        for (int g = 0; g < 4; ++g) p[g] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + 4 * g));
-        // The pixels' alphas, one per byte.
-        const __m128i alphas = _mm_packus_epi16(_mm_packs_epi32(_mm_srli_epi32(p[0], 24), _mm_srli_epi32(p[1], 24)),
-                                                _mm_packs_epi32(_mm_srli_epi32(p[2], 24), _mm_srli_epi32(p[3], 24)));
-        const __m128i mixLanes =
-            _mm_and_si128(raised, _mm_and_si128(_mm_cmpeq_epi8(dv, zero), _mm_cmpeq_epi8(alphas, ones)));
-        mixed = static_cast<unsigned>(_mm_movemask_epi8(mixLanes)) & ~full;
-        const __m128i a = _mm_and_si128(cv, _mm_or_si128(mixLanes, fullLanes));
-        a2[0] = _mm_unpacklo_epi8(a, a);
-        a2[1] = _mm_unpackhi_epi8(a, a);
-    }
+    for (int g = 0; g < 4; ++g) p[g] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + 4 * g));
+    // The pixels' alphas, one per byte.
+    const __m128i alphas = _mm_packus_epi16(_mm_packs_epi32(_mm_srli_epi32(p[0], 24), _mm_srli_epi32(p[1], 24)),
+                                            _mm_packs_epi32(_mm_srli_epi32(p[2], 24), _mm_srli_epi32(p[3], 24)));
+    const __m128i mixLanes =
+        _mm_and_si128(raised, _mm_and_si128(_mm_cmpeq_epi8(dv, zero), _mm_cmpeq_epi8(alphas, ones)));
+    const unsigned mixed = static_cast<unsigned>(_mm_movemask_epi8(mixLanes)) & ~full;
+    const __m128i a = _mm_and_si128(cv, _mm_or_si128(mixLanes, fullLanes));
+    const __m128i a2[2] = {_mm_unpacklo_epi8(a, a), _mm_unpackhi_epi8(a, a)};
     const __m128i c255 = _mm_set1_epi16(255), c127 = _mm_set1_epi16(127);
     const __m128i div255 = _mm_set1_epi16(static_cast<short>(0x8081));
     auto mix = [&](__m128i pix, __m128i w) {  // 8 channels of two pixels, w their weights
@@ -115,8 +109,7 @@ inline unsigned MixSolid(Color32* px, __m128i cv, __m128i dv, __m128i raised, __
             const __m128i b2 =
                 (g >> 1) ? _mm_unpackhi_epi8(fullLanes, fullLanes) : _mm_unpacklo_epi8(fullLanes, fullLanes);
             const __m128i m = (g & 1) ? _mm_unpackhi_epi16(b2, b2) : _mm_unpacklo_epi16(b2, b2);
-            const __m128i old = _mm_loadu_si128(at);
-            _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(m, colour), _mm_andnot_si128(m, old)));
+            _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(m, colour), _mm_andnot_si128(m, p[g])));
         } else {
             const __m128i a4 =
                 (g & 1) ? _mm_unpackhi_epi16(a2[g >> 1], a2[g >> 1]) : _mm_unpacklo_epi16(a2[g >> 1], a2[g >> 1]);
@@ -138,18 +131,16 @@ void StrokeRasterizer::Chunks::Reset(int rows, int wordsPerRow) {
     y1 = -1;
 }
 
-void StrokeRasterizer::Chunks::Set(int y, int x0, int x1) { Set(y, y + 1, x0, x1); }
-
-void StrokeRasterizer::Chunks::Set(int rowBegin, int rowEnd, int x0, int x1) {
+void StrokeRasterizer::Chunks::Set(int y, int x0, int x1) {
     const int c0 = x0 / kChunk, c1 = (x1 - 1) / kChunk;
+    uint64_t* r = row(y);
     for (int w = c0 / 64; w <= c1 / 64; ++w) {
         const int lo = std::max(c0, w * 64) - w * 64, hi = std::min(c1, w * 64 + 63) - w * 64;
         const uint64_t upTo = hi == 63 ? ~uint64_t{0} : (uint64_t{1} << (hi + 1)) - 1;
-        const uint64_t m = upTo & ~((uint64_t{1} << lo) - 1);
-        for (int y = rowBegin; y < rowEnd; ++y) row(y)[w] |= m;
+        r[w] |= upTo & ~((uint64_t{1} << lo) - 1);
     }
-    y0 = std::min(y0, rowBegin);
-    y1 = std::max(y1, rowEnd - 1);
+    y0 = std::min(y0, y);
+    y1 = std::max(y1, y);
 }
 
 void StrokeRasterizer::Plane::Assign(int w, int h) {
@@ -163,10 +154,10 @@ void StrokeRasterizer::Prepare(int w, int h) {
     if (w == m_W && h == m_H) return;
     m_W = w;
     m_H = h;
-    m_Coverage.Assign(w, h);
+    m_Band.Assign(w, kBandRows);
     m_Stroke.Assign(w, h);
     const int words = ((w + kChunk - 1) / kChunk + 63) / 64;
-    m_New.Reset(h, words);
+    m_BandChunks.Reset(kBandRows, words);
     m_Done.Reset(h, words);
 }
 
@@ -190,21 +181,6 @@ void StrokeRasterizer::EndStroke() {
     m_Done.y1 = -1;
 }
 
-void StrokeRasterizer::StampClipped(const BrushMask& mask, int x0, int y0) {
-    const int mxBegin = std::max(0, -x0), mxEnd = std::min(mask.side, m_W - x0);
-    const int myBegin = std::max(0, -y0), myEnd = std::min(mask.side, m_H - y0);
-    for (int my = myBegin; my < myEnd; ++my) {
-        const int b = std::max(mxBegin, mask.rowBegin[my]), e = std::min(mxEnd, mask.rowEnd[my]);
-        if (b >= e) continue;
-        const int y = y0 + my;
-        const uint8_t* src = &mask.coverage[static_cast<size_t>(my) * mask.side];
-        uint8_t* dst = m_Coverage.row(y) + x0;
-        for (int mx = b; mx < e; ++mx) dst[mx] = std::max(dst[mx], src[mx]);
-        m_New.Set(y, x0 + b, x0 + e);
-        m_Changed.Include({x0 + b, y, x0 + e, y + 1});
-    }
-}
-
 void StrokeRasterizer::Add(Vector2 p, float diameter, BrushEdge edge) {
     if (diameter != m_LastDiameter) {
         m_LastDiameter = diameter;
@@ -213,15 +189,9 @@ void StrokeRasterizer::Add(Vector2 p, float diameter, BrushEdge edge) {
     if (!m_LastMask || m_LastMask->xBegin >= m_LastMask->xEnd) return;
     const Dab dab{m_LastMask, static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))};
     // The same mask on the same pixel again adds nothing.
-    if (dab.mask == m_Waiting.mask && dab.x == m_Waiting.x && dab.y == m_Waiting.y) return;
-    if (m_Waiting.mask) Stamp(m_Waiting, m_Before.mask ? &m_Before : nullptr, &dab);
-    m_Before = m_Waiting;
-    m_Waiting = dab;
-}
-
-void StrokeRasterizer::Flush() {
-    if (m_Waiting.mask) Stamp(m_Waiting, m_Before.mask ? &m_Before : nullptr, nullptr);
-    m_Before = m_Waiting = {};
+    if (!m_Dabs.empty() && dab.mask == m_Dabs.back().mask && dab.x == m_Dabs.back().x && dab.y == m_Dabs.back().y)
+        return;
+    m_Dabs.push_back(dab);
 }
 
 namespace {
@@ -278,34 +248,94 @@ struct HalfPlane {
 
 }  // namespace
 
-void StrokeRasterizer::Stamp(const Dab& dab, const Dab* before, const Dab* after) {
+void StrokeRasterizer::Place() {
+    m_Placed.clear();
+    const int n = static_cast<int>(m_Dabs.size());
+    for (int i = 0; i < n; ++i) {
+        const Dab& dab = m_Dabs[i];
+        const BrushMask* mask = dab.mask;
+        const int x0 = dab.x - mask->centre, y0 = dab.y - mask->centre;
+        if (x0 + mask->xEnd <= 0 || y0 + mask->yEnd <= 0 || x0 + mask->xBegin >= m_W || y0 + mask->yBegin >= m_H)
+            continue;
+        if (x0 + mask->xBegin < 0 || y0 + mask->yBegin < 0 || x0 + mask->xEnd > m_W || y0 + mask->yEnd > m_H) {
+            const int mxBegin = std::max(0, -x0), mxEnd = std::min(mask->side, m_W - x0);
+            const int myBegin = std::max(0, -y0), myEnd = std::min(mask->side, m_H - y0);
+            for (int my = myBegin; my < myEnd; ++my) {
+                const int b = std::max(mxBegin, mask->rowBegin[my]), e = std::min(mxEnd, mask->rowEnd[my]);
+                if (b < e) m_Changed.Include({x0 + b, y0 + my, x0 + e, y0 + my + 1});
+            }
+            m_Placed.push_back({i, myBegin, myEnd, true});
+            continue;
+        }
+        // Dabs of one mask weaken with the distance from their centres, so a pixel takes the
+        // most from the nearest of them. A pixel nearer to a neighbour with the same mask is left
+        // to it: following nearer neighbours from dab to dab ends at a dab nearest to the pixel
+        // among its own neighbours, which stamps it with at least as much. A neighbour nearest a
+        // pixel of this dab but entirely outside the surface covers no pixel inside it, so gives
+        // nothing up. Rows where no column |u| <= centre is on this dab's side:
+        // 2 v dy > dx^2 + dy^2 + 2 centre |dx|.
+        const int centre = mask->centre;
+        int myBegin = mask->yBegin, myEnd = mask->yEnd;
+        for (const int j : {i - 1, i + 1}) {
+            if (j < 0 || j >= n || m_Dabs[j].mask != mask) continue;
+            const int dx = m_Dabs[j].x - dab.x, dy = m_Dabs[j].y - dab.y;
+            const int t = dx * dx + dy * dy + 2 * centre * std::abs(dx);
+            if (dy > 0)
+                myEnd = std::min(myEnd, t / (2 * dy) + centre + 1);
+            else if (dy < 0)
+                myBegin = std::max(myBegin, centre - t / (-2 * dy));
+        }
+        m_Changed.Include({x0 + mask->xBegin, y0 + mask->yBegin, x0 + mask->xEnd, y0 + mask->yEnd});
+        if (myBegin < myEnd) m_Placed.push_back({i, myBegin, myEnd, false});
+    }
+    // The dabs listed by band, in stroke order within each.
+    const int bands = (m_H + kBandRows - 1) / kBandRows;
+    m_BandStart.assign(static_cast<size_t>(bands) + 1, 0);
+    auto forBands = [&](const Placed& p, auto&& f) {
+        const int y0 = m_Dabs[p.dab].y - m_Dabs[p.dab].mask->centre;
+        const int b1 = (y0 + p.myEnd - 1) / kBandRows;
+        for (int b = std::max(0, y0 + p.myBegin) / kBandRows; b <= b1; ++b) f(b);
+    };
+    for (const Placed& p : m_Placed) forBands(p, [&](int b) { ++m_BandStart[b + 1]; });
+    for (int b = 0; b < bands; ++b) m_BandStart[b + 1] += m_BandStart[b];
+    m_BandDabs.resize(m_BandStart[bands]);
+    std::vector<int>& next = m_BandFill;
+    next.assign(m_BandStart.begin(), m_BandStart.end() - 1);
+    for (int k = 0; k < static_cast<int>(m_Placed.size()); ++k)
+        forBands(m_Placed[k], [&](int b) { m_BandDabs[next[b]++] = k; });
+}
+
+void StrokeRasterizer::StampClipped(const BrushMask& mask, int x0, int y0, int myBegin, int myEnd, int bandY0) {
+    const int mxBegin = std::max(0, -x0), mxEnd = std::min(mask.side, m_W - x0);
+    for (int my = myBegin; my < myEnd; ++my) {
+        const int b = std::max(mxBegin, mask.rowBegin[my]), e = std::min(mxEnd, mask.rowEnd[my]);
+        if (b >= e) continue;
+        const int y = y0 + my - bandY0;
+        const uint8_t* src = &mask.coverage[static_cast<size_t>(my) * mask.side];
+        uint8_t* dst = m_Band.row(y) + x0;
+        for (int mx = b; mx < e; ++mx) dst[mx] = std::max(dst[mx], src[mx]);
+        m_BandChunks.Set(y, x0 + b, x0 + e);
+    }
+}
+
+void StrokeRasterizer::StampInBand(const Placed& p, int bandY0) {
+    const Dab& dab = m_Dabs[p.dab];
     const BrushMask* mask = dab.mask;
     const int x0 = dab.x - mask->centre, y0 = dab.y - mask->centre;
-    if (x0 + mask->xEnd <= 0 || y0 + mask->yEnd <= 0 || x0 + mask->xBegin >= m_W || y0 + mask->yBegin >= m_H) return;
-    if (x0 + mask->xBegin < 0 || y0 + mask->yBegin < 0 || x0 + mask->xEnd > m_W || y0 + mask->yEnd > m_H) {
-        StampClipped(*mask, x0, y0);
+    const int myBegin = std::max(p.myBegin, bandY0 - y0), myEnd = std::min(p.myEnd, bandY0 + kBandRows - y0);
+    if (p.clipped) {
+        StampClipped(*mask, x0, y0, myBegin, myEnd, bandY0);
         return;
     }
-    // Dabs of one mask weaken with the distance from their centres, so a pixel takes the most
-    // from the nearest of them. A pixel nearer to a neighbour with the same mask is left to it:
-    // following nearer neighbours from dab to dab ends at a dab nearest to the pixel among its
-    // own neighbours, which stamps it with at least as much. A neighbour nearest a pixel of
-    // this dab but entirely outside the surface covers no pixel inside it, so gives nothing up.
     const int centre = mask->centre;
-    // Rows where no column |u| <= centre is on this dab's side: 2 v dy > dx^2 + dy^2 + 2 centre |dx|.
-    int myBegin = mask->yBegin, myEnd = mask->yEnd;
-    for (const Dab* o : {before, after}) {
-        if (!o || o->mask != mask) continue;
-        const int dx = o->x - dab.x, dy = o->y - dab.y, t = dx * dx + dy * dy + 2 * centre * std::abs(dx);
-        if (dy > 0)
-            myEnd = std::min(myEnd, t / (2 * dy) + centre + 1);
-        else if (dy < 0)
-            myBegin = std::max(myBegin, centre - t / (-2 * dy));
-    }
     const int v0 = myBegin - centre;
-    HalfPlane side0, side1;  // a side without a neighbour of the same mask keeps every column
-    if (before && before->mask == mask) side0 = HalfPlane(before->x - dab.x, before->y - dab.y, v0);
-    if (after && after->mask == mask) side1 = HalfPlane(after->x - dab.x, after->y - dab.y, v0);
+    // A side without a neighbour of the same mask keeps every column.
+    HalfPlane side0, side1;
+    const int n = static_cast<int>(m_Dabs.size());
+    if (p.dab > 0 && m_Dabs[p.dab - 1].mask == mask)
+        side0 = HalfPlane(m_Dabs[p.dab - 1].x - dab.x, m_Dabs[p.dab - 1].y - dab.y, v0);
+    if (p.dab + 1 < n && m_Dabs[p.dab + 1].mask == mask)
+        side1 = HalfPlane(m_Dabs[p.dab + 1].x - dab.x, m_Dabs[p.dab + 1].y - dab.y, v0);
     // Each row in whole aligned blocks from the block holding its first pixel: the mask's
     // padding is zero, so the pixels around the row keep their coverage. (Locals, as the byte
     // stores could otherwise alias every member.)
@@ -313,12 +343,11 @@ void StrokeRasterizer::Stamp(const Dab& dab, const Dab* before, const Dab* after
     const int* rowEnd = mask->rowEnd.data();
     const int maskStride = mask->stride;
     const uint8_t* maskRow = mask->paddedRow(0);
-    uint8_t* covRow = m_Coverage.row(y0);
-    const int covStride = m_Coverage.stride;
+    uint8_t* covRow = m_Band.row(y0 - bandY0);
+    const int covStride = m_Band.stride;
     const int cx = dab.x;
-    // The dabs after this one stamp much the same strip moved on by the step between dabs:
-    // its coverage two dabs ahead is asked for early, as it is seldom in the cache.
-    const int aheadX = after ? 2 * (after->x - dab.x) : 0, aheadY = after ? 2 * (after->y - dab.y) : 0;
+    Chunks& chunks = m_BandChunks;
+    int touchedLo = INT_MAX, touchedHi = INT_MIN;
     for (int my = myBegin; my < myEnd; ++my) {
         int lo = rowBegin[my] - centre, hi = rowEnd[my] - centre;
         const bool any = side0.Clip(lo, hi) & side1.Clip(lo, hi);
@@ -328,66 +357,67 @@ void StrokeRasterizer::Stamp(const Dab& dab, const Dab* before, const Dab* after
             const int xa = (cx + lo) & ~(kChunk - 1);
             uint8_t* row = covRow + static_cast<ptrdiff_t>(my) * covStride;
             MaxBlocks(row + xa, maskRow + static_cast<ptrdiff_t>(my) * maskStride + (xa - x0), cx + hi - xa);
-#if defined(__SSE2__)
-            const int ay = y0 + my + aheadY, ax = cx + lo + aheadX;
-            if (ay >= 0 && ay < m_H && ax >= 0 && ax < m_W)
-                _mm_prefetch(reinterpret_cast<const char*>(m_Coverage.row(ay) + ax), _MM_HINT_T0);
-#endif
+            const int c0 = xa / kChunk, c1 = (cx + hi - 1) / kChunk;
+            uint64_t* bits = chunks.row(y0 + my - bandY0);
+            if (c0 / 64 == c1 / 64)
+                bits[c0 / 64] |= (~uint64_t{0} >> (63 - (c1 - c0))) << (c0 % 64);
+            else
+                chunks.Set(y0 + my - bandY0, cx + lo, cx + hi);
+            touchedLo = std::min(touchedLo, my);
+            touchedHi = std::max(touchedHi, my);
         }
     }
-    const IntRect box{x0 + mask->xBegin, y0 + mask->yBegin, x0 + mask->xEnd, y0 + mask->yEnd};
-    m_New.Set(box.y0, box.y1, box.x0, box.x1);
-    m_Changed.Include(box);
+    if (touchedLo <= touchedHi) {
+        chunks.y0 = std::min(chunks.y0, y0 + touchedLo - bandY0);
+        chunks.y1 = std::max(chunks.y1, y0 + touchedHi - bandY0);
+    }
 }
 
-IntRect StrokeRasterizer::Blend(Texture2D& target, const Brush& brush) {
-    const Color32 bc = Color32::From(brush.color);
-    const bool erase = brush.mode == PaintMode::Erase;
-    // Full coverage of an opaque paint brush writes the brush colour, whatever was there.
-    const bool solid = !erase && bc.a == 255;
+// The brush colour in the forms the blend uses.
+struct StrokeRasterizer::BlendColour {
+    Color32 bc;
+    bool erase = false;
+    bool solid = false;  // an opaque paint brush: full coverage writes the brush colour
+#if defined(__SSE2__)
+    __m128i lanes;   // two pixels of the brush colour, opaque, one channel per 16-bit lane
+    __m128i colour;  // four pixels of the brush colour, opaque
+#endif
+    explicit BlendColour(const Brush& brush) : bc(Color32::From(brush.color)) {
+        erase = brush.mode == PaintMode::Erase;
+        solid = !erase && bc.a == 255;
+#if defined(__SSE2__)
+        lanes = _mm_setr_epi16(bc.r, bc.g, bc.b, 255, bc.r, bc.g, bc.b, 255);
+        uint32_t word;
+        const Color32 opaque{bc.r, bc.g, bc.b, 255};
+        std::memcpy(&word, &opaque, sizeof word);
+        colour = _mm_set1_epi32(static_cast<int>(word));
+#endif
+    }
+};
+
+void StrokeRasterizer::BlendBand(Texture2D& target, const BlendColour& colour, int bandY0, bool fresh) {
+    Chunks& chunks = m_BandChunks;
+    if (chunks.y0 > chunks.y1) return;
+    const Color32 bc = colour.bc;
+    const bool erase = colour.erase, solid = colour.solid;
     Color32* px = target.pixels().data();
     const int w = m_W;
 #if defined(__SSE2__)
-    // Two pixels of the brush colour, opaque, one channel per 16-bit lane.
-    const __m128i brushLanes = _mm_setr_epi16(bc.r, bc.g, bc.b, 255, bc.r, bc.g, bc.b, 255);
-    uint32_t colourWord;
-    const Color32 opaque{bc.r, bc.g, bc.b, 255};
-    std::memcpy(&colourWord, &opaque, sizeof colourWord);
-    const __m128i colour = _mm_set1_epi32(static_cast<int>(colourWord));
     const __m128i full = _mm_set1_epi8(static_cast<char>(0xFF));
 #endif
-    // A new stroke has nothing below its coverage: the coverage is read as it is and then
-    // becomes the stroke so far, the emptied stroke buffer taking its place.
-    const bool fresh = m_Done.y0 > m_Done.y1;
-    for (int y = m_New.y0; y <= m_New.y1; ++y) {
-        uint64_t* bits = m_New.row(y);
+    for (int by = chunks.y0; by <= chunks.y1; ++by) {
+        const int y = bandY0 + by;
+        uint64_t* bits = chunks.row(by);
         uint64_t* doneBits = m_Done.row(y);
-        uint8_t* covRow = m_Coverage.row(y);
+        uint8_t* covRow = m_Band.row(by);
         uint8_t* doneRow = m_Stroke.row(y);
         Color32* row = px + static_cast<size_t>(y) * w;
         bool any = false;
-#if defined(__SSE2__)
-        // The rows a few ahead are far apart in memory: ask for their chunks early.
-        if (const int ahead = y + 4; ahead <= m_New.y1) {
-            const uint64_t* aheadBits = m_New.row(ahead);
-            for (int wi = 0; wi < m_New.words; ++wi)
-                for (uint64_t b = aheadBits[wi]; b; b &= b - 1) {
-                    const int x = (wi * 64 + std::countr_zero(b)) * kChunk;
-                    const Color32* p = px + static_cast<size_t>(ahead) * w + x;
-                    _mm_prefetch(reinterpret_cast<const char*>(p), _MM_HINT_T0);
-                    _mm_prefetch(reinterpret_cast<const char*>(p + kChunk - 1), _MM_HINT_T0);
-                    _mm_prefetch(reinterpret_cast<const char*>(m_Coverage.row(ahead) + x), _MM_HINT_T0);
-                    if (!fresh) _mm_prefetch(reinterpret_cast<const char*>(m_Stroke.row(ahead) + x), _MM_HINT_T0);
-                }
-        }
-#endif
-        for (int wi = 0; wi < m_New.words; ++wi) {
+        for (int wi = 0; wi < chunks.words; ++wi) {
             const uint64_t word = bits[wi];
             if (!word) continue;
-            if (!fresh) {
-                bits[wi] = 0;
-                doneBits[wi] |= word;
-            }
+            bits[wi] = 0;
+            doneBits[wi] |= word;
             any = true;
             for (uint64_t b = word; b; b &= b - 1) {
                 const int x = (wi * 64 + std::countr_zero(b)) * kChunk;
@@ -397,26 +427,25 @@ IntRect StrokeRasterizer::Blend(Texture2D& target, const Brush& brush) {
                 unsigned raise = 0;
                 uint8_t c[kChunk], before[kChunk];
 #if defined(__SSE2__)
-                const __m128i cv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cov));
-                const __m128i dv =
-                    fresh ? _mm_setzero_si128() : _mm_loadu_si128(reinterpret_cast<const __m128i*>(done));
+                const __m128i cv = _mm_load_si128(reinterpret_cast<const __m128i*>(cov));
+                _mm_store_si128(reinterpret_cast<__m128i*>(cov), _mm_setzero_si128());
+                // A new stroke has nothing below this call's coverage.
+                const __m128i dv = fresh ? _mm_setzero_si128() : _mm_load_si128(reinterpret_cast<const __m128i*>(done));
                 const __m128i mx = _mm_max_epu8(cv, dv);
                 const __m128i raised = _mm_andnot_si128(_mm_cmpeq_epi8(mx, dv), full);
                 raise = static_cast<unsigned>(_mm_movemask_epi8(raised));
-                if (!fresh) _mm_storeu_si128(reinterpret_cast<__m128i*>(cov), _mm_setzero_si128());
                 if (!raise) continue;
-                if (!fresh) _mm_storeu_si128(reinterpret_cast<__m128i*>(done), mx);
+                _mm_store_si128(reinterpret_cast<__m128i*>(done), mx);
+                if (solid && x + kChunk <= w) {
+                    raise &= ~MixSolid(row + x, cv, dv, raised, colour.lanes, colour.colour);
+                    if (!raise) continue;
+                }
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(c), cv);
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(before), dv);
-                if (solid && x + kChunk <= w) raise &= ~MixSolid(row + x, cv, dv, raised, brushLanes, colour);
 #else
                 for (int i = 0; i < kChunk; ++i) {
                     c[i] = cov[i];
-                    before[i] = fresh ? 0 : done[i];
-                    if (fresh) {
-                        raise |= c[i] ? 1u << i : 0u;
-                        continue;
-                    }
+                    before[i] = done[i];
                     cov[i] = 0;
                     if (c[i] > before[i]) {
                         raise |= 1u << i;
@@ -436,15 +465,8 @@ IntRect StrokeRasterizer::Blend(Texture2D& target, const Brush& brush) {
             m_Done.y1 = std::max(m_Done.y1, y);
         }
     }
-    if (fresh) {
-        std::swap(m_Coverage, m_Stroke);
-        std::swap(m_New, m_Done);
-    }
-    m_New.y0 = m_H;
-    m_New.y1 = -1;
-    const IntRect changed = m_Changed;
-    m_Changed = {};
-    return changed;
+    chunks.y0 = kBandRows;
+    chunks.y1 = -1;
 }
 
 IntRect StrokeRasterizer::DrawStroke(Texture2D& target, const std::vector<StrokePoint>& points, const Brush& brush,
@@ -454,7 +476,7 @@ IntRect StrokeRasterizer::DrawStroke(Texture2D& target, const std::vector<Stroke
     if (!continues) EndStroke();
     m_LastDiameter = -1;
     m_LastMask = nullptr;
-    m_Before = m_Waiting = {};
+    m_Dabs.clear();
     Add(points[0].position, points[0].diameter, brush.edge);
     for (size_t i = 1; i < points.size(); ++i) {
         const StrokePoint& a = points[i - 1];
@@ -469,8 +491,19 @@ IntRect StrokeRasterizer::DrawStroke(Texture2D& target, const std::vector<Stroke
             Add(a.position + d * f, a.diameter + (b.diameter - a.diameter) * f, brush.edge);
         }
     }
-    Flush();
-    return Blend(target, brush);
+    Place();
+    // A new stroke has nothing below: the stroke so far is not read.
+    const bool fresh = m_Done.y0 > m_Done.y1;
+    const BlendColour colour(brush);
+    const int bands = static_cast<int>(m_BandStart.size()) - 1;
+    for (int b = 0; b < bands; ++b) {
+        if (m_BandStart[b] == m_BandStart[b + 1]) continue;
+        for (int k = m_BandStart[b]; k < m_BandStart[b + 1]; ++k) StampInBand(m_Placed[m_BandDabs[k]], b * kBandRows);
+        BlendBand(target, colour, b * kBandRows, fresh);
+    }
+    const IntRect changed = m_Changed;
+    m_Changed = {};
+    return changed;
 }
 
 namespace PaintRaster {
