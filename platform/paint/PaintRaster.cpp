@@ -31,6 +31,7 @@ void IntRect::Include(const IntRect& o) {
 namespace {
 
 constexpr int kChunk = 16;  // pixels per chunk of the coverage bookkeeping, one SIMD block
+constexpr int kPrefetchRows = 4;
 
 // The strength a pixel still lacks when coverage `c` reaches it after `before`: painting the
 // strength of `before` and then the answer equals painting the strength of `c`; 0 when `c`
@@ -186,131 +187,53 @@ void StrokeRasterizer::Add(Vector2 p, float diameter, BrushEdge edge) {
         m_LastDiameter = diameter;
         m_LastMask = m_Masks.Get(diameter * 0.5f, edge);
     }
-    if (!m_LastMask || m_LastMask->xBegin >= m_LastMask->xEnd) return;
-    const Dab dab{m_LastMask, static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))};
+    const BrushMask* mask = m_LastMask;
+    if (!mask || mask->xBegin >= mask->xEnd) return;
+    const int x0 = static_cast<int>(std::floor(p.x)) - mask->centre;
+    const int y0 = static_cast<int>(std::floor(p.y)) - mask->centre;
     // The same mask on the same pixel again adds nothing.
-    if (!m_Dabs.empty() && dab.mask == m_Dabs.back().mask && dab.x == m_Dabs.back().x && dab.y == m_Dabs.back().y)
+    if (mask == m_Last.mask && x0 == m_Last.x0 && y0 == m_Last.y0) return;
+    m_Last = {mask, x0, y0};
+    if (x0 + mask->xEnd <= 0 || y0 + mask->yEnd <= 0 || x0 + mask->xBegin >= m_W || y0 + mask->yBegin >= m_H) return;
+    if (x0 + mask->xBegin < 0 || y0 + mask->yBegin < 0 || x0 + mask->xEnd > m_W || y0 + mask->yEnd > m_H) {
+        const int mxBegin = std::max(0, -x0), mxEnd = std::min(mask->side, m_W - x0);
+        const int myBegin = std::max(0, -y0), myEnd = std::min(mask->side, m_H - y0);
+        for (int my = myBegin; my < myEnd; ++my) {
+            const int b = std::max(mxBegin, mask->rowBegin[my]), e = std::min(mxEnd, mask->rowEnd[my]);
+            if (b < e) m_Changed.Include({x0 + b, y0 + my, x0 + e, y0 + my + 1});
+        }
+        m_Dabs.push_back({mask, x0, y0, myBegin, myEnd, true});
         return;
-    m_Dabs.push_back(dab);
+    }
+    m_Changed.Include({x0 + mask->xBegin, y0 + mask->yBegin, x0 + mask->xEnd, y0 + mask->yEnd});
+    m_Dabs.push_back({mask, x0, y0, mask->yBegin, mask->yEnd, false});
 }
 
-namespace {
-
-// The columns u (relative to a dab's centre) of row v that are no farther from the centre than
-// from a neighbouring dab's centre, offset (dx, dy) from it:
-// u^2 + v^2 <= (u - dx)^2 + (v - dy)^2, that is 2 u dx <= n(v) = dx^2 + dy^2 - 2 v dy.
-// Walked row by row upwards, keeping floor(n / (2 |dx|)) and its remainder exactly.
-struct HalfPlane {
-    int dx = 0;
-    int e = 1;           // 2 |dx|
-    int q = 1, r = 0;    // n(v) = q e + r, 0 <= r < e (n itself when dx is 0)
-    int qs = 0, rs = 0;  // the same for the step of n from one row to the next, -2 dy
-
-    static void FloorDiv(int n, int d, int& q, int& r) {
-        q = n / d;
-        r = n % d;
-        if (r < 0) {
-            r += d;
-            --q;
-        }
-    }
-    HalfPlane() = default;
-    HalfPlane(int dx_, int dy, int v) : dx(dx_) {
-        const int n = dx * dx + dy * dy - 2 * v * dy;
-        if (!dx) {
-            q = n;
-            qs = -2 * dy;
-            return;
-        }
-        e = 2 * std::abs(dx);
-        FloorDiv(n, e, q, r);
-        FloorDiv(-2 * dy, e, qs, rs);
-    }
-    // Narrows [lo, hi) to the columns of this row on this side; false when the whole row is
-    // on the other side.
-    bool Clip(int& lo, int& hi) const {
-        if (!dx) return q >= 0;
-        if (dx > 0)
-            hi = std::min(hi, q + 1);  // u <= n / e
-        else
-            lo = std::max(lo, -q);  // u >= -n / e
-        return true;
-    }
-    void NextRow() {
-        q += qs;
-        r += rs;
-        if (r >= e) {
-            r -= e;
-            ++q;
-        }
-    }
-};
-
-}  // namespace
-
-void StrokeRasterizer::Place() {
-    m_Placed.clear();
-    const int n = static_cast<int>(m_Dabs.size());
-    for (int i = 0; i < n; ++i) {
-        const Dab& dab = m_Dabs[i];
-        const BrushMask* mask = dab.mask;
-        const int x0 = dab.x - mask->centre, y0 = dab.y - mask->centre;
-        if (x0 + mask->xEnd <= 0 || y0 + mask->yEnd <= 0 || x0 + mask->xBegin >= m_W || y0 + mask->yBegin >= m_H)
-            continue;
-        if (x0 + mask->xBegin < 0 || y0 + mask->yBegin < 0 || x0 + mask->xEnd > m_W || y0 + mask->yEnd > m_H) {
-            const int mxBegin = std::max(0, -x0), mxEnd = std::min(mask->side, m_W - x0);
-            const int myBegin = std::max(0, -y0), myEnd = std::min(mask->side, m_H - y0);
-            for (int my = myBegin; my < myEnd; ++my) {
-                const int b = std::max(mxBegin, mask->rowBegin[my]), e = std::min(mxEnd, mask->rowEnd[my]);
-                if (b < e) m_Changed.Include({x0 + b, y0 + my, x0 + e, y0 + my + 1});
-            }
-            m_Placed.push_back({i, myBegin, myEnd, true});
-            continue;
-        }
-        // Dabs of one mask weaken with the distance from their centres, so a pixel takes the
-        // most from the nearest of them. A pixel nearer to a neighbour with the same mask is left
-        // to it: following nearer neighbours from dab to dab ends at a dab nearest to the pixel
-        // among its own neighbours, which stamps it with at least as much. A neighbour nearest a
-        // pixel of this dab but entirely outside the surface covers no pixel inside it, so gives
-        // nothing up. Rows where no column |u| <= centre is on this dab's side:
-        // 2 v dy > dx^2 + dy^2 + 2 centre |dx|.
-        const int centre = mask->centre;
-        int myBegin = mask->yBegin, myEnd = mask->yEnd;
-        for (const int j : {i - 1, i + 1}) {
-            if (j < 0 || j >= n || m_Dabs[j].mask != mask) continue;
-            const int dx = m_Dabs[j].x - dab.x, dy = m_Dabs[j].y - dab.y;
-            const int t = dx * dx + dy * dy + 2 * centre * std::abs(dx);
-            if (dy > 0)
-                myEnd = std::min(myEnd, t / (2 * dy) + centre + 1);
-            else if (dy < 0)
-                myBegin = std::max(myBegin, centre - t / (-2 * dy));
-        }
-        m_Changed.Include({x0 + mask->xBegin, y0 + mask->yBegin, x0 + mask->xEnd, y0 + mask->yEnd});
-        if (myBegin < myEnd) m_Placed.push_back({i, myBegin, myEnd, false});
-    }
-    // The dabs listed by band, in stroke order within each.
+void StrokeRasterizer::ListByBand() {
+    // In stroke order within each band (the order does not change the coverage).
     const int bands = (m_H + kBandRows - 1) / kBandRows;
     m_BandStart.assign(static_cast<size_t>(bands) + 1, 0);
-    auto forBands = [&](const Placed& p, auto&& f) {
-        const int y0 = m_Dabs[p.dab].y - m_Dabs[p.dab].mask->centre;
-        const int b1 = (y0 + p.myEnd - 1) / kBandRows;
-        for (int b = std::max(0, y0 + p.myBegin) / kBandRows; b <= b1; ++b) f(b);
-    };
-    for (const Placed& p : m_Placed) forBands(p, [&](int b) { ++m_BandStart[b + 1]; });
+    for (const Dab& d : m_Dabs)
+        for (int b = (d.y0 + d.myBegin) / kBandRows, last = (d.y0 + d.myEnd - 1) / kBandRows; b <= last; ++b)
+            ++m_BandStart[b + 1];
     for (int b = 0; b < bands; ++b) m_BandStart[b + 1] += m_BandStart[b];
     m_BandDabs.resize(m_BandStart[bands]);
-    std::vector<int>& next = m_BandFill;
-    next.assign(m_BandStart.begin(), m_BandStart.end() - 1);
-    for (int k = 0; k < static_cast<int>(m_Placed.size()); ++k)
-        forBands(m_Placed[k], [&](int b) { m_BandDabs[next[b]++] = k; });
+    m_BandFill.assign(m_BandStart.begin(), m_BandStart.end() - 1);
+    for (int k = 0; k < static_cast<int>(m_Dabs.size()); ++k) {
+        const Dab& d = m_Dabs[k];
+        for (int b = (d.y0 + d.myBegin) / kBandRows, last = (d.y0 + d.myEnd - 1) / kBandRows; b <= last; ++b)
+            m_BandDabs[m_BandFill[b]++] = k;
+    }
 }
 
-void StrokeRasterizer::StampClipped(const BrushMask& mask, int x0, int y0, int myBegin, int myEnd, int bandY0) {
+void StrokeRasterizer::StampClipped(const Dab& dab, int myBegin, int myEnd, int bandY0) {
+    const BrushMask& mask = *dab.mask;
+    const int x0 = dab.x0;
     const int mxBegin = std::max(0, -x0), mxEnd = std::min(mask.side, m_W - x0);
     for (int my = myBegin; my < myEnd; ++my) {
         const int b = std::max(mxBegin, mask.rowBegin[my]), e = std::min(mxEnd, mask.rowEnd[my]);
         if (b >= e) continue;
-        const int y = y0 + my - bandY0;
+        const int y = dab.y0 + my - bandY0;
         const uint8_t* src = &mask.coverage[static_cast<size_t>(my) * mask.side];
         uint8_t* dst = m_Band.row(y) + x0;
         for (int mx = b; mx < e; ++mx) dst[mx] = std::max(dst[mx], src[mx]);
@@ -318,59 +241,36 @@ void StrokeRasterizer::StampClipped(const BrushMask& mask, int x0, int y0, int m
     }
 }
 
-void StrokeRasterizer::StampInBand(const Placed& p, int bandY0) {
-    const Dab& dab = m_Dabs[p.dab];
+void StrokeRasterizer::StampInBand(const Dab& dab, int bandY0) {
     const BrushMask* mask = dab.mask;
-    const int x0 = dab.x - mask->centre, y0 = dab.y - mask->centre;
-    const int myBegin = std::max(p.myBegin, bandY0 - y0), myEnd = std::min(p.myEnd, bandY0 + kBandRows - y0);
-    if (p.clipped) {
-        StampClipped(*mask, x0, y0, myBegin, myEnd, bandY0);
+    const int x0 = dab.x0, y0 = dab.y0;
+    const int myBegin = std::max(dab.myBegin, bandY0 - y0), myEnd = std::min(dab.myEnd, bandY0 + kBandRows - y0);
+    if (dab.clipped) {
+        StampClipped(dab, myBegin, myEnd, bandY0);
         return;
     }
-    const int centre = mask->centre;
-    const int v0 = myBegin - centre;
-    // A side without a neighbour of the same mask keeps every column.
-    HalfPlane side0, side1;
-    const int n = static_cast<int>(m_Dabs.size());
-    if (p.dab > 0 && m_Dabs[p.dab - 1].mask == mask)
-        side0 = HalfPlane(m_Dabs[p.dab - 1].x - dab.x, m_Dabs[p.dab - 1].y - dab.y, v0);
-    if (p.dab + 1 < n && m_Dabs[p.dab + 1].mask == mask)
-        side1 = HalfPlane(m_Dabs[p.dab + 1].x - dab.x, m_Dabs[p.dab + 1].y - dab.y, v0);
-    // Each row in whole aligned blocks from the block holding its first pixel: the mask's
-    // padding is zero, so the pixels around the row keep their coverage. (Locals, as the byte
-    // stores could otherwise alias every member.)
-    const int* rowBegin = mask->rowBegin.data();
-    const int* rowEnd = mask->rowEnd.data();
-    const int maskStride = mask->stride;
-    const uint8_t* maskRow = mask->paddedRow(0);
-    uint8_t* covRow = m_Band.row(y0 - bandY0);
-    const int covStride = m_Band.stride;
-    const int cx = dab.x;
+    // Each row in whole aligned blocks over the mask's columns: the mask's padding is zero, so
+    // the pixels around it keep their coverage.
+    const int xa = (x0 + mask->xBegin) & ~(kChunk - 1);
+    const int blocks = (x0 + mask->xEnd - xa + kChunk - 1) / kChunk;
+    const int c0 = xa / kChunk, c1 = c0 + blocks - 1;
     Chunks& chunks = m_BandChunks;
-    int touchedLo = INT_MAX, touchedHi = INT_MIN;
-    for (int my = myBegin; my < myEnd; ++my) {
-        int lo = rowBegin[my] - centre, hi = rowEnd[my] - centre;
-        const bool any = side0.Clip(lo, hi) & side1.Clip(lo, hi);
-        side0.NextRow();
-        side1.NextRow();
-        if (any && lo < hi) {
-            const int xa = (cx + lo) & ~(kChunk - 1);
-            uint8_t* row = covRow + static_cast<ptrdiff_t>(my) * covStride;
-            MaxBlocks(row + xa, maskRow + static_cast<ptrdiff_t>(my) * maskStride + (xa - x0), cx + hi - xa);
-            const int c0 = xa / kChunk, c1 = (cx + hi - 1) / kChunk;
-            uint64_t* bits = chunks.row(y0 + my - bandY0);
-            if (c0 / 64 == c1 / 64)
-                bits[c0 / 64] |= (~uint64_t{0} >> (63 - (c1 - c0))) << (c0 % 64);
-            else
-                chunks.Set(y0 + my - bandY0, cx + lo, cx + hi);
-            touchedLo = std::min(touchedLo, my);
-            touchedHi = std::max(touchedHi, my);
-        }
+    if (c0 / 64 == c1 / 64) {
+        const uint64_t m = (~uint64_t{0} >> (63 - (c1 - c0))) << (c0 % 64);
+        uint64_t* bits = chunks.row(y0 - bandY0) + c0 / 64;
+        const int words = chunks.words;
+        for (int my = myBegin; my < myEnd; ++my) bits[static_cast<ptrdiff_t>(my) * words] |= m;
+    } else {
+        for (int my = myBegin; my < myEnd; ++my) chunks.Set(y0 + my - bandY0, xa, x0 + mask->xEnd);
     }
-    if (touchedLo <= touchedHi) {
-        chunks.y0 = std::min(chunks.y0, y0 + touchedLo - bandY0);
-        chunks.y1 = std::max(chunks.y1, y0 + touchedHi - bandY0);
-    }
+    chunks.y0 = std::min(chunks.y0, y0 + myBegin - bandY0);
+    chunks.y1 = std::max(chunks.y1, y0 + myEnd - 1 - bandY0);
+    const uint8_t* maskRow = mask->paddedRow(0) + (xa - x0);
+    const int maskStride = mask->stride, covStride = m_Band.stride;
+    uint8_t* covRow = m_Band.row(y0 - bandY0) + xa;
+    for (int my = myBegin; my < myEnd; ++my)
+        MaxBlocks(covRow + static_cast<ptrdiff_t>(my) * covStride, maskRow + static_cast<ptrdiff_t>(my) * maskStride,
+                  blocks * kChunk);
 }
 
 // The brush colour in the forms the blend uses.
@@ -413,6 +313,19 @@ void StrokeRasterizer::BlendBand(Texture2D& target, const BlendColour& colour, i
         uint8_t* doneRow = m_Stroke.row(y);
         Color32* row = px + static_cast<size_t>(y) * w;
         bool any = false;
+#if defined(__SSE2__)
+        // The pixels of the rows a few ahead are asked for early, as they are seldom in the cache.
+        if (const int ahead = by + kPrefetchRows; ahead <= chunks.y1) {
+            const uint64_t* aheadBits = chunks.row(ahead);
+            const Color32* aheadRow = px + static_cast<size_t>(bandY0 + ahead) * w;
+            for (int wi = 0; wi < chunks.words; ++wi)
+                for (uint64_t b = aheadBits[wi]; b; b &= b - 1) {
+                    const Color32* p = aheadRow + (wi * 64 + std::countr_zero(b)) * kChunk;
+                    _mm_prefetch(reinterpret_cast<const char*>(p), _MM_HINT_T0);
+                    _mm_prefetch(reinterpret_cast<const char*>(p + kChunk - 1), _MM_HINT_T0);
+                }
+        }
+#endif
         for (int wi = 0; wi < chunks.words; ++wi) {
             const uint64_t word = bits[wi];
             if (!word) continue;
@@ -477,6 +390,7 @@ IntRect StrokeRasterizer::DrawStroke(Texture2D& target, const std::vector<Stroke
     m_LastDiameter = -1;
     m_LastMask = nullptr;
     m_Dabs.clear();
+    m_Last = {};
     Add(points[0].position, points[0].diameter, brush.edge);
     for (size_t i = 1; i < points.size(); ++i) {
         const StrokePoint& a = points[i - 1];
@@ -491,14 +405,14 @@ IntRect StrokeRasterizer::DrawStroke(Texture2D& target, const std::vector<Stroke
             Add(a.position + d * f, a.diameter + (b.diameter - a.diameter) * f, brush.edge);
         }
     }
-    Place();
+    ListByBand();
     // A new stroke has nothing below: the stroke so far is not read.
     const bool fresh = m_Done.y0 > m_Done.y1;
     const BlendColour colour(brush);
     const int bands = static_cast<int>(m_BandStart.size()) - 1;
     for (int b = 0; b < bands; ++b) {
         if (m_BandStart[b] == m_BandStart[b + 1]) continue;
-        for (int k = m_BandStart[b]; k < m_BandStart[b + 1]; ++k) StampInBand(m_Placed[m_BandDabs[k]], b * kBandRows);
+        for (int k = m_BandStart[b]; k < m_BandStart[b + 1]; ++k) StampInBand(m_Dabs[m_BandDabs[k]], b * kBandRows);
         BlendBand(target, colour, b * kBandRows, fresh);
     }
     const IntRect changed = m_Changed;

@@ -62,15 +62,12 @@ private:
         void Assign(int w, int h);
         uint8_t* row(int y) { return data + static_cast<size_t>(y) * stride; }
     };
-    // A dab: its mask and the pixel its centre goes on.
+    // A dab on the surface: its mask with the mask's corner on pixel (x0, y0), the mask rows
+    // [myBegin, myEnd) inside the surface, and whether the mask reaches past an edge of the
+    // surface (then it is stamped pixel by pixel).
     struct Dab {
         const BrushMask* mask = nullptr;
-        int x = 0, y = 0;
-    };
-    // A dab of this call on the surface: the mask rows [myBegin, myEnd) it stamps, and whether
-    // the mask reaches past an edge of the surface (then it is stamped whole, pixel by pixel).
-    struct Placed {
-        int dab = 0;
+        int x0 = 0, y0 = 0;
         int myBegin = 0, myEnd = 0;
         bool clipped = false;
     };
@@ -79,11 +76,12 @@ private:
     static constexpr int kBandRows = 32;
 
     void Prepare(int w, int h);
+    // A dab at `p` of `diameter` goes on the list unless it adds nothing; the changed rectangle
+    // takes in its pixels.
     void Add(Vector2 p, float diameter, BrushEdge edge);
-    // Where each dab of `m_Dabs` stamps, listed by band; the changed rectangle.
-    void Place();
-    void StampInBand(const Placed& p, int bandY0);
-    void StampClipped(const BrushMask& mask, int x0, int y0, int myBegin, int myEnd, int bandY0);
+    void ListByBand();
+    void StampInBand(const Dab& dab, int bandY0);
+    void StampClipped(const Dab& dab, int myBegin, int myEnd, int bandY0);
     struct BlendColour;
     void BlendBand(Texture2D& target, const BlendColour& colour, int bandY0, bool fresh);
 
@@ -95,9 +93,9 @@ private:
     // The mask for the last diameter asked for.
     const BrushMask* m_LastMask = nullptr;
     float m_LastDiameter = -1;
-    std::vector<Dab> m_Dabs;  // this call's dabs in order along the stroke
-    std::vector<Placed> m_Placed;
-    // Indices into `m_Placed` of the dabs reaching each band: band b's are
+    Dab m_Last;               // the last dab asked for, on the surface or not
+    std::vector<Dab> m_Dabs;  // this call's dabs on the surface, in order along the stroke
+    // Indices into `m_Dabs` of the dabs reaching each band: band b's are
     // [m_BandStart[b], m_BandStart[b + 1]).
     std::vector<int> m_BandStart, m_BandDabs, m_BandFill;
     BrushMaskCache m_Masks;
