@@ -314,15 +314,24 @@ void StrokeRasterizer::BlendBand(Texture2D& target, const BlendColour& colour, i
         Color32* row = px + static_cast<size_t>(y) * w;
         bool any = false;
 #if defined(__SSE2__)
-        // The pixels of the rows a few ahead are asked for early, as they are seldom in the cache.
+        // The pixels of the rows a few ahead are asked for early, as they are seldom in the cache:
+        // those of chunks with coverage, each cache line once.
         if (const int ahead = by + kPrefetchRows; ahead <= chunks.y1) {
             const uint64_t* aheadBits = chunks.row(ahead);
-            const Color32* aheadRow = px + static_cast<size_t>(bandY0 + ahead) * w;
+            const uint8_t* aheadCov = m_Band.row(ahead);
+            const char* aheadRow = reinterpret_cast<const char*>(px + static_cast<size_t>(bandY0 + ahead) * w);
+            const char* last = nullptr;
             for (int wi = 0; wi < chunks.words; ++wi)
                 for (uint64_t b = aheadBits[wi]; b; b &= b - 1) {
-                    const Color32* p = aheadRow + (wi * 64 + std::countr_zero(b)) * kChunk;
-                    _mm_prefetch(reinterpret_cast<const char*>(p), _MM_HINT_T0);
-                    _mm_prefetch(reinterpret_cast<const char*>(p + kChunk - 1), _MM_HINT_T0);
+                    const int x = (wi * 64 + std::countr_zero(b)) * kChunk;
+                    const __m128i cv = _mm_load_si128(reinterpret_cast<const __m128i*>(aheadCov + x));
+                    if (_mm_movemask_epi8(_mm_cmpeq_epi8(cv, _mm_setzero_si128())) == 0xFFFF) continue;
+                    const char* p = aheadRow + x * sizeof(Color32);
+                    const char* end = p + kChunk * sizeof(Color32) - 1;
+                    if ((reinterpret_cast<uintptr_t>(p) ^ reinterpret_cast<uintptr_t>(last)) >= 64)
+                        _mm_prefetch(p, _MM_HINT_T0);
+                    _mm_prefetch(end, _MM_HINT_T0);
+                    last = end;
                 }
         }
 #endif
