@@ -11,6 +11,9 @@
 #include <emmintrin.h>
 #include <xmmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "platform/paint/PaintLayer.h"
 
@@ -54,19 +57,54 @@ inline void BlendPixel(Color32& d, Color32 bc, unsigned a, bool erase) {
     }
 }
 
-// dst[i] = max(dst[i], src[i]) for i in [0, n) rounded up to whole blocks of 16.
-inline void MaxBlocks(uint8_t* dst, const uint8_t* src, int n) {
+// For `rows` rows (`dstStride` and `srcStride` bytes apart), dst[i] = max(dst[i], src[i]) for
+// i in [0, 16 blocks).
+using MaxRowsFn = void (*)(uint8_t* dst, ptrdiff_t dstStride, const uint8_t* src, ptrdiff_t srcStride, int rows,
+                           int blocks);
+
+void MaxRows(uint8_t* dst, ptrdiff_t dstStride, const uint8_t* src, ptrdiff_t srcStride, int rows, int blocks) {
+    for (int r = 0; r < rows; ++r, dst += dstStride, src += srcStride) {
 #if defined(__SSE2__)
-    for (int i = 0; i < n; i += 16) {
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_max_epu8(d, s));
-    }
+        for (int i = 0; i < 16 * blocks; i += 16) {
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_max_epu8(d, s));
+        }
 #else
-    const int end = (n + 15) / 16 * 16;
-    for (int i = 0; i < end; ++i) dst[i] = std::max(dst[i], src[i]);
+        for (int i = 0; i < 16 * blocks; ++i) dst[i] = std::max(dst[i], src[i]);
 #endif
+    }
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define PAINT_HAS_AVX2_ROWS 1
+// The same two blocks at a time, on processors that have them.
+__attribute__((target("avx2"))) void MaxRowsAvx2(uint8_t* dst, ptrdiff_t dstStride, const uint8_t* src,
+                                                 ptrdiff_t srcStride, int rows, int blocks) {
+    for (int r = 0; r < rows; ++r, dst += dstStride, src += srcStride) {
+        int i = 0;
+        for (; i + 32 <= 16 * blocks; i += 32) {
+            const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+            const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_max_epu8(d, s));
+        }
+        if (i < 16 * blocks) {
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_max_epu8(d, s));
+        }
+    }
+}
+#endif
+
+MaxRowsFn ChooseMaxRows() {
+#if defined(PAINT_HAS_AVX2_ROWS)
+    if (__builtin_cpu_supports("avx2")) return MaxRowsAvx2;
+#endif
+    return MaxRows;
+}
+
+const MaxRowsFn kMaxRows = ChooseMaxRows();
 
 #if defined(__SSE2__)
 // An opaque paint brush over 16 pixels with this call's coverage `cv` where the stroke so far
@@ -268,9 +306,8 @@ void StrokeRasterizer::StampInBand(const Dab& dab, int bandY0) {
     const uint8_t* maskRow = mask->paddedRow(0) + (xa - x0);
     const int maskStride = mask->stride, covStride = m_Band.stride;
     uint8_t* covRow = m_Band.row(y0 - bandY0) + xa;
-    for (int my = myBegin; my < myEnd; ++my)
-        MaxBlocks(covRow + static_cast<ptrdiff_t>(my) * covStride, maskRow + static_cast<ptrdiff_t>(my) * maskStride,
-                  blocks * kChunk);
+    kMaxRows(covRow + static_cast<ptrdiff_t>(myBegin) * covStride, covStride,
+             maskRow + static_cast<ptrdiff_t>(myBegin) * maskStride, maskStride, myEnd - myBegin, blocks);
 }
 
 // The brush colour in the forms the blend uses.
