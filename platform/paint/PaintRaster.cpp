@@ -201,21 +201,9 @@ void StrokeRasterizer::Prepare(int w, int h) {
 }
 
 void StrokeRasterizer::EndStroke() {
-    for (int y = m_Done.y0; y <= m_Done.y1; ++y) {
-        uint64_t* bits = m_Done.row(y);
-        uint8_t* stroke = m_Stroke.row(y);
-        for (int w = 0; w < m_Done.words; ++w) {
-            for (uint64_t b = bits[w]; b; b &= b - 1) {
-                uint8_t* at = stroke + (w * 64 + std::countr_zero(b)) * kChunk;
-#if defined(__SSE2__)
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_setzero_si128());
-#else
-                std::memset(at, 0, kChunk);
-#endif
-            }
-            bits[w] = 0;
-        }
-    }
+    // The stroke buffer's bytes outside the chunks named are never read.
+    if (m_Done.y0 <= m_Done.y1)
+        std::fill(m_Done.row(m_Done.y0), m_Done.row(m_Done.y1) + m_Done.words, uint64_t{0});
     m_Done.y0 = m_H;
     m_Done.y1 = -1;
 }
@@ -376,9 +364,11 @@ void StrokeRasterizer::BlendBand(Texture2D& target, const BlendColour& colour, i
             const uint64_t word = bits[wi];
             if (!word) continue;
             bits[wi] = 0;
-            doneBits[wi] |= word;
-            any = true;
+            // The stroke so far holds only the chunks its bits name (a new stroke has none).
+            const uint64_t had = fresh ? 0 : doneBits[wi];
+            uint64_t wrote = 0;
             for (uint64_t b = word; b; b &= b - 1) {
+                const uint64_t bit = b & (~b + 1);
                 const int x = (wi * 64 + std::countr_zero(b)) * kChunk;
                 uint8_t* cov = covRow + x;
                 uint8_t* done = doneRow + x;
@@ -388,13 +378,14 @@ void StrokeRasterizer::BlendBand(Texture2D& target, const BlendColour& colour, i
 #if defined(__SSE2__)
                 const __m128i cv = _mm_load_si128(reinterpret_cast<const __m128i*>(cov));
                 _mm_store_si128(reinterpret_cast<__m128i*>(cov), _mm_setzero_si128());
-                // A new stroke has nothing below this call's coverage.
-                const __m128i dv = fresh ? _mm_setzero_si128() : _mm_load_si128(reinterpret_cast<const __m128i*>(done));
+                const __m128i dv =
+                    (had & bit) ? _mm_load_si128(reinterpret_cast<const __m128i*>(done)) : _mm_setzero_si128();
                 const __m128i mx = _mm_max_epu8(cv, dv);
                 const __m128i raised = _mm_andnot_si128(_mm_cmpeq_epi8(mx, dv), full);
                 raise = static_cast<unsigned>(_mm_movemask_epi8(raised));
                 if (!raise) continue;
                 _mm_store_si128(reinterpret_cast<__m128i*>(done), mx);
+                wrote |= bit;
                 if (solid && x + kChunk <= w) {
                     raise &= ~MixSolid(row + x, cv, dv, raised, colour.lanes, colour.colour);
                     if (!raise) continue;
@@ -404,13 +395,13 @@ void StrokeRasterizer::BlendBand(Texture2D& target, const BlendColour& colour, i
 #else
                 for (int i = 0; i < kChunk; ++i) {
                     c[i] = cov[i];
-                    before[i] = done[i];
+                    before[i] = (had & bit) ? done[i] : 0;
                     cov[i] = 0;
-                    if (c[i] > before[i]) {
-                        raise |= 1u << i;
-                        done[i] = c[i];
-                    }
+                    if (c[i] > before[i]) raise |= 1u << i;
                 }
+                if (!raise) continue;
+                for (int i = 0; i < kChunk; ++i) done[i] = std::max(c[i], before[i]);
+                wrote |= bit;
 #endif
                 for (; raise; raise &= raise - 1) {
                     const int i = std::countr_zero(raise);
@@ -418,6 +409,8 @@ void StrokeRasterizer::BlendBand(Texture2D& target, const BlendColour& colour, i
                     if (a) BlendPixel(row[x + i], bc, a, erase);
                 }
             }
+            doneBits[wi] |= wrote;
+            any |= wrote != 0;
         }
         if (any) {
             m_Done.y0 = std::min(m_Done.y0, y);

@@ -87,7 +87,7 @@ private:
 
     int m_W = 0, m_H = 0;
     Plane m_Band;      // this call's coverage in the band being drawn; zero outside `m_BandChunks`
-    Plane m_Stroke;    // the stroke so far; zero outside `m_Done`
+    Plane m_Stroke;    // the stroke so far, in the chunks `m_Done` names (other bytes are stale)
     Chunks m_BandChunks, m_Done;
     IntRect m_Changed;  // this call's dabs' bounds
     // The mask for the last diameter asked for.
