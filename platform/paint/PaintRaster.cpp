@@ -236,20 +236,39 @@ void StrokeRasterizer::Add(Vector2 p, float diameter, BrushEdge edge) {
 }
 
 void StrokeRasterizer::ListByBand() {
+    // Dabs of one mask weaken with the distance from their centres, so a pixel takes the most
+    // from the nearest of them. A pixel nearer to a neighbour on the list with the same mask is
+    // left to it: following nearer neighbours from dab to dab ends at a dab no farther from the
+    // pixel than its own neighbours, which stamps it with at least as much. So a dab leaves out
+    // its rows where no column |u| <= centre is on its side of a neighbour (dx, dy) away:
+    // 2 v dy > dx^2 + dy^2 + 2 centre |dx| (u, v from the dab's centre).
+    const int n = static_cast<int>(m_Dabs.size());
+    for (int k = 0; k < n; ++k) {
+        Dab& d = m_Dabs[k];
+        if (d.clipped) continue;
+        const int centre = d.mask->centre;
+        for (const int j : {k - 1, k + 1}) {
+            if (j < 0 || j >= n || m_Dabs[j].mask != d.mask) continue;
+            const int dx = m_Dabs[j].x0 - d.x0, dy = m_Dabs[j].y0 - d.y0;
+            const int t = dx * dx + dy * dy + 2 * centre * std::abs(dx);
+            if (dy > 0)
+                d.myEnd = std::min(d.myEnd, t / (2 * dy) + centre + 1);
+            else if (dy < 0)
+                d.myBegin = std::max(d.myBegin, centre - t / (-2 * dy));
+        }
+    }
     // In stroke order within each band (the order does not change the coverage).
     const int bands = (m_H + kBandRows - 1) / kBandRows;
     m_BandStart.assign(static_cast<size_t>(bands) + 1, 0);
-    for (const Dab& d : m_Dabs)
-        for (int b = (d.y0 + d.myBegin) / kBandRows, last = (d.y0 + d.myEnd - 1) / kBandRows; b <= last; ++b)
-            ++m_BandStart[b + 1];
+    auto forBands = [](const Dab& d, auto&& f) {
+        if (d.myBegin < d.myEnd)
+            for (int b = (d.y0 + d.myBegin) / kBandRows, last = (d.y0 + d.myEnd - 1) / kBandRows; b <= last; ++b) f(b);
+    };
+    for (const Dab& d : m_Dabs) forBands(d, [&](int b) { ++m_BandStart[b + 1]; });
     for (int b = 0; b < bands; ++b) m_BandStart[b + 1] += m_BandStart[b];
     m_BandDabs.resize(m_BandStart[bands]);
     m_BandFill.assign(m_BandStart.begin(), m_BandStart.end() - 1);
-    for (int k = 0; k < static_cast<int>(m_Dabs.size()); ++k) {
-        const Dab& d = m_Dabs[k];
-        for (int b = (d.y0 + d.myBegin) / kBandRows, last = (d.y0 + d.myEnd - 1) / kBandRows; b <= last; ++b)
-            m_BandDabs[m_BandFill[b]++] = k;
-    }
+    for (int k = 0; k < n; ++k) forBands(m_Dabs[k], [&](int b) { m_BandDabs[m_BandFill[b]++] = k; });
 }
 
 void StrokeRasterizer::StampClipped(const Dab& dab, int myBegin, int myEnd, int bandY0) {

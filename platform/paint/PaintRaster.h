@@ -63,7 +63,7 @@ private:
         uint8_t* row(int y) { return data + static_cast<size_t>(y) * stride; }
     };
     // A dab on the surface: its mask with the mask's corner on pixel (x0, y0), the mask rows
-    // [myBegin, myEnd) inside the surface, and whether the mask reaches past an edge of the
+    // [myBegin, myEnd) it stamps (inside the surface), and whether the mask reaches past an edge of the
     // surface (then it is stamped pixel by pixel).
     struct Dab {
         const BrushMask* mask = nullptr;
