@@ -65,6 +65,15 @@ Reference ReferenceStroke(const Texture2D& before, const std::vector<StrokePoint
     return ref;
 }
 
+// The largest difference of any channel of any pixel.
+int WorstDifference(const std::vector<Color32>& got, const std::vector<Color32>& want) {
+    int worst = 0;
+    for (size_t i = 0; i < want.size(); ++i)
+        worst = std::max({worst, std::abs(got[i].r - want[i].r), std::abs(got[i].g - want[i].g),
+                          std::abs(got[i].b - want[i].b), std::abs(got[i].a - want[i].a)});
+    return worst;
+}
+
 Brush MakeBrush(Color color, PaintMode mode = PaintMode::Paint, BrushEdge edge = BrushEdge::Hard) {
     Brush b;
     b.color = color;
@@ -196,13 +205,7 @@ TEST(StrokeLook, AStrokeDrawnInPiecesLooksLikeTheWholeStroke) {
         const Reference ref = ReferenceStroke(tex, pts, c.brush);
         StrokeRasterizer raster;
         for (size_t i = 1; i < pts.size(); ++i) raster.DrawStroke(tex, {pts[i - 1], pts[i]}, c.brush, i > 1);
-        int worst = 0;
-        for (size_t i = 0; i < ref.pixels.size(); ++i) {
-            const Color32 got = tex.GetPixels32()[i], want = ref.pixels[i];
-            worst = std::max({worst, std::abs(got.r - want.r), std::abs(got.g - want.g), std::abs(got.b - want.b),
-                              std::abs(got.a - want.a)});
-        }
-        EXPECT_LE(worst, 1);
+        EXPECT_LE(WorstDifference(tex.GetPixels32(), ref.pixels), 1);
 
         // The same stroke again as a new one strengthens every pixel the first one left below
         // full: here the first dab's centre and its rim below it.
@@ -227,13 +230,7 @@ TEST(StrokeLook, ANewStrokeCarriedOnOverAnOldOneOwesItNothing) {
     const Reference ref = ReferenceStroke(tex, second, brush);
     raster.DrawStroke(tex, {second[0], second[1]}, brush);
     raster.DrawStroke(tex, {second[1], second[2]}, brush, true);
-    int worst = 0;
-    for (size_t i = 0; i < ref.pixels.size(); ++i) {
-        const Color32 got = tex.GetPixels32()[i], want = ref.pixels[i];
-        worst = std::max({worst, std::abs(got.r - want.r), std::abs(got.g - want.g), std::abs(got.b - want.b),
-                          std::abs(got.a - want.a)});
-    }
-    EXPECT_LE(worst, 1);
+    EXPECT_LE(WorstDifference(tex.GetPixels32(), ref.pixels), 1);
 }
 
 }  // namespace
