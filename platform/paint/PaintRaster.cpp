@@ -202,8 +202,7 @@ void StrokeRasterizer::Prepare(int w, int h) {
 
 void StrokeRasterizer::EndStroke() {
     // The stroke buffer's bytes outside the chunks named are never read.
-    if (m_Done.y0 <= m_Done.y1)
-        std::fill(m_Done.row(m_Done.y0), m_Done.row(m_Done.y1) + m_Done.words, uint64_t{0});
+    if (m_Done.y0 <= m_Done.y1) std::fill(m_Done.row(m_Done.y0), m_Done.row(m_Done.y1) + m_Done.words, uint64_t{0});
     m_Done.y0 = m_H;
     m_Done.y1 = -1;
 }

@@ -86,8 +86,8 @@ private:
     void BlendBand(Texture2D& target, const BlendColour& colour, int bandY0, bool fresh);
 
     int m_W = 0, m_H = 0;
-    Plane m_Band;      // this call's coverage in the band being drawn; zero outside `m_BandChunks`
-    Plane m_Stroke;    // the stroke so far, in the chunks `m_Done` names (other bytes are stale)
+    Plane m_Band;    // this call's coverage in the band being drawn; zero outside `m_BandChunks`
+    Plane m_Stroke;  // the stroke so far, in the chunks `m_Done` names (other bytes are stale)
     Chunks m_BandChunks, m_Done;
     IntRect m_Changed;  // this call's dabs' bounds
     // The mask for the last diameter asked for.
