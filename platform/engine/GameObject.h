@@ -33,6 +33,8 @@ public:
         return m_ActiveEpoch == s_HierarchyEpoch ? m_ActiveInHierarchy : RefreshActiveInHierarchy();
     }
     void SetActive(bool active);
+    // Moves on with every change of an active flag or a parent anywhere.
+    static uint64_t HierarchyEpoch() { return s_HierarchyEpoch; }
     int layer() const { return m_Layer; }
     void SetLayer(int layer) { m_Layer = layer; }
     const std::string& tag() const { return m_Tag; }

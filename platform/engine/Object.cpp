@@ -32,7 +32,10 @@ void Object::SetName(const std::string& name) { m_Name = name; }
 
 void Object::Destroy(Object* obj, float delay) {
     if (!obj || !Lookup(obj->m_Slot, obj->m_Generation)) return;
-    if (delay <= 0.0f) obj->m_DestroyRequested = true;
+    if (delay <= 0.0f) {
+        obj->m_DestroyRequested = true;
+        World::StructureChanged();
+    }
     World::RequestDestroy(obj, Time::timeAsDouble() + (delay > 0 ? delay : 0.0));
 }
 

@@ -165,6 +165,7 @@ void World::ActivationChanged(GameObject* go, bool nowActive) {
 }
 
 void World::EnabledChanged(Component* c) {
+    StructureChanged();
     if (g_BuildDepth > 0 || !c->m_Awoken) return;
     if (c->enabled() && c->gameObject()->activeInHierarchy() && !c->m_EnabledCalled) {
         c->m_EnabledCalled = true;
@@ -195,6 +196,7 @@ void World::RunStartPass() {
             continue;
         }
         c->m_Started = true;
+        StructureChanged();
         Invoke(c, "Start", [c] { c->Start(); });
     }
     // Components that became pending during the pass stay queued after the kept ones.
@@ -203,41 +205,49 @@ void World::RunStartPass() {
 }
 
 namespace {
-// Bumped by every change to the object list or to an object's component list.
+// Bumped by every change that can change which components a pass calls, other than the active
+// hierarchy (which has its own epoch): the object list, an object's component list, a
+// component's enabled, started or destroyed state, an object's destroy request.
 uint64_t g_Structure = 1;
 
-// The components whose class has a hook, in pass order (objects in creation order, then their
-// components), rebuilt when the structure has changed since.
-struct HookEntry {
+bool Callable(const Component* c, Component::Hook hook) {
+    return c->hasHook(hook) && c->enabled() && c->started() && !c->destroyed();
+}
+
+// The components a pass calls, in pass order (objects in creation order, then their
+// components): those with the hook, callable, of live objects active in the hierarchy. Rebuilt
+// when the structure or the hierarchy epoch has changed since. Where each one sits in the live
+// lists is kept apart, read only when a pass has to go on from the live lists.
+struct HookPlace {
     GameObject* go;
-    Component* c;
     uint32_t i, j, m;  // index of the object, of the component, and the object's component count
 };
 struct HookList {
-    uint64_t built = 0;
-    std::vector<HookEntry> entries;
+    uint64_t structure = 0, epoch = 0;
+    std::vector<Component*> calls;
+    std::vector<HookPlace> places;
 };
 HookList g_HookLists[3];
 
 HookList& ListFor(Component::Hook hook) {
     HookList& l = g_HookLists[hook == Component::kFixedUpdate ? 0 : hook == Component::kUpdate ? 1 : 2];
-    if (l.built == g_Structure) return l;
-    l.entries.clear();
+    if (l.structure == g_Structure && l.epoch == GameObject::HierarchyEpoch()) return l;
+    l.calls.clear();
+    l.places.clear();
     for (size_t i = 0; i < g_Objects.size(); ++i) {
         GameObject* go = g_Objects[i].get();
-        if (!go) continue;
+        if (!go || go->IsDestroyRequested() || !go->activeInHierarchy()) continue;
         const auto& comps = go->components();
         for (size_t j = 0; j < comps.size(); ++j)
-            if (comps[j]->hasHook(hook))
-                l.entries.push_back({go, comps[j].get(), static_cast<uint32_t>(i), static_cast<uint32_t>(j),
-                                     static_cast<uint32_t>(comps.size())});
+            if (Callable(comps[j].get(), hook)) {
+                l.calls.push_back(comps[j].get());
+                l.places.push_back(
+                    {go, static_cast<uint32_t>(i), static_cast<uint32_t>(j), static_cast<uint32_t>(comps.size())});
+            }
     }
-    l.built = g_Structure;
+    l.structure = g_Structure;
+    l.epoch = GameObject::HierarchyEpoch();
     return l;
-}
-
-bool Callable(const Component* c, Component::Hook hook) {
-    return c->hasHook(hook) && c->enabled() && c->started() && !c->destroyed();
 }
 
 // The pass over the live lists, from object `i0` on (inside `go0`, from component `j0` of its
@@ -269,31 +279,25 @@ void WalkFrom(Component::Hook hook, Fn& fn, size_t n, size_t i0, GameObject* go0
 
 // Calls `fn` on every enabled, started component with the hook, of live objects active in the
 // hierarchy. Objects added during the pass wait for the next one; a hook that turns its object
-// inactive ends the object's turn. While nothing is added or removed the pass runs over the
-// prepared list; from the first change on it reads the live lists.
+// inactive ends the object's turn. While a hook changes nothing the pass runs over the prepared
+// list; from the first change on it reads the live lists.
 template <class Fn>
 void ForEachLive(Component::Hook hook, Fn&& fn) {
     const HookList& list = ListFor(hook);
-    const uint64_t structure = g_Structure;
+    const uint64_t structure = g_Structure, epoch = GameObject::HierarchyEpoch();
     const size_t n = g_Objects.size();
-    GameObject* cur = nullptr;
-    bool curLive = false;
-    for (const HookEntry& e : list.entries) {
-        if (e.go != cur) {
-            cur = e.go;
-            curLive = !cur->IsDestroyRequested() && cur->activeInHierarchy();
-        }
-        if (!curLive || !Callable(e.c, hook)) continue;
-        fn(e.c);
-        const bool stillActive = cur->activeInHierarchy();
-        if (g_Structure != structure) {
-            if (stillActive)
-                WalkFrom(hook, fn, n, e.i, cur, e.j + 1, e.m);
+    for (size_t k = 0; k < list.calls.size(); ++k) {
+        fn(list.calls[k]);
+        if (g_Structure != structure || GameObject::HierarchyEpoch() != epoch) {
+            const HookPlace& p = list.places[k];
+            // The hook may have destroyed its own object outright: its entry is null then.
+            const bool objectLive = p.i < g_Objects.size() && g_Objects[p.i].get() == p.go;
+            if (objectLive && p.go->activeInHierarchy())
+                WalkFrom(hook, fn, n, p.i, p.go, p.j + 1, p.m);
             else
-                WalkFrom(hook, fn, n, e.i + 1, nullptr, 0, 0);
+                WalkFrom(hook, fn, n, p.i + 1, nullptr, 0, 0);
             return;
         }
-        curLive = stillActive;
     }
 }
 }  // namespace
@@ -365,6 +369,7 @@ void World::DestroyNow(Object* o) {
             return;
         }
         comp->m_Destroyed = true;
+        StructureChanged();
         Routines::StopAllOwnedBy(comp);
         if (comp->m_EnabledCalled) {
             comp->m_EnabledCalled = false;
@@ -398,6 +403,7 @@ void World::DestroyNow(Object* o) {
             Component* c = rc.get();
             if (!c || c->m_Destroyed || dynamic_cast<Transform*>(c)) continue;
             c->m_Destroyed = true;
+            StructureChanged();
             Routines::StopAllOwnedBy(c);
             if (c->m_EnabledCalled) {
                 c->m_EnabledCalled = false;

@@ -32,7 +32,9 @@ public:
     static const std::vector<std::unique_ptr<GameObject>>& Objects();
     static int TargetSceneForNewObject();
     static void MoveToScene(GameObject* root, int sceneHandle);
-    // An object or a component was added to or removed from the live lists.
+    // An object or a component was added to or removed from the live lists, or something that
+    // decides whether a pass calls a component changed (enabled, started, destroyed, an object's
+    // destroy request).
     static void StructureChanged();
 
     // Creation hooks: inside a build (scene load or instantiate) they wait until the build ends.

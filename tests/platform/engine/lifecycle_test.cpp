@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "platform/physics2d.h"
 #include "tests/platform/engine/HookRecorder.h"
@@ -289,16 +290,20 @@ TEST_F(Lifecycle, ActiveInHierarchyFollowsEveryChangeAboveTheObject) {
     }
 }
 
+namespace {
+// Notes its object's name in each Update, and runs `onUpdate` once from the next one.
+struct Noter : Component {
+    std::vector<std::string>* seen = nullptr;
+    std::function<void()> onUpdate;
+    void Update() override {
+        seen->push_back(gameObject()->name());
+        if (auto f = std::exchange(onUpdate, nullptr)) f();
+    }
+};
+}  // namespace
+
 TEST_F(Lifecycle, APassFollowsWhatItsHooksChange) {
-    // Each object's Update notes its name; the first one's Update changes the objects after it.
-    struct Noter : Component {
-        std::vector<std::string>* seen = nullptr;
-        std::function<void()> onUpdate;
-        void Update() override {
-            seen->push_back(gameObject()->name());
-            if (onUpdate) onUpdate();
-        }
-    };
+    // The first object's Update changes the objects after it.
     std::vector<std::string> seen;
     std::map<std::string, GameObject*> objects;
     for (const char* name : {"a", "b", "c", "d", "e"}) {
@@ -324,4 +329,85 @@ TEST_F(Lifecycle, APassFollowsWhatItsHooksChange) {
     seen.clear();
     Frames(1);
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "d", "e", "late"}));
+}
+
+TEST_F(Lifecycle, APassCallsWhatIsCallableWhenItsTurnComes) {
+    // Four objects a..d with a Noter each. `before` runs ahead of the measured frame (it may run
+    // frames of its own); `during` runs once from the Update of the object named `from`.
+    using Objects = std::map<std::string, GameObject*>;
+    auto noter = [](Objects& o, const char* name) { return o[name]->GetComponent<Noter>(); };
+    struct Case {
+        const char* what;
+        std::function<void(Objects&)> before;
+        const char* from;
+        std::function<void(Objects&)> during;
+        std::vector<std::string> seen;
+    };
+    const std::vector<Case> cases = {
+        {"enabled again between frames",
+         [&](Objects& o) {
+             noter(o, "b")->SetEnabled(false);
+             Frames(1);
+             noter(o, "b")->SetEnabled(true);
+         },
+         nullptr,
+         nullptr,
+         {"a", "b", "c", "d"}},
+        {"disabled between frames",
+         [&](Objects& o) { noter(o, "c")->SetEnabled(false); },
+         nullptr,
+         nullptr,
+         {"a", "b", "d"}},
+        {"activated again between frames",
+         [&](Objects& o) {
+             o["c"]->SetActive(false);
+             Frames(1);
+             o["c"]->SetActive(true);
+         },
+         nullptr,
+         nullptr,
+         {"a", "b", "c", "d"}},
+        {"destroy requested between frames",
+         [](Objects& o) { Object::Destroy(o["c"]); },
+         nullptr,
+         nullptr,
+         {"a", "b", "d"}},
+        {"enabled by an earlier hook",
+         [&](Objects& o) {
+             noter(o, "c")->SetEnabled(false);
+             Frames(1);
+         },
+         "a",
+         [&](Objects& o) { noter(o, "c")->SetEnabled(true); },
+         {"a", "b", "c", "d"}},
+        {"destroy requested by an earlier hook",
+         nullptr,
+         "a",
+         [](Objects& o) { Object::Destroy(o["b"]); },
+         {"a", "c", "d"}},
+        {"its own object destroyed outright by its hook",
+         [&](Objects& o) {
+             o["b"]->AddComponent<Noter>()->seen = noter(o, "a")->seen;  // b's second waits its turn
+             Frames(1);
+         },
+         "b",
+         [](Objects& o) { Object::DestroyImmediate(o["b"]); },
+         {"a", "b", "c", "d"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        std::vector<std::string> seen;
+        Objects objects;
+        for (const char* name : {"a", "b", "c", "d"}) {
+            objects[name] = GameObject::Create(name);
+            objects[name]->AddComponent<Noter>()->seen = &seen;
+        }
+        Frames(1);
+        if (c.before) c.before(objects);
+        seen.clear();
+        if (c.during) noter(objects, c.from)->onUpdate = [&] { c.during(objects); };
+        Frames(1);
+        EXPECT_EQ(seen, c.seen);
+    }
 }
