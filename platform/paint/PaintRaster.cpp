@@ -99,6 +99,7 @@ __attribute__((target("avx2"))) void MaxRowsAvx2(uint8_t* dst, ptrdiff_t dstStri
 
 MaxRowsFn ChooseMaxRows() {
 #if defined(PAINT_HAS_AVX2_ROWS)
+    __builtin_cpu_init();  // this runs while statics are set up, perhaps before the library's own
     if (__builtin_cpu_supports("avx2")) return MaxRowsAvx2;
 #endif
     return MaxRows;
