@@ -11,6 +11,9 @@
 #include <emmintrin.h>
 #include <xmmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "platform/paint/PaintLayer.h"
 
@@ -31,6 +34,7 @@ void IntRect::Include(const IntRect& o) {
 namespace {
 
 constexpr int kChunk = 16;  // pixels per chunk of the coverage bookkeeping, one SIMD block
+constexpr int kPrefetchRows = 4;
 
 // The strength a pixel still lacks when coverage `c` reaches it after `before`: painting the
 // strength of `before` and then the answer equals painting the strength of `c`; 0 when `c`
@@ -53,19 +57,55 @@ inline void BlendPixel(Color32& d, Color32 bc, unsigned a, bool erase) {
     }
 }
 
-// dst[i] = max(dst[i], src[i]) for i in [0, n) rounded up to whole blocks of 16.
-inline void MaxBlocks(uint8_t* dst, const uint8_t* src, int n) {
+// For `rows` rows (`dstStride` and `srcStride` bytes apart), dst[i] = max(dst[i], src[i]) for
+// i in [0, 16 blocks).
+using MaxRowsFn = void (*)(uint8_t* dst, ptrdiff_t dstStride, const uint8_t* src, ptrdiff_t srcStride, int rows,
+                           int blocks);
+
+void MaxRows(uint8_t* dst, ptrdiff_t dstStride, const uint8_t* src, ptrdiff_t srcStride, int rows, int blocks) {
+    for (int r = 0; r < rows; ++r, dst += dstStride, src += srcStride) {
 #if defined(__SSE2__)
-    for (int i = 0; i < n; i += 16) {
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_max_epu8(d, s));
-    }
+        for (int i = 0; i < 16 * blocks; i += 16) {
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_max_epu8(d, s));
+        }
 #else
-    const int end = (n + 15) / 16 * 16;
-    for (int i = 0; i < end; ++i) dst[i] = std::max(dst[i], src[i]);
+        for (int i = 0; i < 16 * blocks; ++i) dst[i] = std::max(dst[i], src[i]);
 #endif
+    }
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define PAINT_HAS_AVX2_ROWS 1
+// The same two blocks at a time, on processors that have them.
+__attribute__((target("avx2"))) void MaxRowsAvx2(uint8_t* dst, ptrdiff_t dstStride, const uint8_t* src,
+                                                 ptrdiff_t srcStride, int rows, int blocks) {
+    for (int r = 0; r < rows; ++r, dst += dstStride, src += srcStride) {
+        int i = 0;
+        for (; i + 32 <= 16 * blocks; i += 32) {
+            const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+            const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_max_epu8(d, s));
+        }
+        if (i < 16 * blocks) {
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_max_epu8(d, s));
+        }
+    }
+}
+#endif
+
+MaxRowsFn ChooseMaxRows() {
+#if defined(PAINT_HAS_AVX2_ROWS)
+    __builtin_cpu_init();  // this runs while statics are set up, perhaps before the library's own
+    if (__builtin_cpu_supports("avx2")) return MaxRowsAvx2;
+#endif
+    return MaxRows;
+}
+
+const MaxRowsFn kMaxRows = ChooseMaxRows();
 
 #if defined(__SSE2__)
 // An opaque paint brush over 16 pixels with this call's coverage `cv` where the stroke so far
@@ -77,26 +117,20 @@ inline unsigned MixSolid(Color32* px, __m128i cv, __m128i dv, __m128i raised, __
     const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi8(static_cast<char>(0xFF));
     const __m128i fullLanes = _mm_and_si128(raised, _mm_cmpeq_epi8(cv, ones));
     const unsigned full = static_cast<unsigned>(_mm_movemask_epi8(fullLanes));
-    const unsigned raise = static_cast<unsigned>(_mm_movemask_epi8(raised));
     if (full == 0xFFFF) {
         for (int g = 0; g < 4; ++g) _mm_storeu_si128(reinterpret_cast<__m128i*>(px + 4 * g), colour);
         return full;
     }
     __m128i p[4];
-    unsigned mixed = 0;
-    __m128i a2[2];
-    if (raise & ~full) {
-        for (int g = 0; g < 4; ++g) p[g] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + 4 * g));
-        // The pixels' alphas, one per byte.
-        const __m128i alphas = _mm_packus_epi16(_mm_packs_epi32(_mm_srli_epi32(p[0], 24), _mm_srli_epi32(p[1], 24)),
-                                                _mm_packs_epi32(_mm_srli_epi32(p[2], 24), _mm_srli_epi32(p[3], 24)));
-        const __m128i mixLanes =
-            _mm_and_si128(raised, _mm_and_si128(_mm_cmpeq_epi8(dv, zero), _mm_cmpeq_epi8(alphas, ones)));
-        mixed = static_cast<unsigned>(_mm_movemask_epi8(mixLanes)) & ~full;
-        const __m128i a = _mm_and_si128(cv, _mm_or_si128(mixLanes, fullLanes));
-        a2[0] = _mm_unpacklo_epi8(a, a);
-        a2[1] = _mm_unpackhi_epi8(a, a);
-    }
+    for (int g = 0; g < 4; ++g) p[g] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + 4 * g));
+    // The pixels' alphas, one per byte.
+    const __m128i alphas = _mm_packus_epi16(_mm_packs_epi32(_mm_srli_epi32(p[0], 24), _mm_srli_epi32(p[1], 24)),
+                                            _mm_packs_epi32(_mm_srli_epi32(p[2], 24), _mm_srli_epi32(p[3], 24)));
+    const __m128i mixLanes =
+        _mm_and_si128(raised, _mm_and_si128(_mm_cmpeq_epi8(dv, zero), _mm_cmpeq_epi8(alphas, ones)));
+    const unsigned mixed = static_cast<unsigned>(_mm_movemask_epi8(mixLanes)) & ~full;
+    const __m128i a = _mm_and_si128(cv, _mm_or_si128(mixLanes, fullLanes));
+    const __m128i a2[2] = {_mm_unpacklo_epi8(a, a), _mm_unpackhi_epi8(a, a)};
     const __m128i c255 = _mm_set1_epi16(255), c127 = _mm_set1_epi16(127);
     const __m128i div255 = _mm_set1_epi16(static_cast<short>(0x8081));
     auto mix = [&](__m128i pix, __m128i w) {  // 8 channels of two pixels, w their weights
@@ -115,8 +149,7 @@ inline unsigned MixSolid(Color32* px, __m128i cv, __m128i dv, __m128i raised, __
             const __m128i b2 =
                 (g >> 1) ? _mm_unpackhi_epi8(fullLanes, fullLanes) : _mm_unpacklo_epi8(fullLanes, fullLanes);
             const __m128i m = (g & 1) ? _mm_unpackhi_epi16(b2, b2) : _mm_unpacklo_epi16(b2, b2);
-            const __m128i old = _mm_loadu_si128(at);
-            _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(m, colour), _mm_andnot_si128(m, old)));
+            _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(m, colour), _mm_andnot_si128(m, p[g])));
         } else {
             const __m128i a4 =
                 (g & 1) ? _mm_unpackhi_epi16(a2[g >> 1], a2[g >> 1]) : _mm_unpacklo_epi16(a2[g >> 1], a2[g >> 1]);
@@ -138,18 +171,16 @@ void StrokeRasterizer::Chunks::Reset(int rows, int wordsPerRow) {
     y1 = -1;
 }
 
-void StrokeRasterizer::Chunks::Set(int y, int x0, int x1) { Set(y, y + 1, x0, x1); }
-
-void StrokeRasterizer::Chunks::Set(int rowBegin, int rowEnd, int x0, int x1) {
+void StrokeRasterizer::Chunks::Set(int y, int x0, int x1) {
     const int c0 = x0 / kChunk, c1 = (x1 - 1) / kChunk;
+    uint64_t* r = row(y);
     for (int w = c0 / 64; w <= c1 / 64; ++w) {
         const int lo = std::max(c0, w * 64) - w * 64, hi = std::min(c1, w * 64 + 63) - w * 64;
         const uint64_t upTo = hi == 63 ? ~uint64_t{0} : (uint64_t{1} << (hi + 1)) - 1;
-        const uint64_t m = upTo & ~((uint64_t{1} << lo) - 1);
-        for (int y = rowBegin; y < rowEnd; ++y) row(y)[w] |= m;
+        r[w] |= upTo & ~((uint64_t{1} << lo) - 1);
     }
-    y0 = std::min(y0, rowBegin);
-    y1 = std::max(y1, rowEnd - 1);
+    y0 = std::min(y0, y);
+    y1 = std::max(y1, y);
 }
 
 void StrokeRasterizer::Plane::Assign(int w, int h) {
@@ -163,46 +194,18 @@ void StrokeRasterizer::Prepare(int w, int h) {
     if (w == m_W && h == m_H) return;
     m_W = w;
     m_H = h;
-    m_Coverage.Assign(w, h);
+    m_Band.Assign(w, kBandRows);
     m_Stroke.Assign(w, h);
     const int words = ((w + kChunk - 1) / kChunk + 63) / 64;
-    m_New.Reset(h, words);
+    m_BandChunks.Reset(kBandRows, words);
     m_Done.Reset(h, words);
 }
 
 void StrokeRasterizer::EndStroke() {
-    for (int y = m_Done.y0; y <= m_Done.y1; ++y) {
-        uint64_t* bits = m_Done.row(y);
-        uint8_t* stroke = m_Stroke.row(y);
-        for (int w = 0; w < m_Done.words; ++w) {
-            for (uint64_t b = bits[w]; b; b &= b - 1) {
-                uint8_t* at = stroke + (w * 64 + std::countr_zero(b)) * kChunk;
-#if defined(__SSE2__)
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_setzero_si128());
-#else
-                std::memset(at, 0, kChunk);
-#endif
-            }
-            bits[w] = 0;
-        }
-    }
+    // The stroke buffer's bytes outside the chunks named are never read.
+    if (m_Done.y0 <= m_Done.y1) std::fill(m_Done.row(m_Done.y0), m_Done.row(m_Done.y1) + m_Done.words, uint64_t{0});
     m_Done.y0 = m_H;
     m_Done.y1 = -1;
-}
-
-void StrokeRasterizer::StampClipped(const BrushMask& mask, int x0, int y0) {
-    const int mxBegin = std::max(0, -x0), mxEnd = std::min(mask.side, m_W - x0);
-    const int myBegin = std::max(0, -y0), myEnd = std::min(mask.side, m_H - y0);
-    for (int my = myBegin; my < myEnd; ++my) {
-        const int b = std::max(mxBegin, mask.rowBegin[my]), e = std::min(mxEnd, mask.rowEnd[my]);
-        if (b >= e) continue;
-        const int y = y0 + my;
-        const uint8_t* src = &mask.coverage[static_cast<size_t>(my) * mask.side];
-        uint8_t* dst = m_Coverage.row(y) + x0;
-        for (int mx = b; mx < e; ++mx) dst[mx] = std::max(dst[mx], src[mx]);
-        m_New.Set(y, x0 + b, x0 + e);
-        m_Changed.Include({x0 + b, y, x0 + e, y + 1});
-    }
 }
 
 void StrokeRasterizer::Add(Vector2 p, float diameter, BrushEdge edge) {
@@ -210,186 +213,181 @@ void StrokeRasterizer::Add(Vector2 p, float diameter, BrushEdge edge) {
         m_LastDiameter = diameter;
         m_LastMask = m_Masks.Get(diameter * 0.5f, edge);
     }
-    if (!m_LastMask || m_LastMask->xBegin >= m_LastMask->xEnd) return;
-    const Dab dab{m_LastMask, static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))};
+    const BrushMask* mask = m_LastMask;
+    if (!mask || mask->xBegin >= mask->xEnd) return;
+    const int x0 = static_cast<int>(std::floor(p.x)) - mask->centre;
+    const int y0 = static_cast<int>(std::floor(p.y)) - mask->centre;
     // The same mask on the same pixel again adds nothing.
-    if (dab.mask == m_Waiting.mask && dab.x == m_Waiting.x && dab.y == m_Waiting.y) return;
-    if (m_Waiting.mask) Stamp(m_Waiting, m_Before.mask ? &m_Before : nullptr, &dab);
-    m_Before = m_Waiting;
-    m_Waiting = dab;
+    if (mask == m_Last.mask && x0 == m_Last.x0 && y0 == m_Last.y0) return;
+    m_Last = {mask, x0, y0};
+    if (x0 + mask->xEnd <= 0 || y0 + mask->yEnd <= 0 || x0 + mask->xBegin >= m_W || y0 + mask->yBegin >= m_H) return;
+    if (x0 + mask->xBegin < 0 || y0 + mask->yBegin < 0 || x0 + mask->xEnd > m_W || y0 + mask->yEnd > m_H) {
+        const int mxBegin = std::max(0, -x0), mxEnd = std::min(mask->side, m_W - x0);
+        const int myBegin = std::max(0, -y0), myEnd = std::min(mask->side, m_H - y0);
+        for (int my = myBegin; my < myEnd; ++my) {
+            const int b = std::max(mxBegin, mask->rowBegin[my]), e = std::min(mxEnd, mask->rowEnd[my]);
+            if (b < e) m_Changed.Include({x0 + b, y0 + my, x0 + e, y0 + my + 1});
+        }
+        m_Dabs.push_back({mask, x0, y0, myBegin, myEnd, true});
+        return;
+    }
+    m_Changed.Include({x0 + mask->xBegin, y0 + mask->yBegin, x0 + mask->xEnd, y0 + mask->yEnd});
+    m_Dabs.push_back({mask, x0, y0, mask->yBegin, mask->yEnd, false});
 }
 
-void StrokeRasterizer::Flush() {
-    if (m_Waiting.mask) Stamp(m_Waiting, m_Before.mask ? &m_Before : nullptr, nullptr);
-    m_Before = m_Waiting = {};
+void StrokeRasterizer::ListByBand() {
+    // Dabs of one mask weaken with the distance from their centres, so a pixel takes the most
+    // from the nearest of them. A pixel nearer to a neighbour on the list with the same mask is
+    // left to it: following nearer neighbours from dab to dab ends at a dab no farther from the
+    // pixel than its own neighbours, which stamps it with at least as much. So a dab leaves out
+    // its rows where no column |u| <= centre is on its side of a neighbour (dx, dy) away:
+    // 2 v dy > dx^2 + dy^2 + 2 centre |dx| (u, v from the dab's centre).
+    const int n = static_cast<int>(m_Dabs.size());
+    for (int k = 0; k < n; ++k) {
+        Dab& d = m_Dabs[k];
+        if (d.clipped) continue;
+        const int centre = d.mask->centre;
+        for (const int j : {k - 1, k + 1}) {
+            if (j < 0 || j >= n || m_Dabs[j].mask != d.mask) continue;
+            const int dx = m_Dabs[j].x0 - d.x0, dy = m_Dabs[j].y0 - d.y0;
+            const int t = dx * dx + dy * dy + 2 * centre * std::abs(dx);
+            if (dy > 0)
+                d.myEnd = std::min(d.myEnd, t / (2 * dy) + centre + 1);
+            else if (dy < 0)
+                d.myBegin = std::max(d.myBegin, centre - t / (-2 * dy));
+        }
+    }
+    // In stroke order within each band (the order does not change the coverage).
+    const int bands = (m_H + kBandRows - 1) / kBandRows;
+    m_BandStart.assign(static_cast<size_t>(bands) + 1, 0);
+    auto forBands = [](const Dab& d, auto&& f) {
+        if (d.myBegin < d.myEnd)
+            for (int b = (d.y0 + d.myBegin) / kBandRows, last = (d.y0 + d.myEnd - 1) / kBandRows; b <= last; ++b) f(b);
+    };
+    for (const Dab& d : m_Dabs) forBands(d, [&](int b) { ++m_BandStart[b + 1]; });
+    for (int b = 0; b < bands; ++b) m_BandStart[b + 1] += m_BandStart[b];
+    m_BandDabs.resize(m_BandStart[bands]);
+    m_BandFill.assign(m_BandStart.begin(), m_BandStart.end() - 1);
+    for (int k = 0; k < n; ++k) forBands(m_Dabs[k], [&](int b) { m_BandDabs[m_BandFill[b]++] = k; });
 }
 
-namespace {
+void StrokeRasterizer::StampClipped(const Dab& dab, int myBegin, int myEnd, int bandY0) {
+    const BrushMask& mask = *dab.mask;
+    const int x0 = dab.x0;
+    const int mxBegin = std::max(0, -x0), mxEnd = std::min(mask.side, m_W - x0);
+    for (int my = myBegin; my < myEnd; ++my) {
+        const int b = std::max(mxBegin, mask.rowBegin[my]), e = std::min(mxEnd, mask.rowEnd[my]);
+        if (b >= e) continue;
+        const int y = dab.y0 + my - bandY0;
+        const uint8_t* src = &mask.coverage[static_cast<size_t>(my) * mask.side];
+        uint8_t* dst = m_Band.row(y) + x0;
+        for (int mx = b; mx < e; ++mx) dst[mx] = std::max(dst[mx], src[mx]);
+        m_BandChunks.Set(y, x0 + b, x0 + e);
+    }
+}
 
-// The columns u (relative to a dab's centre) of row v that are no farther from the centre than
-// from a neighbouring dab's centre, offset (dx, dy) from it:
-// u^2 + v^2 <= (u - dx)^2 + (v - dy)^2, that is 2 u dx <= n(v) = dx^2 + dy^2 - 2 v dy.
-// Walked row by row upwards, keeping floor(n / (2 |dx|)) and its remainder exactly.
-struct HalfPlane {
-    int dx = 0;
-    int e = 1;           // 2 |dx|
-    int q = 1, r = 0;    // n(v) = q e + r, 0 <= r < e (n itself when dx is 0)
-    int qs = 0, rs = 0;  // the same for the step of n from one row to the next, -2 dy
+void StrokeRasterizer::StampInBand(const Dab& dab, int bandY0) {
+    const BrushMask* mask = dab.mask;
+    const int x0 = dab.x0, y0 = dab.y0;
+    const int myBegin = std::max(dab.myBegin, bandY0 - y0), myEnd = std::min(dab.myEnd, bandY0 + kBandRows - y0);
+    if (dab.clipped) {
+        StampClipped(dab, myBegin, myEnd, bandY0);
+        return;
+    }
+    // Each row in whole aligned blocks over the mask's columns: the mask's padding is zero, so
+    // the pixels around it keep their coverage.
+    const int xa = (x0 + mask->xBegin) & ~(kChunk - 1);
+    const int blocks = (x0 + mask->xEnd - xa + kChunk - 1) / kChunk;
+    const int c0 = xa / kChunk, c1 = c0 + blocks - 1;
+    Chunks& chunks = m_BandChunks;
+    if (c0 / 64 == c1 / 64) {
+        const uint64_t m = (~uint64_t{0} >> (63 - (c1 - c0))) << (c0 % 64);
+        uint64_t* bits = chunks.row(y0 - bandY0) + c0 / 64;
+        const int words = chunks.words;
+        for (int my = myBegin; my < myEnd; ++my) bits[static_cast<ptrdiff_t>(my) * words] |= m;
+    } else {
+        for (int my = myBegin; my < myEnd; ++my) chunks.Set(y0 + my - bandY0, xa, x0 + mask->xEnd);
+    }
+    chunks.y0 = std::min(chunks.y0, y0 + myBegin - bandY0);
+    chunks.y1 = std::max(chunks.y1, y0 + myEnd - 1 - bandY0);
+    const uint8_t* maskRow = mask->paddedRow(0) + (xa - x0);
+    const int maskStride = mask->stride, covStride = m_Band.stride;
+    uint8_t* covRow = m_Band.row(y0 - bandY0) + xa;
+    kMaxRows(covRow + static_cast<ptrdiff_t>(myBegin) * covStride, covStride,
+             maskRow + static_cast<ptrdiff_t>(myBegin) * maskStride, maskStride, myEnd - myBegin, blocks);
+}
 
-    static void FloorDiv(int n, int d, int& q, int& r) {
-        q = n / d;
-        r = n % d;
-        if (r < 0) {
-            r += d;
-            --q;
-        }
-    }
-    HalfPlane() = default;
-    HalfPlane(int dx_, int dy, int v) : dx(dx_) {
-        const int n = dx * dx + dy * dy - 2 * v * dy;
-        if (!dx) {
-            q = n;
-            qs = -2 * dy;
-            return;
-        }
-        e = 2 * std::abs(dx);
-        FloorDiv(n, e, q, r);
-        FloorDiv(-2 * dy, e, qs, rs);
-    }
-    // Narrows [lo, hi) to the columns of this row on this side; false when the whole row is
-    // on the other side.
-    bool Clip(int& lo, int& hi) const {
-        if (!dx) return q >= 0;
-        if (dx > 0)
-            hi = std::min(hi, q + 1);  // u <= n / e
-        else
-            lo = std::max(lo, -q);  // u >= -n / e
-        return true;
-    }
-    void NextRow() {
-        q += qs;
-        r += rs;
-        if (r >= e) {
-            r -= e;
-            ++q;
-        }
+// The brush colour in the forms the blend uses.
+struct StrokeRasterizer::BlendColour {
+    Color32 bc;
+    bool erase = false;
+    bool solid = false;  // an opaque paint brush: full coverage writes the brush colour
+#if defined(__SSE2__)
+    __m128i lanes;   // two pixels of the brush colour, opaque, one channel per 16-bit lane
+    __m128i colour;  // four pixels of the brush colour, opaque
+#endif
+    explicit BlendColour(const Brush& brush) : bc(Color32::From(brush.color)) {
+        erase = brush.mode == PaintMode::Erase;
+        solid = !erase && bc.a == 255;
+#if defined(__SSE2__)
+        lanes = _mm_setr_epi16(bc.r, bc.g, bc.b, 255, bc.r, bc.g, bc.b, 255);
+        uint32_t word;
+        const Color32 opaque{bc.r, bc.g, bc.b, 255};
+        std::memcpy(&word, &opaque, sizeof word);
+        colour = _mm_set1_epi32(static_cast<int>(word));
+#endif
     }
 };
 
-}  // namespace
-
-void StrokeRasterizer::Stamp(const Dab& dab, const Dab* before, const Dab* after) {
-    const BrushMask* mask = dab.mask;
-    const int x0 = dab.x - mask->centre, y0 = dab.y - mask->centre;
-    if (x0 + mask->xEnd <= 0 || y0 + mask->yEnd <= 0 || x0 + mask->xBegin >= m_W || y0 + mask->yBegin >= m_H) return;
-    if (x0 + mask->xBegin < 0 || y0 + mask->yBegin < 0 || x0 + mask->xEnd > m_W || y0 + mask->yEnd > m_H) {
-        StampClipped(*mask, x0, y0);
-        return;
-    }
-    // Dabs of one mask weaken with the distance from their centres, so a pixel takes the most
-    // from the nearest of them. A pixel nearer to a neighbour with the same mask is left to it:
-    // following nearer neighbours from dab to dab ends at a dab nearest to the pixel among its
-    // own neighbours, which stamps it with at least as much. A neighbour nearest a pixel of
-    // this dab but entirely outside the surface covers no pixel inside it, so gives nothing up.
-    const int centre = mask->centre;
-    // Rows where no column |u| <= centre is on this dab's side: 2 v dy > dx^2 + dy^2 + 2 centre |dx|.
-    int myBegin = mask->yBegin, myEnd = mask->yEnd;
-    for (const Dab* o : {before, after}) {
-        if (!o || o->mask != mask) continue;
-        const int dx = o->x - dab.x, dy = o->y - dab.y, t = dx * dx + dy * dy + 2 * centre * std::abs(dx);
-        if (dy > 0)
-            myEnd = std::min(myEnd, t / (2 * dy) + centre + 1);
-        else if (dy < 0)
-            myBegin = std::max(myBegin, centre - t / (-2 * dy));
-    }
-    const int v0 = myBegin - centre;
-    HalfPlane side0, side1;  // a side without a neighbour of the same mask keeps every column
-    if (before && before->mask == mask) side0 = HalfPlane(before->x - dab.x, before->y - dab.y, v0);
-    if (after && after->mask == mask) side1 = HalfPlane(after->x - dab.x, after->y - dab.y, v0);
-    // Each row in whole aligned blocks from the block holding its first pixel: the mask's
-    // padding is zero, so the pixels around the row keep their coverage. (Locals, as the byte
-    // stores could otherwise alias every member.)
-    const int* rowBegin = mask->rowBegin.data();
-    const int* rowEnd = mask->rowEnd.data();
-    const int maskStride = mask->stride;
-    const uint8_t* maskRow = mask->paddedRow(0);
-    uint8_t* covRow = m_Coverage.row(y0);
-    const int covStride = m_Coverage.stride;
-    const int cx = dab.x;
-    // The dabs after this one stamp much the same strip moved on by the step between dabs:
-    // its coverage two dabs ahead is asked for early, as it is seldom in the cache.
-    const int aheadX = after ? 2 * (after->x - dab.x) : 0, aheadY = after ? 2 * (after->y - dab.y) : 0;
-    for (int my = myBegin; my < myEnd; ++my) {
-        int lo = rowBegin[my] - centre, hi = rowEnd[my] - centre;
-        const bool any = side0.Clip(lo, hi) & side1.Clip(lo, hi);
-        side0.NextRow();
-        side1.NextRow();
-        if (any && lo < hi) {
-            const int xa = (cx + lo) & ~(kChunk - 1);
-            uint8_t* row = covRow + static_cast<ptrdiff_t>(my) * covStride;
-            MaxBlocks(row + xa, maskRow + static_cast<ptrdiff_t>(my) * maskStride + (xa - x0), cx + hi - xa);
-#if defined(__SSE2__)
-            const int ay = y0 + my + aheadY, ax = cx + lo + aheadX;
-            if (ay >= 0 && ay < m_H && ax >= 0 && ax < m_W)
-                _mm_prefetch(reinterpret_cast<const char*>(m_Coverage.row(ay) + ax), _MM_HINT_T0);
-#endif
-        }
-    }
-    const IntRect box{x0 + mask->xBegin, y0 + mask->yBegin, x0 + mask->xEnd, y0 + mask->yEnd};
-    m_New.Set(box.y0, box.y1, box.x0, box.x1);
-    m_Changed.Include(box);
-}
-
-IntRect StrokeRasterizer::Blend(Texture2D& target, const Brush& brush) {
-    const Color32 bc = Color32::From(brush.color);
-    const bool erase = brush.mode == PaintMode::Erase;
-    // Full coverage of an opaque paint brush writes the brush colour, whatever was there.
-    const bool solid = !erase && bc.a == 255;
+void StrokeRasterizer::BlendBand(Texture2D& target, const BlendColour& colour, int bandY0, bool fresh) {
+    Chunks& chunks = m_BandChunks;
+    if (chunks.y0 > chunks.y1) return;
+    const Color32 bc = colour.bc;
+    const bool erase = colour.erase, solid = colour.solid;
     Color32* px = target.pixels().data();
     const int w = m_W;
 #if defined(__SSE2__)
-    // Two pixels of the brush colour, opaque, one channel per 16-bit lane.
-    const __m128i brushLanes = _mm_setr_epi16(bc.r, bc.g, bc.b, 255, bc.r, bc.g, bc.b, 255);
-    uint32_t colourWord;
-    const Color32 opaque{bc.r, bc.g, bc.b, 255};
-    std::memcpy(&colourWord, &opaque, sizeof colourWord);
-    const __m128i colour = _mm_set1_epi32(static_cast<int>(colourWord));
     const __m128i full = _mm_set1_epi8(static_cast<char>(0xFF));
 #endif
-    // A new stroke has nothing below its coverage: the coverage is read as it is and then
-    // becomes the stroke so far, the emptied stroke buffer taking its place.
-    const bool fresh = m_Done.y0 > m_Done.y1;
-    for (int y = m_New.y0; y <= m_New.y1; ++y) {
-        uint64_t* bits = m_New.row(y);
+    for (int by = chunks.y0; by <= chunks.y1; ++by) {
+        const int y = bandY0 + by;
+        uint64_t* bits = chunks.row(by);
         uint64_t* doneBits = m_Done.row(y);
-        uint8_t* covRow = m_Coverage.row(y);
+        uint8_t* covRow = m_Band.row(by);
         uint8_t* doneRow = m_Stroke.row(y);
         Color32* row = px + static_cast<size_t>(y) * w;
         bool any = false;
 #if defined(__SSE2__)
-        // The rows a few ahead are far apart in memory: ask for their chunks early.
-        if (const int ahead = y + 4; ahead <= m_New.y1) {
-            const uint64_t* aheadBits = m_New.row(ahead);
-            for (int wi = 0; wi < m_New.words; ++wi)
+        // The pixels of the rows a few ahead are asked for early, as they are seldom in the cache:
+        // those of chunks with coverage, each cache line once.
+        if (const int ahead = by + kPrefetchRows; ahead <= chunks.y1) {
+            const uint64_t* aheadBits = chunks.row(ahead);
+            const uint8_t* aheadCov = m_Band.row(ahead);
+            const char* aheadRow = reinterpret_cast<const char*>(px + static_cast<size_t>(bandY0 + ahead) * w);
+            const char* last = nullptr;
+            for (int wi = 0; wi < chunks.words; ++wi)
                 for (uint64_t b = aheadBits[wi]; b; b &= b - 1) {
                     const int x = (wi * 64 + std::countr_zero(b)) * kChunk;
-                    const Color32* p = px + static_cast<size_t>(ahead) * w + x;
-                    _mm_prefetch(reinterpret_cast<const char*>(p), _MM_HINT_T0);
-                    _mm_prefetch(reinterpret_cast<const char*>(p + kChunk - 1), _MM_HINT_T0);
-                    _mm_prefetch(reinterpret_cast<const char*>(m_Coverage.row(ahead) + x), _MM_HINT_T0);
-                    if (!fresh) _mm_prefetch(reinterpret_cast<const char*>(m_Stroke.row(ahead) + x), _MM_HINT_T0);
+                    const __m128i cv = _mm_load_si128(reinterpret_cast<const __m128i*>(aheadCov + x));
+                    if (_mm_movemask_epi8(_mm_cmpeq_epi8(cv, _mm_setzero_si128())) == 0xFFFF) continue;
+                    const char* p = aheadRow + x * sizeof(Color32);
+                    const char* end = p + kChunk * sizeof(Color32) - 1;
+                    if ((reinterpret_cast<uintptr_t>(p) ^ reinterpret_cast<uintptr_t>(last)) >= 64)
+                        _mm_prefetch(p, _MM_HINT_T0);
+                    _mm_prefetch(end, _MM_HINT_T0);
+                    last = end;
                 }
         }
 #endif
-        for (int wi = 0; wi < m_New.words; ++wi) {
+        for (int wi = 0; wi < chunks.words; ++wi) {
             const uint64_t word = bits[wi];
             if (!word) continue;
-            if (!fresh) {
-                bits[wi] = 0;
-                doneBits[wi] |= word;
-            }
-            any = true;
+            bits[wi] = 0;
+            // The stroke so far holds only the chunks its bits name (a new stroke has none).
+            const uint64_t had = fresh ? 0 : doneBits[wi];
+            uint64_t wrote = 0;
             for (uint64_t b = word; b; b &= b - 1) {
+                const uint64_t bit = b & (~b + 1);
                 const int x = (wi * 64 + std::countr_zero(b)) * kChunk;
                 uint8_t* cov = covRow + x;
                 uint8_t* done = doneRow + x;
@@ -397,32 +395,32 @@ IntRect StrokeRasterizer::Blend(Texture2D& target, const Brush& brush) {
                 unsigned raise = 0;
                 uint8_t c[kChunk], before[kChunk];
 #if defined(__SSE2__)
-                const __m128i cv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cov));
+                const __m128i cv = _mm_load_si128(reinterpret_cast<const __m128i*>(cov));
+                _mm_store_si128(reinterpret_cast<__m128i*>(cov), _mm_setzero_si128());
                 const __m128i dv =
-                    fresh ? _mm_setzero_si128() : _mm_loadu_si128(reinterpret_cast<const __m128i*>(done));
+                    (had & bit) ? _mm_load_si128(reinterpret_cast<const __m128i*>(done)) : _mm_setzero_si128();
                 const __m128i mx = _mm_max_epu8(cv, dv);
                 const __m128i raised = _mm_andnot_si128(_mm_cmpeq_epi8(mx, dv), full);
                 raise = static_cast<unsigned>(_mm_movemask_epi8(raised));
-                if (!fresh) _mm_storeu_si128(reinterpret_cast<__m128i*>(cov), _mm_setzero_si128());
                 if (!raise) continue;
-                if (!fresh) _mm_storeu_si128(reinterpret_cast<__m128i*>(done), mx);
+                _mm_store_si128(reinterpret_cast<__m128i*>(done), mx);
+                wrote |= bit;
+                if (solid && x + kChunk <= w) {
+                    raise &= ~MixSolid(row + x, cv, dv, raised, colour.lanes, colour.colour);
+                    if (!raise) continue;
+                }
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(c), cv);
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(before), dv);
-                if (solid && x + kChunk <= w) raise &= ~MixSolid(row + x, cv, dv, raised, brushLanes, colour);
 #else
                 for (int i = 0; i < kChunk; ++i) {
                     c[i] = cov[i];
-                    before[i] = fresh ? 0 : done[i];
-                    if (fresh) {
-                        raise |= c[i] ? 1u << i : 0u;
-                        continue;
-                    }
+                    before[i] = (had & bit) ? done[i] : 0;
                     cov[i] = 0;
-                    if (c[i] > before[i]) {
-                        raise |= 1u << i;
-                        done[i] = c[i];
-                    }
+                    if (c[i] > before[i]) raise |= 1u << i;
                 }
+                if (!raise) continue;
+                for (int i = 0; i < kChunk; ++i) done[i] = std::max(c[i], before[i]);
+                wrote |= bit;
 #endif
                 for (; raise; raise &= raise - 1) {
                     const int i = std::countr_zero(raise);
@@ -430,21 +428,16 @@ IntRect StrokeRasterizer::Blend(Texture2D& target, const Brush& brush) {
                     if (a) BlendPixel(row[x + i], bc, a, erase);
                 }
             }
+            doneBits[wi] |= wrote;
+            any |= wrote != 0;
         }
         if (any) {
             m_Done.y0 = std::min(m_Done.y0, y);
             m_Done.y1 = std::max(m_Done.y1, y);
         }
     }
-    if (fresh) {
-        std::swap(m_Coverage, m_Stroke);
-        std::swap(m_New, m_Done);
-    }
-    m_New.y0 = m_H;
-    m_New.y1 = -1;
-    const IntRect changed = m_Changed;
-    m_Changed = {};
-    return changed;
+    chunks.y0 = kBandRows;
+    chunks.y1 = -1;
 }
 
 IntRect StrokeRasterizer::DrawStroke(Texture2D& target, const std::vector<StrokePoint>& points, const Brush& brush,
@@ -454,7 +447,8 @@ IntRect StrokeRasterizer::DrawStroke(Texture2D& target, const std::vector<Stroke
     if (!continues) EndStroke();
     m_LastDiameter = -1;
     m_LastMask = nullptr;
-    m_Before = m_Waiting = {};
+    m_Dabs.clear();
+    m_Last = {};
     Add(points[0].position, points[0].diameter, brush.edge);
     for (size_t i = 1; i < points.size(); ++i) {
         const StrokePoint& a = points[i - 1];
@@ -469,8 +463,19 @@ IntRect StrokeRasterizer::DrawStroke(Texture2D& target, const std::vector<Stroke
             Add(a.position + d * f, a.diameter + (b.diameter - a.diameter) * f, brush.edge);
         }
     }
-    Flush();
-    return Blend(target, brush);
+    ListByBand();
+    // A new stroke has nothing below: the stroke so far is not read.
+    const bool fresh = m_Done.y0 > m_Done.y1;
+    const BlendColour colour(brush);
+    const int bands = static_cast<int>(m_BandStart.size()) - 1;
+    for (int b = 0; b < bands; ++b) {
+        if (m_BandStart[b] == m_BandStart[b + 1]) continue;
+        for (int k = m_BandStart[b]; k < m_BandStart[b + 1]; ++k) StampInBand(m_Dabs[m_BandDabs[k]], b * kBandRows);
+        BlendBand(target, colour, b * kBandRows, fresh);
+    }
+    const IntRect changed = m_Changed;
+    m_Changed = {};
+    return changed;
 }
 
 namespace PaintRaster {

@@ -1,8 +1,8 @@
 #pragma once
 // Pixel work of the painting kit on CPU textures: strokes as chains of dabs stamped from
 // precomputed masks into a coverage buffer (so overlapping dabs of one stroke never build up),
-// then blended once into the layer, chunk by chunk of the pixels they reached; whole-surface
-// fills; layer compositing.
+// then blended once into the layer, chunk by chunk of the pixels they reached, a band of rows
+// at a time; whole-surface fills; layer compositing.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -51,23 +51,9 @@ private:
         std::vector<uint64_t> bits;
         int words = 0, y0 = 0, y1 = -1;
         void Reset(int rows, int wordsPerRow);
-        void Set(int y, int x0, int x1);           // the chunks of pixels [x0, x1) of row y
-        void Set(int y0, int y1, int x0, int x1);  // of rows [y0, y1)
+        void Set(int y, int x0, int x1);  // the chunks of pixels [x0, x1) of row y
         uint64_t* row(int y) { return &bits[static_cast<size_t>(y) * words]; }
     };
-    void Prepare(int w, int h);
-    // A dab: its mask and the pixel its centre goes on.
-    struct Dab {
-        const BrushMask* mask = nullptr;
-        int x = 0, y = 0;
-    };
-    // Dabs go through a one-dab delay, so each is stamped knowing both its neighbours.
-    void Add(Vector2 p, float diameter, BrushEdge edge);
-    void Flush();
-    void Stamp(const Dab& dab, const Dab* before, const Dab* after);
-    void StampClipped(const BrushMask& mask, int x0, int y0);
-    IntRect Blend(Texture2D& target, const Brush& brush);
-
     // Rows of coverage, each starting on a 16-byte boundary.
     struct Plane {
         std::vector<uint8_t> store;
@@ -76,16 +62,42 @@ private:
         void Assign(int w, int h);
         uint8_t* row(int y) { return data + static_cast<size_t>(y) * stride; }
     };
+    // A dab on the surface: its mask with the mask's corner on pixel (x0, y0), the mask rows
+    // [myBegin, myEnd) it stamps (inside the surface), and whether the mask reaches past an edge of the
+    // surface (then it is stamped pixel by pixel).
+    struct Dab {
+        const BrushMask* mask = nullptr;
+        int x0 = 0, y0 = 0;
+        int myBegin = 0, myEnd = 0;
+        bool clipped = false;
+    };
+    // Texture rows per band: a call's dabs are stamped and blended band by band, so the band's
+    // coverage stays in the cache between the two.
+    static constexpr int kBandRows = 32;
+
+    void Prepare(int w, int h);
+    // A dab at `p` of `diameter` goes on the list unless it adds nothing; the changed rectangle
+    // takes in its pixels.
+    void Add(Vector2 p, float diameter, BrushEdge edge);
+    void ListByBand();
+    void StampInBand(const Dab& dab, int bandY0);
+    void StampClipped(const Dab& dab, int myBegin, int myEnd, int bandY0);
+    struct BlendColour;
+    void BlendBand(Texture2D& target, const BlendColour& colour, int bandY0, bool fresh);
 
     int m_W = 0, m_H = 0;
-    Plane m_Coverage;  // this call's dabs; zero outside `m_New`
-    Plane m_Stroke;    // the stroke so far; zero outside `m_Done`
-    Chunks m_New, m_Done;
+    Plane m_Band;    // this call's coverage in the band being drawn; zero outside `m_BandChunks`
+    Plane m_Stroke;  // the stroke so far, in the chunks `m_Done` names (other bytes are stale)
+    Chunks m_BandChunks, m_Done;
     IntRect m_Changed;  // this call's dabs' bounds
     // The mask for the last diameter asked for.
     const BrushMask* m_LastMask = nullptr;
     float m_LastDiameter = -1;
-    Dab m_Before, m_Waiting;  // the last dab stamped and the one waiting for its successor
+    Dab m_Last;               // the last dab asked for, on the surface or not
+    std::vector<Dab> m_Dabs;  // this call's dabs on the surface, in order along the stroke
+    // Indices into `m_Dabs` of the dabs reaching each band: band b's are
+    // [m_BandStart[b], m_BandStart[b + 1]).
+    std::vector<int> m_BandStart, m_BandDabs, m_BandFill;
     BrushMaskCache m_Masks;
 };
 

@@ -65,6 +65,15 @@ Reference ReferenceStroke(const Texture2D& before, const std::vector<StrokePoint
     return ref;
 }
 
+// The largest difference of any channel of any pixel.
+int WorstDifference(const std::vector<Color32>& got, const std::vector<Color32>& want) {
+    int worst = 0;
+    for (size_t i = 0; i < want.size(); ++i)
+        worst = std::max({worst, std::abs(got[i].r - want[i].r), std::abs(got[i].g - want[i].g),
+                          std::abs(got[i].b - want[i].b), std::abs(got[i].a - want[i].a)});
+    return worst;
+}
+
 Brush MakeBrush(Color color, PaintMode mode = PaintMode::Paint, BrushEdge edge = BrushEdge::Hard) {
     Brush b;
     b.color = color;
@@ -120,6 +129,19 @@ std::vector<Case> Cases() {
           {{-3.5f, 50.5f}, 24}}},
         {"entirely outside", 40, 40, 255, black, {{{-30, -30}, 24}, {{-30, 80}, 24}}},
         {"winding, diameter changing", 203, 150, 255, black, Wave(40, {8, 75}, {196, 75}, 60, 2.5f, 4, 30)},
+        {"steep, down and up again",
+         70,
+         230,
+         255,
+         black,
+         {{{20.4f, 8.1f}, 20}, {{27.9f, 221.5f}, 20}, {{49.2f, 12.6f}, 20}}},
+        {"wider than a row of chunk bits",
+         1100,
+         46,
+         255,
+         black,
+         {{{985.5f, 20.2f}, 24}, {{1031.0f, 25.7f}, 24}, {{1090.0f, 21.1f}, 24}}},
+        {"dot across the 1024th column", 1100, 46, 255, black, {{{1023.5f, 20.2f}, 24}}},
         {"soft and translucent over translucent", 130, 100, 140,
          MakeBrush(Color(0.2f, 0.6f, 1, 0.5f), PaintMode::Paint, BrushEdge::Soft),
          Wave(12, {5, 50}, {125, 40}, 30, 1.2f, 20, 26)},
@@ -191,13 +213,7 @@ TEST(StrokeLook, AStrokeDrawnInPiecesLooksLikeTheWholeStroke) {
         const Reference ref = ReferenceStroke(tex, pts, c.brush);
         StrokeRasterizer raster;
         for (size_t i = 1; i < pts.size(); ++i) raster.DrawStroke(tex, {pts[i - 1], pts[i]}, c.brush, i > 1);
-        int worst = 0;
-        for (size_t i = 0; i < ref.pixels.size(); ++i) {
-            const Color32 got = tex.GetPixels32()[i], want = ref.pixels[i];
-            worst = std::max({worst, std::abs(got.r - want.r), std::abs(got.g - want.g), std::abs(got.b - want.b),
-                              std::abs(got.a - want.a)});
-        }
-        EXPECT_LE(worst, 1);
+        EXPECT_LE(WorstDifference(tex.GetPixels32(), ref.pixels), 1);
 
         // The same stroke again as a new one strengthens every pixel the first one left below
         // full: here the first dab's centre and its rim below it.
@@ -207,6 +223,22 @@ TEST(StrokeLook, AStrokeDrawnInPiecesLooksLikeTheWholeStroke) {
         EXPECT_NE(rim, rimBefore);
         EXPECT_EQ(centre == centreBefore, c.name == "opaque");
     }
+}
+
+TEST(StrokeLook, ANewStrokeCarriedOnOverAnOldOneOwesItNothing) {
+    // The first stroke's coverage is forgotten when the second starts elsewhere, so where the
+    // second carries on over the first it paints on top of it as a stroke of its own.
+    const Brush brush = MakeBrush(Color(0.1f, 0.7f, 0.2f, 0.5f));
+    Texture2D tex(120, 80);
+    Pattern(tex, 255);
+    StrokeRasterizer raster;
+    raster.DrawStroke(tex, {{{20, 5}, 16}, {{21, 75}, 16}}, brush);
+    // The second starts in the same rows but off to the side, then crosses the first.
+    const std::vector<StrokePoint> second = {{{110, 41}, 12}, {{70, 38}, 12}, {{5, 44}, 12}};
+    const Reference ref = ReferenceStroke(tex, second, brush);
+    raster.DrawStroke(tex, {second[0], second[1]}, brush);
+    raster.DrawStroke(tex, {second[1], second[2]}, brush, true);
+    EXPECT_LE(WorstDifference(tex.GetPixels32(), ref.pixels), 1);
 }
 
 }  // namespace
