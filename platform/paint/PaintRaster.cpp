@@ -339,7 +339,7 @@ struct StrokeRasterizer::BlendColour {
     }
 };
 
-void StrokeRasterizer::BlendBand(Texture2D& target, const BlendColour& colour, int bandY0, bool fresh) {
+void StrokeRasterizer::BlendBand(Texture2D& target, const BlendColour& colour, int bandY0) {
     Chunks& chunks = m_BandChunks;
     if (chunks.y0 > chunks.y1) return;
     const Color32 bc = colour.bc;
@@ -384,7 +384,7 @@ void StrokeRasterizer::BlendBand(Texture2D& target, const BlendColour& colour, i
             if (!word) continue;
             bits[wi] = 0;
             // The stroke so far holds only the chunks its bits name (a new stroke has none).
-            const uint64_t had = fresh ? 0 : doneBits[wi];
+            const uint64_t had = doneBits[wi];
             uint64_t wrote = 0;
             for (uint64_t b = word; b; b &= b - 1) {
                 const uint64_t bit = b & (~b + 1);
@@ -464,14 +464,12 @@ IntRect StrokeRasterizer::DrawStroke(Texture2D& target, const std::vector<Stroke
         }
     }
     ListByBand();
-    // A new stroke has nothing below: the stroke so far is not read.
-    const bool fresh = m_Done.y0 > m_Done.y1;
     const BlendColour colour(brush);
     const int bands = static_cast<int>(m_BandStart.size()) - 1;
     for (int b = 0; b < bands; ++b) {
         if (m_BandStart[b] == m_BandStart[b + 1]) continue;
         for (int k = m_BandStart[b]; k < m_BandStart[b + 1]; ++k) StampInBand(m_Dabs[m_BandDabs[k]], b * kBandRows);
-        BlendBand(target, colour, b * kBandRows, fresh);
+        BlendBand(target, colour, b * kBandRows);
     }
     const IntRect changed = m_Changed;
     m_Changed = {};

@@ -83,7 +83,7 @@ private:
     void StampInBand(const Dab& dab, int bandY0);
     void StampClipped(const Dab& dab, int myBegin, int myEnd, int bandY0);
     struct BlendColour;
-    void BlendBand(Texture2D& target, const BlendColour& colour, int bandY0, bool fresh);
+    void BlendBand(Texture2D& target, const BlendColour& colour, int bandY0);
 
     int m_W = 0, m_H = 0;
     Plane m_Band;    // this call's coverage in the band being drawn; zero outside `m_BandChunks`

@@ -159,8 +159,7 @@ template <bool opaque>
 void WhiteSpan(uint32_t* dst, int x0, int x1, const uint32_t* src, int tw, int64_t fu, int64_t du, uint32_t ka) {
     const int64_t lastU = static_cast<int64_t>(tw - 1) << 16;
     for (int x = x0; x <= x1; ++x, fu += du) {
-        const int tx = fu <= 0 ? 0 : fu >= lastU ? tw - 1 : static_cast<int>(fu >> 16);
-        const uint32_t w = src[tx];
+        const uint32_t w = src[Column(fu, lastU)];
         const uint32_t a = opaque ? w >> 24 : Div255((w >> 24) * ka);
         if (a == 0) continue;
         if (a == 255) {

@@ -314,10 +314,7 @@ TEST_F(Lifecycle, APassFollowsWhatItsHooksChange) {
     second->seen = &seen;
     Frames(1);
     seen.clear();
-    bool once = true;
     objects["a"]->GetComponent<Noter>()->onUpdate = [&] {
-        if (!once) return;
-        once = false;
         Object::DestroyImmediate(objects["b"]->GetComponent<Noter>());  // removed before its turn
         objects["c"]->SetActive(false);                                 // inactive before its turn
         auto* late = GameObject::Create("late");                        // waits for the next pass
