@@ -22,6 +22,7 @@
 #include "screens/CompleteController.h"
 #include "screens/Complete_3Controller.h"
 #include "screens/HomeController.h"
+#include "screens/PolicyController.h"
 #include "screens/ShopController.h"
 #include "screens/ShopItem.h"
 #include "screens/UserShowTitle.h"
@@ -403,6 +404,7 @@ void FlowScreens::Register() {
     SceneManager::RegisterScene(Complete_3Controller::COMPLETE_3_SCENE_NAME, &BuildComplete3);
     SceneManager::RegisterScene(ShopController::SHOP_SCENE_NAME, &BuildShop);
     SceneManager::RegisterScene(HomeController::HOME_SCENE_NAME, &BuildHome);
+    PolicyController::Register();
     SceneManager::RegisterScene(CompleteController::COMPLETE_SCENE_NAME, &BuildComplete);
     SceneManager::RegisterScene(ReciveItemController::RECIVEITEM_SCENE_NAME, &BuildReciveItem);
 }
