@@ -1,5 +1,6 @@
 #include "screens/MainController.h"
 
+#include <ctime>
 #include <nlohmann/json.hpp>
 
 #include "ads/AdsManager.h"
@@ -62,7 +63,11 @@ Routine MainController::StartRoutine() {
     Bar()->_targetLoadingValue = 0.3f;
     Ref<MainController> self = this;
     FirebaseManager::CheckWaitForReady([self](Object* sender, bool ready) {
-        if (self) self->OnFirebaseReady(sender, ready);
+        // An outcome that comes after "Main" has gone still sends the screen's events.
+        if (self)
+            self->OnFirebaseReady(sender, ready);
+        else
+            SendMainShow();
     });
     if (FirebaseRemoteConfigHelper::GetBool("enable_gdpr", true)) {
         co_await UmpHandler::CoInitUmp();
@@ -169,9 +174,13 @@ void MainController::OnLaunchAdvertOver() {
 }
 
 void MainController::OnFirebaseReady(Object*, bool) {
+    SendMainShow();
+    firebaseCallbackSuccess = true;
+}
+
+void MainController::SendMainShow() {
     FirebaseManager::LogEvent("Main_Show");
     FirebaseManager::LogScreenView("Main", "Main");
-    firebaseCallbackSuccess = true;
 }
 
 void MainController::InitAdsManager() {
@@ -238,6 +247,27 @@ void MainController::AuthorizationTrackingReceived(int32_t status) {
         else if (status == 3)
             FirebaseManager::LogEvent("AppTrackingConsent_Accept");
     });
+}
+
+DateTime MainController::GetRemindTime(int hour, int minute, std::chrono::system_clock::time_point now) {
+    const std::time_t nowSeconds = std::chrono::system_clock::to_time_t(now);
+    std::tm at{};
+    localtime_r(&nowSeconds, &at);
+    at.tm_hour = hour;
+    at.tm_min = minute;
+    at.tm_sec = 0;
+    at.tm_isdst = -1;  // the zone's rule for that day
+    std::time_t remind = std::mktime(&at);
+    if (std::difftime(remind, nowSeconds) < 3.0 * 60.0 * 60.0) {
+        Debug::Log("Time too close or too late to notify, scheduled to tomorrow");
+        at.tm_mday += 1;
+        at.tm_hour = hour;
+        at.tm_min = minute;
+        at.tm_sec = 0;
+        at.tm_isdst = -1;
+        remind = std::mktime(&at);
+    }
+    return DateTime::FromTimePoint(std::chrono::system_clock::from_time_t(remind), false);
 }
 
 void MainController::PreloadAd() {
