@@ -27,6 +27,7 @@
 #include "screens/ShopItem.h"
 #include "screens/UserShowTitle.h"
 #include "services/ShopItemData.h"
+#include "services/User.h"
 
 using namespace Engine;
 using namespace Vesmer::GameUI::Art;
@@ -61,6 +62,10 @@ SkeletonGraphic* RewardPicture(Transform* parent, Vector2 position) {
     auto* rect = UiBuilder::Rect("RewardSkeleton", parent, kCentre, position, {360, 360});
     auto* graphic = rect->gameObject()->AddComponent<SkeletonGraphic>();
     graphic->skeletonDataAsset = SkeletonDataAsset::Load(FlowScreens::RewardSkeleton);
+    // Until the item is put on it, the picture shows the pencil the player draws with.
+    const std::string pencil = User::GetEquipItem(ItemType::Pencil);
+    if (auto data = graphic->skeletonDataAsset->GetSkeletonData(); data && data->FindSkin(pencil))
+        graphic->initialSkinName = pencil;
     graphic->Initialize();
     return graphic;
 }
