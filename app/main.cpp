@@ -250,9 +250,10 @@ int main(int argc, char** argv) {
     if (frames == 0 && device.runtime.headless && !playingGame) frames = 600;  // demos end by themselves
     auto wins = std::make_shared<int>(0);
     if (playingGame && autoplay) {
-        // Report each won stage; a headless run without a frame limit ends after stage 45.
+        // Report each won stage; a headless run without a frame limit ends after stage 45. The
+        // stage saved after the last one (46) is not played: the launch starts stage 45 again.
         const bool untilLast = frames == 0 && device.runtime.headless;
-        auto lastStage = std::make_shared<int>(std::clamp(User::StageId(), 1, Const::MaxStageId));
+        auto lastStage = std::make_shared<int>(User::StageId());
         Engine::Runtime::AddFrameHook(Engine::FramePhase::FrameEnd, [lastStage, untilLast, wins] {
             const int stage = User::StageId();
             if (stage == *lastStage) return;

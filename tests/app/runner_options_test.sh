@@ -40,4 +40,14 @@ for stored in 2147483647 46 -2147483648; do
     echo "FAIL: stored stageId $stored gave exit code $rc"; grep -m3 "runtime error\|Error" "$work/err"; failed=1
   fi
 done
+# A run after the last stage (46 saved) plays stage 45 again and reports that win alone.
+mkdir -p "$work/after"
+printf '{"USER_DATA":{"t":"s","v":"{\\"stageId\\":46}"}}' >"$work/after/prefs.json"
+"$game" --headless --autoplay --data-dir "$work/after" >"$work/out" 2>"$work/err"
+rc=$?
+wins=$(grep -c " won at " "$work/out")
+if [[ $rc -ne 0 || $wins -ne 1 ]] || ! grep -q "^stage 45 won at " "$work/out" ||
+  grep -q "won at 0\.0 s" "$work/out" || ! grep -q "^1 stage won in " "$work/out"; then
+  echo "FAIL: a run after the last stage (exit code $rc):"; cat "$work/out"; failed=1
+fi
 exit $failed
