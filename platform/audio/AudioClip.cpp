@@ -76,7 +76,7 @@ bool AudioClip::LoadAudioData() {
         fileBytes = std::make_shared<std::vector<uint8_t>>();
         std::string error;
         if (!ReadFile(m_File, *fileBytes, error)) {
-            Debug::LogError("AudioClip: " + error);
+            Debug::LogError("AudioClip: cannot read " + error);
             return false;
         }
         bytes = fileBytes.get();
