@@ -154,8 +154,8 @@ std::vector<std::pair<std::string, std::optional<Json>>> ReadEntries(const std::
 }
 
 // One stored entry {"t": kind, "v": value}; empty when the reader would refuse it (a number out
-// of its type's range included: the writer never stores one).
-std::optional<Value> ReadEntry(const Json& e) {
+// of its type's range included: the writer never stores one). A text is moved out of `e`.
+std::optional<Value> ReadEntry(Json& e) {
     if (!e.is_object()) return std::nullopt;
     auto t = e.find("t");
     auto v = e.find("v");
@@ -176,7 +176,7 @@ std::optional<Value> ReadEntry(const Json& e) {
         if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
         return Value(static_cast<float>(d));
     }
-    if (kind == "s" && v->is_string()) return Value(v->get<std::string>());
+    if (kind == "s" && v->is_string()) return Value(std::move(v->get_ref<std::string&>()));
     return std::nullopt;
 }
 
