@@ -1,7 +1,9 @@
 #include "screens/MainController.h"
 
 #include <ctime>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "ads/AdsManager.h"
 #include "ads/RemoteConfigAdsPlacement.h"
@@ -12,6 +14,7 @@
 #include "framework/screens/Manager.h"
 #include "gameplay/gamescreen/GameplayController.h"
 #include "platform/dispatcher.h"
+#include "platform/engine/Counters.h"
 #include "platform/format.h"
 #include "platform/vibration.h"
 #include "screens/CheckNoInternet.h"
@@ -81,7 +84,7 @@ Routine MainController::StartRoutine() {
     // 4. The launch count: the very first launch shows no launch advert.
     const int openCount = PlayerPrefs::GetInt(PREF_OPEN_COUNT, 0);
     showOpenAds = openCount != 0;
-    PlayerPrefs::SetInt(PREF_OPEN_COUNT, openCount + 1);
+    PlayerPrefs::SetInt(PREF_OPEN_COUNT, AddClamped(openCount, 1));
     if (showOpenAds) showInterInstead = FirebaseRemoteConfigHelper::GetInt("open_ad_type", 1) == 2;
     Bar()->_targetLoadingValue = 0.5f;
     co_await NextFrame{};
@@ -196,6 +199,20 @@ void MainController::CheckShowOpenAds() {
     ApplyBoosterConfig(text);
 }
 
+namespace {
+
+// A number of the booster configuration that its type can hold; a larger one is refused.
+template <class T>
+T NumberMember(const nlohmann::json& v) {
+    const double d = v.get<double>();  // a type error for anything but a number
+    if (!(d >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+          d <= static_cast<double>(std::numeric_limits<T>::max())))
+        throw std::range_error("the number is out of range");
+    return static_cast<T>(d);
+}
+
+}  // namespace
+
 void MainController::ApplyBoosterConfig(const std::string& text) {
     AdsBoosterRevenue* booster = AdsBoosterRevenue::Instance();
     std::string member = "active";
@@ -207,18 +224,20 @@ void MainController::ApplyBoosterConfig(const std::string& text) {
         const std::string info = FirebaseRemoteConfigHelper::GetString("ads_booster_info", "");
         if (!info.empty()) booster->SetupAdsBoosterInfo(info);
         member = "timeBetweenLoadAd";
-        booster->timeBetweenLoadAd = config.at(member).get<float>();
+        booster->timeBetweenLoadAd = NumberMember<float>(config.at(member));
         member = "number_load_ads_inter";
-        booster->SetNumberLoadAd(AdType::Interstitial, config.at(member).get<int>());
+        booster->SetNumberLoadAd(AdType::Interstitial, NumberMember<int>(config.at(member)));
         member = "number_load_ads_reward";
-        booster->SetNumberLoadAd(AdType::Rewarded, config.at(member).get<int>());
+        booster->SetNumberLoadAd(AdType::Rewarded, NumberMember<int>(config.at(member)));
         member = "eCPM_ratio_increase_inter";
-        booster->Set_eCPM_RatioIncrease(AdType::Interstitial, config.at(member).get<float>());
+        booster->Set_eCPM_RatioIncrease(AdType::Interstitial, NumberMember<float>(config.at(member)));
         member = "eCPM_ratio_increase_reward";
-        booster->Set_eCPM_RatioIncrease(AdType::Rewarded, config.at(member).get<float>());
+        booster->Set_eCPM_RatioIncrease(AdType::Rewarded, NumberMember<float>(config.at(member)));
     } catch (const nlohmann::json::parse_error& e) {
         Debug::LogError(std::string("MainController: ads_booster_config is not JSON: ") + e.what());
     } catch (const nlohmann::json::exception& e) {
+        Debug::LogError("MainController: ads_booster_config member \"" + member + "\": " + e.what());
+    } catch (const std::range_error& e) {
         Debug::LogError("MainController: ads_booster_config member \"" + member + "\": " + e.what());
     }
 }
