@@ -148,7 +148,7 @@ TEST_F(ReportingTest, ANegativeRevenueIsReportedNowhere) {
     Korvalen::AppsFlyerWrapperNS::AppsFlyerWrapper::initialized = false;
 }
 
-TEST_F(ReportingTest, AnImpressionNamesTheUnitsFormatNeverItsId) {
+TEST_F(ReportingTest, TheImpressionAndTheLogLinesCarryTheAdUnitId) {
     StartAnalytics();
     const std::string unit = Engine::Sdk::MediationAccount::Current().interstitialUnit;
     HandleMAXMessage::OnMaxAdRevenuePaidEvent(unit, Info(0.01, unit));
@@ -160,10 +160,14 @@ TEST_F(ReportingTest, AnImpressionNamesTheUnitsFormatNeverItsId) {
     EXPECT_EQ(names,
               (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value", "currency"}));
     EXPECT_EQ(Text(e, "ad_platform"), "AppLovin");
-    EXPECT_EQ(Text(e, "ad_unit_name"), "interstitial");
+    EXPECT_EQ(Text(e, "ad_unit_name"), unit);
     EXPECT_EQ(Param(e, "value"), 0.01);
     EXPECT_EQ(Text(e, "currency"), "USD");
-    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find(unit), std::string::npos) << line.text;
+    HandleMAXMessage::OnInterAdDisplayedEvent(AdPlacement::Common_Interstitial, Info(0.01, unit));
+    HandleMAXMessage::OnBannerAdLoaded(AdPlacement::Common_Banner, Info(0.01, "00000000000000b1"));
+    Frames(2);
+    EXPECT_TRUE(log.Contains("MAX Ad displayed. Placement: 300 - ID: " + unit));
+    EXPECT_TRUE(log.Contains("MAX Ad loaded. Placement: 400 - ID: 00000000000000b1"));
 }
 
 TEST_F(ReportingTest, ABoosterInterstitialsPaidEventSendsTheAdmobShow) {
