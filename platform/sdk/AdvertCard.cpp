@@ -91,9 +91,9 @@ struct Look {
     Color accent;
 };
 Look LookOf(const std::string& format) {
-    if (format == "REWARDED")
-        return {"Rewarded test ad", "Watch to the end to earn your reward", {0.2f, 0.65f, 0.35f, 1}};
-    if (format == "APPOPEN") return {"App open test ad", "Shown as the app opens", {0.55f, 0.35f, 0.8f, 1}};
+    auto is = [&](const char* kind) { return format.rfind(kind, 0) == 0; };  // "INTER (booster)" too
+    if (is("REWARDED")) return {"Rewarded test ad", "Watch to the end to earn your reward", {0.2f, 0.65f, 0.35f, 1}};
+    if (is("APPOPEN")) return {"App open test ad", "Shown as the app opens", {0.55f, 0.35f, 0.8f, 1}};
     return {"Interstitial test ad", "A full-screen advert between two screens", {0.2f, 0.45f, 0.85f, 1}};
 }
 
