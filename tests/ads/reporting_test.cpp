@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ads/AdsManager.h"
+#include "ads/consent/UmpEventHandler.h"
 #include "ads/reporting/HandleMAXMessage.h"
 #include "platform/attribution_sdk.h"
 #include "platform/firebase_sdk.h"
@@ -217,6 +218,32 @@ TEST_F(ReportingTest, AMediationInterstitialIsReportedOnceEach) {
     ASSERT_EQ(revenues.size(), 1u);
     EXPECT_EQ(revenues[0].revenue, 0.0125);
     Korvalen::AppsFlyerWrapperNS::AppsFlyerWrapper::initialized = false;
+}
+
+class ConsentEvents : public Korvalen::Ump::UmpEventHandler {
+public:
+    void OnUmpToggleLoading(bool) override {}
+};
+
+TEST_F(ReportingTest, TheConsentModulesStartUpHandlerReportsTheFormAndTheChoice) {
+    StartAnalytics();
+    ConsentEvents handler;
+    handler.OnUmpShown();
+    handler.OnUmpError({std::nullopt, std::string("Form unavailable")});
+    handler.OnUmpError({});
+    for (const std::optional<bool> choice :
+         {std::optional<bool>(true), std::optional<bool>(false), std::optional<bool>()})
+        handler.LogConsentChoice(choice);
+    EXPECT_EQ(Events("GDPR_call").size(), 1u);
+    const auto errors = Events("GDPR_error");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(Text(errors[0], "error_reason"), "Form unavailable");
+    EXPECT_EQ(Text(errors[1], "error_reason"), "");
+    const auto choices = Events("GDPR_consent");
+    ASSERT_EQ(choices.size(), 3u);
+    EXPECT_EQ(Text(choices[0], "consent_status"), "yes");
+    EXPECT_EQ(Text(choices[1], "consent_status"), "no");
+    EXPECT_EQ(Text(choices[2], "consent_status"), "null");
 }
 
 }  // namespace
