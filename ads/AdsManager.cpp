@@ -25,12 +25,6 @@ bool g_Initialized = false;
 bool g_LoadingActive = false;
 float g_TimeBetweenAppOpenAds = 5.0f;
 
-// Poll intervals of the waiting routines, in seconds of real time.
-constexpr float BannerPoll = 0.3f;
-constexpr float InterstitialPoll = 0.05f;
-constexpr float RewardPoll = 0.3f;
-constexpr float AppOpenPoll = 0.05f;
-
 const bool g_ResetHook = [] {
     Runtime::AddResetHook([] {
         AdsManager::instance = nullptr;
@@ -59,31 +53,67 @@ void Call(const F& f, A&&... args) {
     if (f) f(std::forward<A>(args)...);
 }
 
+}  // namespace
+
 // One answer slot of a waiting routine: the adapter's first answer, unless the routine has
-// stopped listening.
+// stopped listening. `co_await slot->Completed()` goes on at once when the answer came inside
+// the call, else on the first frame after the answer (or after `giveUp` holds).
 template <class T>
-struct Answer {
+struct AdsManager::Answer {
     bool answered = false;
     bool abandoned = false;
     T value{};
+
+    std::function<void(T)> Take(const std::shared_ptr<Answer>& self) {
+        return [self](T v) {
+            if (self->answered || self->abandoned) return;
+            self->answered = true;
+            self->value = std::move(v);
+        };
+    }
+    // Answers `v` unless an answer came first; later answers are ignored.
+    void Settle(T v) {
+        if (!answered) value = std::move(v);
+        answered = true;
+        abandoned = true;
+    }
+    auto Completed(std::function<bool()> giveUp = nullptr) {
+        struct Awaiter : WaitBase {
+            Answer* slot;
+            std::function<bool()> giveUp;
+            bool await_ready() const noexcept { return slot->answered; }
+            bool await_suspend(std::coroutine_handle<> h) {
+                return detail::ParkCurrent(h, WaitKind::Until, 0,
+                                           [s = slot, g = giveUp] { return s->answered || (g && g()); });
+            }
+        };
+        return Awaiter{{}, this, std::move(giveUp)};
+    }
 };
 
+// Callers name the walk's routine before awaiting it: made inside the co_await expression, with
+// its lambda temporaries, its frame is destroyed twice by the compiler in use.
 template <class T>
-std::function<void(T)> Take(const std::shared_ptr<Answer<T>>& answer) {
-    return [answer](T v) {
-        if (answer->answered || answer->abandoned) return;
-        answer->answered = true;
-        answer->value = std::move(v);
-    };
+Routine AdsManager::WalkNetworks(AdPlacement::Type placement, std::shared_ptr<Walk<T>> walk,
+                                 std::function<std::shared_ptr<Answer<T>>(IAdsNetworkHelper*)> ask,
+                                 std::function<bool(Answer<T>&)> ends, std::function<bool()> giveUp) {
+    const NetworkList networks = GetAdsNetworkPriority(placement);
+    for (CustomMediation::AD_NETWORK network : networks) {
+        IAdsNetworkHelper* helper = GetAdsNetworkHelper(network);
+        if (!helper) continue;
+        std::shared_ptr<Answer<T>> answer = ask(helper);
+        co_await answer->Completed(giveUp);
+        if (!answer->answered) {  // given up: the next network
+            answer->abandoned = true;
+            continue;
+        }
+        walk->outcome = answer->value;
+        if (ends(*answer)) {
+            walk->helper = helper;
+            break;
+        }
+    }
 }
-
-// Polls every `poll` seconds of real time until the adapter has answered.
-template <class T>
-Routine WaitForAnswer(std::shared_ptr<Answer<T>> answer, float poll) {
-    while (!answer->answered) co_await WaitForSecondsRealtime(poll);
-}
-
-}  // namespace
 
 // A banner routine still waiting for its first answer; later requests of its placement join.
 struct AdsManager::PendingBanner {
@@ -92,13 +122,27 @@ struct AdsManager::PendingBanner {
 };
 
 // An advert handed to an adapter: its flow ends once, by the close, the bound of real time or
-// the return from the background.
+// its loss while the application was in the background.
 struct AdsManager::ShowWatch {
     AdPlacement::Type placement;
+    IAdsNetworkHelper::ShownAdvert kind = IAdsNetworkHelper::ShownAdvert::Interstitial;
     IAdsNetworkHelper* helper = nullptr;
     bool ended = false;
     std::function<void()> giveUp;       // after the bound
-    std::function<void()> endOnResume;  // the return from the background
+    std::function<void()> endOnResume;  // gone while the application was away
+
+    void End() {
+        ended = true;
+        giveUp = nullptr;
+        endOnResume = nullptr;
+    }
+    // Ends the flow through `how` once (the hook may be the flow's own close, which ends the
+    // watch too).
+    void EndBy(std::function<void()> how) {
+        if (ended) return;
+        End();
+        Call(how);
+    }
 };
 
 AdsManager* AdsManager::Instance() {
@@ -126,10 +170,7 @@ void AdsManager::Awake() {
 
 void AdsManager::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
-    for (const auto& watch : _showing) {
-        watch->giveUp = nullptr;
-        watch->endOnResume = nullptr;
-    }
+    for (const auto& watch : _showing) watch->End();
     _showing.clear();
 }
 
@@ -160,6 +201,7 @@ void AdsManager::Initialize() {
         Object::DontDestroyOnLoad(go);
         AddNetworkHelper(network, helper);
     }
+    adsNetworkHelpers = defaultAdsNetworkHelpers;
     g_Initialized = true;
     OnInitializedEvent(true);
 }
@@ -194,8 +236,11 @@ bool AdsManager::DoNotShowAds(AdPlacement::Type placement) {
     auto hooks = noAds;
     for (const NoAdsDelegate& hook : hooks)
         if (hook && hook()) return true;
-    if (configPlacementHideAds && configPlacementHideAds.Invoke(placement)) return true;
-    return false;
+    return IsAdsHiddenRemoteConfig(placement);
+}
+
+bool AdsManager::IsAdsHiddenRemoteConfig(AdPlacement::Type placement) {
+    return configPlacementHideAds && configPlacementHideAds.Invoke(placement);
 }
 
 IAdsNetworkHelper* AdsManager::GetAdsNetworkHelper(CustomMediation::AD_NETWORK network) {
@@ -252,8 +297,6 @@ void AdsManager::ShowBanner(AdPlacement::Type placement, std::shared_ptr<BannerT
                             BoolDelegate onAdLoaded) {
     if (currentShowingBanner) {
         Debug::Log("AdsManager: A banner is already being shown");
-        // The same banner answers with its state: it is showing.
-        if (*currentShowingBanner == placement) Call(onAdLoaded, true);
         return;
     }
     if (DoNotShowAds(placement)) {
@@ -276,43 +319,48 @@ void AdsManager::ShowBanner(AdPlacement::Type placement, std::shared_ptr<BannerT
 Routine AdsManager::BannerRoutine(AdPlacement::Type placement, std::shared_ptr<BannerTransform> transform,
                                   std::shared_ptr<PendingBanner> pending) {
     _pendingBanners.push_back(pending);
-    const NetworkList networks = GetAdsNetworkPriority(placement);
     Ref<AdsManager> self = this;
-    for (CustomMediation::AD_NETWORK network : networks) {
-        IAdsNetworkHelper* helper = GetAdsNetworkHelper(network);
-        if (!helper) continue;
-        auto answer = std::make_shared<Answer<bool>>();
-        helper->ShowBanner(placement, transform, [self, answer, pending, placement, transform](bool ok) {
-            answer->answered = true;
-            answer->value = ok;
-            auto callbacks = pending->joined;
-            for (const auto& cb : callbacks) Call(cb, ok);
-            AdsManager* m = self.get();
-            if (!m) return;
-            if (!ok) {
-                m->currentShowingBanner.reset();
-                m->currentShowingBannerTransform.reset();
-            } else if (answer->abandoned) {
-                // A reload that succeeds after the first answer records the banner again.
-                m->currentShowingBanner = placement;
-                m->currentShowingBannerTransform = transform;
-            }
+    auto walk = std::make_shared<Walk<bool>>();
+    Routine run = WalkNetworks<bool>(
+        placement, walk,
+        [self, pending, placement, transform](IAdsNetworkHelper* helper) {
+            auto answer = std::make_shared<Answer<bool>>();
+            // Every answer reaches the callbacks, also the adapter's later reloads.
+            helper->ShowBanner(placement, transform, [self, answer, pending, placement, transform](bool ok) {
+                if (!answer->answered) {
+                    answer->answered = true;
+                    answer->value = ok;
+                }
+                auto callbacks = pending->joined;
+                for (const auto& cb : callbacks) Call(cb, ok);
+                AdsManager* m = self.get();
+                if (!m) return;
+                if (!ok) {
+                    m->currentShowingBanner.reset();
+                    m->currentShowingBannerTransform.reset();
+                } else if (answer->abandoned) {
+                    // A reload that succeeds after the first answer records the banner again.
+                    m->currentShowingBanner = placement;
+                    m->currentShowingBannerTransform = transform;
+                }
+            });
+            return answer;
+        },
+        [](Answer<bool>& answer) {
+            answer.abandoned = true;
+            return answer.value;
         });
-        while (!answer->answered) co_await WaitForSecondsRealtime(BannerPoll);
-        // Later answers (the adapter's reloads) still reach the callbacks.
-        answer->abandoned = true;
-        if (answer->value) {
-            currentShowingBanner = placement;
-            currentShowingBannerTransform = transform;
-            break;
-        }
+    co_await run;
+    if (walk->helper) {
+        currentShowingBanner = placement;
+        currentShowingBannerTransform = transform;
     }
     std::erase(_pendingBanners, pending);
 }
 
 void AdsManager::HideBanner() {
     if (!g_Initialized) return;
-    for (const Helper& h : defaultAdsNetworkHelpers)
+    for (const Helper& h : adsNetworkHelpers)
         if (IsLive(h.helper)) h.helper->HideBanner();
     currentShowingBanner.reset();
     currentShowingBannerTransform.reset();
@@ -320,9 +368,13 @@ void AdsManager::HideBanner() {
 
 // ---- Interstitial ----
 
-std::shared_ptr<AdsManager::ShowWatch> AdsManager::Watch(AdPlacement::Type placement, std::function<void()> giveUp) {
+std::shared_ptr<AdsManager::ShowWatch> AdsManager::Watch(AdPlacement::Type placement,
+                                                         IAdsNetworkHelper::ShownAdvert kind, IAdsNetworkHelper* helper,
+                                                         std::function<void()> giveUp) {
     auto watch = std::make_shared<ShowWatch>();
     watch->placement = placement;
+    watch->kind = kind;
+    watch->helper = helper;
     watch->giveUp = std::move(giveUp);
     _showing.push_back(watch);
     StartCoroutine(WatchRoutine(watch));
@@ -335,13 +387,9 @@ Routine AdsManager::WatchRoutine(std::shared_ptr<ShowWatch> watch) {
         co_await WaitForSecondsRealtime(1.0f);
     std::erase(_showing, watch);
     if (watch->ended) co_return;
-    watch->ended = true;
     Debug::LogWarning(Format("AdsManager: the advert of placement {0} never closed; given up after {1} s",
                              watch->placement.ToString(), TIMEOUT_ADVERT_CLOSE_SEC));
-    auto giveUp = std::move(watch->giveUp);
-    watch->giveUp = nullptr;
-    watch->endOnResume = nullptr;
-    Call(giveUp);
+    watch->EndBy(watch->giveUp);
 }
 
 void AdsManager::ShowInterstitial(AdPlacement::Type placement, InterstitialDelegate onAdClosed) {
@@ -379,18 +427,13 @@ void AdsManager::ShowInterstitial(AdPlacement::Type placement, InterstitialDeleg
         flow->displayed = ok;
         Call(onAdDisplay, ok);
     };
-    std::shared_ptr<ShowWatch> watch = Watch(placement, nullptr);
-    watch->helper = helper;
+    std::shared_ptr<ShowWatch> watch = Watch(placement, IAdsNetworkHelper::ShownAdvert::Interstitial, helper, nullptr);
     auto close = std::make_shared<std::function<void(bool)>>();
     std::weak_ptr<ShowWatch> weakWatch = watch;
     *close = [self, flow, weakWatch, placement, onAdClosed, onAdDisplay](bool ok) {
         if (flow->closed) return;
         flow->closed = true;
-        if (auto w = weakWatch.lock()) {
-            w->ended = true;
-            w->giveUp = nullptr;
-            w->endOnResume = nullptr;
-        }
+        if (auto w = weakWatch.lock()) w->End();
         if (AdsManager* m = self.get()) m->showingInterstitial = false;
         Call(onAdClosed, ok);
         OnInterAdClosedEvent(placement, ok);
@@ -444,31 +487,32 @@ void AdsManager::RequestInterstitialNoShow(AdPlacement::Type placement, Intersti
 Routine AdsManager::InterstitialLoadRoutine(AdPlacement::Type placement, InterstitialDelegate onAdLoaded,
                                             bool showLoading) {
     isLoadingInterstitial = true;
-    bool success = false;
-    const NetworkList networks = GetAdsNetworkPriority(placement);
-    for (CustomMediation::AD_NETWORK network : networks) {
-        IAdsNetworkHelper* helper = GetAdsNetworkHelper(network);
-        if (!helper) continue;
-        auto answer = std::make_shared<Answer<bool>>();
-        helper->RequestInterstitialNoShow(placement, Take(answer), showLoading);
-        // Without the overlay the adapters run no time limit of their own: bound it here.
-        const float started = time;
-        while (!answer->answered) {
-            if (!showLoading && time - started >= TIMEOUT_LOAD_INTERSTITIAL_NO_LOADING) {
-                Debug::LogWarning(
-                    Format("AdsManager: interstitial of placement {0} not loaded after {1} s; the load ends",
-                           placement.ToString(), TIMEOUT_LOAD_INTERSTITIAL_NO_LOADING));
-                answer->abandoned = true;
-                break;
-            }
-            co_await WaitForSecondsRealtime(InterstitialPoll);
-        }
-        if (answer->answered && answer->value) {
-            currentAdsHelper = helper;
-            success = true;
-            break;
-        }
-    }
+    auto walk = std::make_shared<Walk<bool>>();
+    // Without the overlay the adapters run no time limit of their own: each network's wait is
+    // bounded here.
+    auto started = std::make_shared<float>(0.0f);
+    std::function<bool()> giveUp;
+    Ref<AdsManager> self = this;
+    if (!showLoading)
+        giveUp = [self, started, placement] {
+            AdsManager* m = self.get();
+            if (!m || m->time - *started < TIMEOUT_LOAD_INTERSTITIAL_NO_LOADING) return false;
+            Debug::LogWarning(Format("AdsManager: interstitial of placement {0} not loaded after {1} s; the load ends",
+                                     placement.ToString(), TIMEOUT_LOAD_INTERSTITIAL_NO_LOADING));
+            return true;
+        };
+    Routine run = WalkNetworks<bool>(
+        placement, walk,
+        [this, started, placement, showLoading](IAdsNetworkHelper* helper) {
+            auto answer = std::make_shared<Answer<bool>>();
+            *started = time;
+            helper->RequestInterstitialNoShow(placement, answer->Take(answer), showLoading);
+            return answer;
+        },
+        [](Answer<bool>& answer) { return answer.value; }, giveUp);
+    co_await run;
+    const bool success = walk->helper != nullptr;
+    if (success) currentAdsHelper = walk->helper;
     Call(onAdLoaded, success);
     if (success)
         OnInterAdLoadedEvent(placement);
@@ -535,42 +579,38 @@ void AdsManager::Reward(BoolDelegate onFinish, AdPlacement::Type placement) {
 }
 
 Routine AdsManager::RewardRoutine(AdPlacement::Type placement, RewardDelegate onFinish) {
-    RewardResult outcome{RewardResult::Type::LoadFailed, ""};
-    if (configPlacementHideAds && configPlacementHideAds.Invoke(placement)) {
-        outcome.message = "Disabled";
+    auto walk = std::make_shared<Walk<RewardResult>>();
+    walk->outcome = RewardResult{RewardResult::Type::LoadFailed, ""};
+    if (IsAdsHiddenRemoteConfig(placement)) {
+        walk->outcome.message = "Disabled";
     } else if (HasNoInternet()) {
-        outcome.message = "No Internet connection";
+        walk->outcome.message = "No Internet connection";
     } else {
         showingRewardAd = true;
         timeLastShowRewardAd = time;
-        const NetworkList networks = GetAdsNetworkPriority(placement);
-        for (CustomMediation::AD_NETWORK network : networks) {
-            IAdsNetworkHelper* helper = GetAdsNetworkHelper(network);
-            if (!helper) continue;
-            auto answer = std::make_shared<Answer<RewardResult>>();
-            auto watch = Watch(placement, [answer] {
-                answer->abandoned = true;
-                answer->answered = true;
-                answer->value = RewardResult{RewardResult::Type::LoadFailed, "Advert did not close"};
+        auto watches = std::make_shared<std::shared_ptr<ShowWatch>>();
+        Routine run = WalkNetworks<RewardResult>(
+            placement, walk,
+            [this, placement, watches](IAdsNetworkHelper* helper) {
+                auto answer = std::make_shared<Answer<RewardResult>>();
+                auto watch = Watch(placement, IAdsNetworkHelper::ShownAdvert::Rewarded, helper, [answer] {
+                    answer->Settle(RewardResult{RewardResult::Type::LoadFailed, "Advert did not close"});
+                });
+                // Gone without its close while the application was away: closed without the
+                // reward, unless the adapter answered the reward first.
+                watch->endOnResume = [answer] { answer->Settle(RewardResult{RewardResult::Type::Canceled, ""}); };
+                *watches = watch;
+                helper->Reward(placement, answer->Take(answer));
+                return answer;
+            },
+            [watches](Answer<RewardResult>& answer) {
+                if (*watches) (*watches)->End();
+                const RewardResult::Type type = answer.value.type;
+                return answer.abandoned || type == RewardResult::Type::Finished || type == RewardResult::Type::Canceled;
             });
-            watch->helper = helper;
-            // Ended by the return from the background: closed without the reward.
-            watch->endOnResume = [answer] {
-                answer->abandoned = true;
-                answer->answered = true;
-                answer->value = RewardResult{RewardResult::Type::Canceled, ""};
-            };
-            helper->Reward(placement, Take(answer));
-            Routine wait = WaitForAnswer(answer, RewardPoll);
-            co_await wait;
-            watch->ended = true;
-            watch->giveUp = nullptr;
-            watch->endOnResume = nullptr;
-            outcome = answer->value;
-            if (answer->abandoned) break;
-            if (outcome.type == RewardResult::Type::Finished || outcome.type == RewardResult::Type::Canceled) break;
-        }
+        co_await run;
     }
+    const RewardResult outcome = walk->outcome;
     Call(onFinish, outcome);
     OnRewardAdClosedEvent(placement, outcome);
     ToggleLoading(false);
@@ -598,21 +638,18 @@ void AdsManager::RequestAppOpenAd(AdPlacement::Type placement, InterstitialDeleg
 
 Routine AdsManager::AppOpenLoadRoutine(AdPlacement::Type placement, InterstitialDelegate onAdLoaded, bool showLoading) {
     isLoadingAppOpenAd = true;
-    bool success = false;
-    const NetworkList networks = GetAdsNetworkPriority(placement);
-    for (CustomMediation::AD_NETWORK network : networks) {
-        IAdsNetworkHelper* helper = GetAdsNetworkHelper(network);
-        if (!helper) continue;
-        auto answer = std::make_shared<Answer<RewardResult>>();
-        helper->RequestAppOpenAd(placement, Take(answer));
-        Routine wait = WaitForAnswer(answer, AppOpenPoll);
-        co_await wait;
-        if (answer->value.type == RewardResult::Type::Finished) {
-            currentAppOpenAdsHelper = helper;
-            success = true;
-            break;
-        }
-    }
+    auto walk = std::make_shared<Walk<RewardResult>>();
+    Routine run = WalkNetworks<RewardResult>(
+        placement, walk,
+        [placement](IAdsNetworkHelper* helper) {
+            auto answer = std::make_shared<Answer<RewardResult>>();
+            helper->RequestAppOpenAd(placement, answer->Take(answer));
+            return answer;
+        },
+        [](Answer<RewardResult>& answer) { return answer.value.type == RewardResult::Type::Finished; });
+    co_await run;
+    const bool success = walk->helper != nullptr;
+    if (success) currentAppOpenAdsHelper = walk->helper;
     Call(onAdLoaded, success);
     isLoadingAppOpenAd = false;
     if (showLoading) ToggleLoading(false);
@@ -640,18 +677,13 @@ void AdsManager::ShowAppOpenAd(AdPlacement::Type placement, InterstitialDelegate
     showingAppOpenAd = true;
     OnAppOpenAdOpened(placement);
     auto closed = std::make_shared<bool>(false);
-    std::shared_ptr<ShowWatch> watch = Watch(placement, nullptr);
-    watch->helper = helper;
+    std::shared_ptr<ShowWatch> watch = Watch(placement, IAdsNetworkHelper::ShownAdvert::AppOpen, helper, nullptr);
     Ref<AdsManager> self = this;
     std::weak_ptr<ShowWatch> weakWatch = watch;
     auto close = [self, closed, weakWatch, placement, onAdClosed](bool ok) {
         if (*closed) return;
         *closed = true;
-        if (auto w = weakWatch.lock()) {
-            w->ended = true;
-            w->giveUp = nullptr;
-            w->endOnResume = nullptr;
-        }
+        if (auto w = weakWatch.lock()) w->End();
         if (AdsManager* m = self.get()) m->showingAppOpenAd = false;
         Call(onAdClosed, ok);
         OnAppOpenAdClosed(placement);
@@ -666,7 +698,7 @@ void AdsManager::ShowAppOpenAd(AdPlacement::Type placement, InterstitialDelegate
 
 void AdsManager::RequestInterstitialRewardedNoShow(AdPlacement::Type placement, RewardDelegate onAdLoaded,
                                                    bool showLoading) {
-    if (configPlacementHideAds && configPlacementHideAds.Invoke(placement)) {
+    if (IsAdsHiddenRemoteConfig(placement)) {
         Call(onAdLoaded, RewardResult{RewardResult::Type::LoadFailed, "This Ads has been disabled"});
         return;
     }
@@ -675,24 +707,23 @@ void AdsManager::RequestInterstitialRewardedNoShow(AdPlacement::Type placement, 
 }
 
 Routine AdsManager::RewardInterLoadRoutine(AdPlacement::Type placement, RewardDelegate onAdLoaded, bool showLoading) {
-    RewardResult outcome{RewardResult::Type::LoadFailed, ""};
-    const NetworkList networks = GetAdsNetworkPriority(placement);
-    for (CustomMediation::AD_NETWORK network : networks) {
-        IAdsNetworkHelper* helper = GetAdsNetworkHelper(network);
-        if (!helper) continue;
-        auto answer = std::make_shared<Answer<RewardResult>>();
-        helper->RequestInterstitialRewardedNoShow(placement, Take(answer));
-        Routine wait = WaitForAnswer(answer, InterstitialPoll);
-        co_await wait;
-        outcome = answer->value;
-        if (outcome.type == RewardResult::Type::Finished) {
-            currentRewardInterAdsHelper = helper;
-            break;
-        }
-        if (outcome.type == RewardResult::Type::Canceled) break;
-    }
+    auto walk = std::make_shared<Walk<RewardResult>>();
+    walk->outcome = RewardResult{RewardResult::Type::LoadFailed, ""};
+    Routine run = WalkNetworks<RewardResult>(
+        placement, walk,
+        [placement](IAdsNetworkHelper* helper) {
+            auto answer = std::make_shared<Answer<RewardResult>>();
+            helper->RequestInterstitialRewardedNoShow(placement, answer->Take(answer));
+            return answer;
+        },
+        [](Answer<RewardResult>& answer) {
+            return answer.value.type == RewardResult::Type::Finished ||
+                   answer.value.type == RewardResult::Type::Canceled;
+        });
+    co_await run;
+    if (walk->helper && walk->outcome.type == RewardResult::Type::Finished) currentRewardInterAdsHelper = walk->helper;
     if (showLoading) ToggleLoading(false);
-    Call(onAdLoaded, outcome);
+    Call(onAdLoaded, walk->outcome);
 }
 
 void AdsManager::ShowInterstitialRewarded(AdPlacement::Type placement, RewardDelegate onAdClosed) {
@@ -711,19 +742,14 @@ bool AdsManager::AdvertEndedByResumeThisFrame() const { return _resumeEndedFrame
 
 void AdsManager::OnApplicationPause(bool paused) {
     if (paused || _showing.empty()) return;
-    // The networks close an advert when the player comes back: end each flow once and let
-    // its adapter close what it shows.
+    // An advert stays up across the background (it is the SDK's to close). Only one that is
+    // gone without a close is ended here, once; its adapter says which.
     auto showing = _showing;
-    _showing.clear();
-    _resumeEndedFrame = Time::frameCount();
     for (const auto& watch : showing) {
         if (watch->ended) continue;
-        auto end = std::move(watch->endOnResume);
-        watch->endOnResume = nullptr;
         IAdsNetworkHelper* helper = watch->helper;
-        Call(end);
-        watch->ended = true;
-        watch->giveUp = nullptr;
-        if (IsLive(helper)) helper->CloseShownAdvert();
+        if (IsLive(helper) && helper->AdvertStillShown(watch->kind)) continue;
+        _resumeEndedFrame = Time::frameCount();
+        watch->EndBy(watch->endOnResume);
     }
 }

@@ -15,11 +15,10 @@
 #include "ads/AdsDelegates.h"
 #include "ads/BannerTransform.h"
 #include "ads/CustomMediation.h"
+#include "ads/IAdsNetworkHelper.h"
 #include "ads/MulticastRule.h"
 #include "ads/RewardResult.h"
 #include "platform/engine.h"
-
-class IAdsNetworkHelper;
 
 class AdsManager : public Engine::Component {
 public:
@@ -56,6 +55,11 @@ public:
     // The live instance, created from the "AdsManager" resource on first use.
     static AdsManager* Instance();
     static bool Initialized();
+    // The network CustomMediation keeps; nothing in the game uses it.
+    static CustomMediation::AD_NETWORK CurrentAdNetwork() { return CustomMediation::CurrentAdNetwork(); }
+    static void SetCurrentAdNetwork(CustomMediation::AD_NETWORK network) {
+        CustomMediation::SetCurrentAdNetwork(network);
+    }
 
     // Global spacing of interstitials in seconds of the manager's clock.
     static inline float TIME_BETWEEN_ADS = 18.0f;
@@ -152,6 +156,8 @@ private:
     struct ShowWatch;
 
     std::vector<Helper> defaultAdsNetworkHelpers;
+    // The adapters in use: after Initialize the same list as defaultAdsNetworkHelpers.
+    std::vector<Helper> adsNetworkHelpers;
     NetworkList defaultAdsNetworkPriority;
     IAdsNetworkHelper* _FANHelper = nullptr;
     IAdsNetworkHelper* _adMobHelper = nullptr;
@@ -182,9 +188,26 @@ private:
     int _resumeEndedFrame = -1;
 
     bool IsLive(IAdsNetworkHelper* helper) const;
+    // The remote visibility rule's answer for the placement; false when there is no rule.
+    bool IsAdsHiddenRemoteConfig(AdPlacement::Type placement);
     static void ToggleLoading(bool active);
     void AddNetworkHelper(CustomMediation::AD_NETWORK network, IAdsNetworkHelper* helper);
-    std::shared_ptr<ShowWatch> Watch(AdPlacement::Type placement, std::function<void()> giveUp);
+    std::shared_ptr<ShowWatch> Watch(AdPlacement::Type placement, IAdsNetworkHelper::ShownAdvert kind,
+                                     IAdsNetworkHelper* helper, std::function<void()> giveUp);
+    // The one walk of every flow over the placement's networks, in priority order: `ask` makes
+    // the request of one adapter, the walk waits for its answer (or until `giveUp` holds, then
+    // it goes on to the next network) and stops at the first answer that `ends` accepts.
+    template <class T>
+    struct Answer;
+    template <class T>
+    struct Walk {
+        T outcome{};                          // the last answer (or the starting outcome)
+        IAdsNetworkHelper* helper = nullptr;  // the adapter whose answer ended the walk
+    };
+    template <class T>
+    Engine::Routine WalkNetworks(AdPlacement::Type placement, std::shared_ptr<Walk<T>> walk,
+                                 std::function<std::shared_ptr<Answer<T>>(IAdsNetworkHelper*)> ask,
+                                 std::function<bool(Answer<T>&)> ends, std::function<bool()> giveUp = nullptr);
     Engine::Routine BannerRoutine(AdPlacement::Type placement, std::shared_ptr<BannerTransform> transform,
                                   std::shared_ptr<PendingBanner> pending);
     Engine::Routine InterstitialLoadRoutine(AdPlacement::Type placement, InterstitialDelegate onAdLoaded,

@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "platform/format.h"
+#include "platform/mediation_sdk.h"
 
 using namespace Engine;
 
@@ -14,8 +15,8 @@ const bool g_ResetHook = [] {
 }();
 }  // namespace
 
-float BannerCoverController::ScreenDensity() { return Screen::dpi() / 160.0f; }
-float BannerCoverController::AdaptiveBannerHeight() { return 50.0f; }
+float BannerCoverController::ScreenDensity() { return Sdk::MaxSdk::GetScreenDensity(); }
+float BannerCoverController::AdaptiveBannerHeight() { return Sdk::MaxSdk::GetAdaptiveBannerHeight(); }
 
 void BannerCoverController::Awake() {
     Instance = this;
@@ -30,11 +31,14 @@ void BannerCoverController::Update() {
 void BannerCoverController::ToggerBannerCover(bool isOn) {
     Image* image = _coverImage.get();
     if (!image) return;
-    AdsManager* manager = AdsManager::instance.get();
-    // Without a manager nothing may show; its gate logs the same way.
-    const bool allowed = manager ? !manager->DoNotShowAds(AdPlacement::Common_Banner) : false;
-    if (!manager) Debug::LogError("AdsManager has not been initialized.");
-    image->gameObject()->SetActive(isOn && allowed);
+    bool show = false;
+    if (isOn) {  // the gate is asked only to show the cover
+        AdsManager* manager = AdsManager::instance.get();
+        // Without a manager nothing may show; its gate logs the same way.
+        show = manager ? !manager->DoNotShowAds(AdPlacement::Common_Banner) : false;
+        if (!manager) Debug::LogError("AdsManager has not been initialized.");
+    }
+    image->gameObject()->SetActive(show);
 }
 
 void BannerCoverController::SetBannerCoverSize(float sizeY) {

@@ -1,5 +1,18 @@
 #include "ads/CustomMediation.h"
 
+#include "platform/engine.h"
+
+namespace {
+CustomMediation::AD_NETWORK g_CurrentAdNetwork = CustomMediation::AD_NETWORK::None;
+const bool g_ResetHook = [] {
+    Engine::Runtime::AddResetHook([] { g_CurrentAdNetwork = CustomMediation::AD_NETWORK::None; });
+    return true;
+}();
+}  // namespace
+
+CustomMediation::AD_NETWORK CustomMediation::CurrentAdNetwork() { return g_CurrentAdNetwork; }
+void CustomMediation::SetCurrentAdNetwork(AD_NETWORK network) { g_CurrentAdNetwork = network; }
+
 std::string CustomMediation::ToString(AD_NETWORK network) {
     switch (network) {
         case AD_NETWORK::None: return "None";

@@ -8,4 +8,9 @@ public:
 
     // The member name, or the number for a value outside the enumeration.
     static std::string ToString(AD_NETWORK network);
+
+    // The current network: no adapter of this game reads it; the ads manager offers it too.
+    // None until set (the network setting asset that would name the first one is not shipped).
+    static AD_NETWORK CurrentAdNetwork();
+    static void SetCurrentAdNetwork(AD_NETWORK network);
 };

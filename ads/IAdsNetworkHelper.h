@@ -47,8 +47,15 @@ public:
     // display failure.
     virtual void ShowAppOpenAd(AdPlacement::Type placement, InterstitialDelegate onAdClosed) = 0;
 
-    // The application came back from the background while an advert of this adapter showed:
-    // close it, as the networks do. The manager has already ended that advert's flow and
-    // ignores the adapter's later answers for it.
-    virtual void CloseShownAdvert() {}
+    // The kinds of advert whose flow waits for its close.
+    enum class ShownAdvert { Interstitial, Rewarded, AppOpen };
+    // Asked when the application returns from the background while a flow of this adapter
+    // waits for its advert: whether that advert is still loading or on screen, or its
+    // network's answer is on its way. False ends the flow once; an adapter that can tell what
+    // its network reported before the advert went (a granted reward) answers that first. An
+    // adapter that cannot tell keeps the flow.
+    virtual bool AdvertStillShown(ShownAdvert kind) {
+        (void)kind;
+        return true;
+    }
 };

@@ -37,10 +37,17 @@ std::string RemoteConfigAdsPlacementData::ToString() const {
     std::string list = "null";
     if (priority) {
         list = "[";
-        for (size_t i = 0; i < priority->size(); ++i) list += (i ? "," : "") + std::to_string((*priority)[i]);
+        for (size_t i = 0; i < priority->size(); ++i) {
+            if (i) list += ',';
+            list += std::to_string((*priority)[i]);
+        }
         list += "]";
     }
     return Format("{0}: show:{1}, priority:{2}", placementID, show, list);
+}
+
+std::string RemoteConfigAdsNetworkData::ToString() const {
+    return Format("{0}, {1}", CustomMediation::ToString(adNetwork), enable);
 }
 
 void RemoteConfigAdsPlacement::CheckAndHandleFetchConfig(Listener listener) {

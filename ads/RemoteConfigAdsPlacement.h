@@ -31,6 +31,14 @@ private:
     std::optional<std::vector<CustomMediation::AD_NETWORK>> adNetworkPriority;
 };
 
+// A network and whether it is on; nothing reads it.
+struct RemoteConfigAdsNetworkData {
+    CustomMediation::AD_NETWORK adNetwork = CustomMediation::AD_NETWORK::None;
+    bool enable = false;
+    // "{0}, {1}": the network's name and "True" or "False".
+    std::string ToString() const;
+};
+
 class RemoteConfigAdsPlacement : public Engine::Component {
 public:
     using Listener = std::function<void(bool)>;

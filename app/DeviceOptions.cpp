@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/json.h"
+#include "platform/mediation_sdk.h"
+#include "platform/sdk/DeviceProfile.h"
+
 namespace App {
 
 void OptionParser::Flag(const std::string& name, const std::string& help, std::function<void()> apply) {
@@ -107,6 +111,37 @@ float DeviceScreen::SafeTopInset() const {
 void DeviceScreen::WindowSize(int maxHeight, int& ww, int& wh) const {
     wh = maxHeight > 0 ? std::min(WindowHeight, maxHeight) : WindowHeight;
     ww = static_cast<int>(std::lround(static_cast<double>(wh) * width / height));
+}
+
+namespace {
+constexpr const char* TestDevice = R"({
+  "mediation": {
+    "initLatency": 0.6,
+    "geography": "Other",
+    "interstitial": {"fill": 1, "loadLatency": 1.0, "showSeconds": 3, "revenue": 0.012},
+    "rewarded": {"fill": 1, "loadLatency": 1.0, "showSeconds": 5, "revenue": 0.03, "rewardEarned": true},
+    "banner": {"fill": 1, "loadLatency": 1.0, "reloadSeconds": 30, "revenue": 0.0004},
+    "appOpen": {"fill": 1, "loadLatency": 1.0, "showSeconds": 3, "revenue": 0.008}
+  },
+  "admob": {"defaults": {"fill": 1, "loadLatency": 1.0, "showSeconds": 3}},
+  "consent": {"isGdpr": false, "canShowAds": true, "pluginPresent": true}
+})";
+}  // namespace
+
+bool ApplyTestDeviceProfile(std::string& error) {
+    auto profile = Engine::JsonUtil::Parse(TestDevice, &error);
+    if (!profile || !Engine::Sdk::ApplyDeviceProfile(*profile, error)) return false;
+    Engine::Sdk::MediationAccount& account = Engine::Sdk::MediationAccount::Current();
+    account.FillFromEnvironment();
+    auto fill = [](std::string& member, const char* test) {
+        if (member.empty()) member = test;
+    };
+    fill(account.sdkKey, "TestAccountSdkKeyOfTheSimulatedTestDevicexxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx");
+    fill(account.bannerUnit, "7e57000000000b01");
+    fill(account.interstitialUnit, "7e57000000000a01");
+    fill(account.rewardedUnit, "7e57000000000c01");
+    fill(account.appOpenUnit, "7e57000000000d01");
+    return true;
 }
 
 }  // namespace App

@@ -54,4 +54,11 @@ struct DeviceScreen {
     void WindowSize(int maxHeight, int& windowWidth, int& windowHeight) const;
 };
 
+// The device a run without --device-profile plays on: a phone set up for test adverts. Every
+// format fills about a second after it is asked, the rewarded advert grants its reward, the
+// consent plugin lets adverts show and the network stays up. The mediation account is the
+// test account, for each member the environment does not set. False with `error` set if the
+// built-in profile does not apply.
+bool ApplyTestDeviceProfile(std::string& error);
+
 }  // namespace App

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/DeviceOptions.h"
@@ -50,6 +51,8 @@ struct Device {
     std::string deviceProfile;
     bool firebaseUnavailable = false;
     Engine::Android::Profile android;
+    // The consent answers given on the command line: they win over the device profile's.
+    std::optional<Engine::Android::Answer> consentGdpr, consentCanShowAds;
     App::DeviceScreen screen;
     Engine::RuntimeOptions runtime;
 };
@@ -132,7 +135,9 @@ int main(int argc, char** argv) {
                   });
     options.Value("--device-profile", "FILE",
                   "JSON device profile: advert fill, latency, revenue and faults, network timeline, consent answers, "
-                  "mediation account (sample: docs/device-profile.json)",
+                  "mediation account (samples: docs/device-profile.json, a faulty device; "
+                  "docs/device-profile-no-fill.json, no advert fills). Without it: a test device whose test "
+                  "adverts fill",
                   [&](const std::string& v) {
                       device.deviceProfile = v;
                       return !v.empty();
@@ -143,9 +148,9 @@ int main(int argc, char** argv) {
         return App::ParseInt(v, device.android.sdkInt) && device.android.sdkInt >= 1 && device.android.sdkInt <= 99;
     });
     options.Value("--consent-gdpr", "true|false|throw", "what the consent plugin answers to isGDPR",
-                  [&](const std::string& v) { return ParseAnswer(v, device.android.isGdpr); });
+                  [&](const std::string& v) { return ParseAnswer(v, device.consentGdpr.emplace()); });
     options.Value("--consent-can-show-ads", "true|false|throw", "what the consent plugin answers to canShowAds",
-                  [&](const std::string& v) { return ParseAnswer(v, device.android.canShowAds); });
+                  [&](const std::string& v) { return ParseAnswer(v, device.consentCanShowAds.emplace()); });
     options.Flag("--no-consent-plugin", "the consent plugin is not installed",
                  [&] { device.android.consentPluginPresent = false; });
     options.Value("--screen", "WxH",
@@ -211,12 +216,21 @@ int main(int argc, char** argv) {
     // The simulated services: set after Init (which resets them), before the first scene.
     if (!device.remoteConfigFile.empty() && !Engine::Sdk::FirebaseSim::LoadRemoteValuesFile(device.remoteConfigFile))
         return 2;
-    if (!device.deviceProfile.empty()) {
+    {
         std::string profileError;
-        if (!Engine::Sdk::ApplyDeviceProfileFile(device.deviceProfile, profileError)) {
+        const bool applied = device.deviceProfile.empty()
+                                 ? App::ApplyTestDeviceProfile(profileError)
+                                 : Engine::Sdk::ApplyDeviceProfileFile(device.deviceProfile, profileError);
+        if (!applied) {
             std::fprintf(stderr, "device profile: %s\n", profileError.c_str());
             return 2;
         }
+    }
+    if (device.consentGdpr || device.consentCanShowAds) {
+        Engine::Android::Profile android = Engine::Android::Device::profile();
+        if (device.consentGdpr) android.isGdpr = *device.consentGdpr;
+        if (device.consentCanShowAds) android.canShowAds = *device.consentCanShowAds;
+        Engine::Android::Device::SetProfile(android);
     }
     Engine::Sdk::MediationAccount::Current().FillFromEnvironment();
     if (device.firebaseUnavailable)

@@ -6,7 +6,7 @@
 // device; the calls themselves are made on the main thread.
 //
 // The SDK key and the ad unit ids are account settings (MediationAccount): filled from the
-// device profile or the environment, kept in memory, never logged or written.
+// device profile or the environment, kept in memory; the SDK key is never logged or written.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -97,10 +97,14 @@ public:
     static void LoadInterstitial(const std::string& adUnitId);
     static bool IsInterstitialReady(const std::string& adUnitId);
     static void ShowInterstitial(const std::string& adUnitId, const std::string& placement = "");
+    // The unit's advert is on screen: from its show until its hidden callback has been
+    // delivered. It stays up while the application is in the background.
+    static bool IsInterstitialShowing(const std::string& adUnitId);
 
     static void LoadRewardedAd(const std::string& adUnitId);
     static bool IsRewardedAdReady(const std::string& adUnitId);
     static void ShowRewardedAd(const std::string& adUnitId, const std::string& placement = "");
+    static bool IsRewardedAdShowing(const std::string& adUnitId);
 
     // The SDK loads a created banner at once and reloads it by itself while it is shown.
     static void CreateBanner(const std::string& adUnitId, BannerPosition position);
@@ -109,10 +113,13 @@ public:
     static void HideBanner(const std::string& adUnitId);
     // Height in density-independent points of an adaptive banner across the screen.
     static float GetAdaptiveBannerHeight();
+    // The device's screen density: pixels per density-independent point.
+    static float GetScreenDensity();
 
     static void LoadAppOpenAd(const std::string& adUnitId);
     static bool IsAppOpenAdReady(const std::string& adUnitId);
     static void ShowAppOpenAd(const std::string& adUnitId, const std::string& placement = "");
+    static bool IsAppOpenAdShowing(const std::string& adUnitId);
 };
 
 // The SDK's events. Raised on the SDK thread; handlers may be added from any thread.
@@ -167,9 +174,6 @@ struct MediationAccount {
     static MediationAccount& Current();
     // Fills every empty member from its environment variable.
     void FillFromEnvironment();
-    // The format a unit id belongs to ("banner", "interstitial", "rewarded", "app_open"), or ""
-    // for another id: what reports and logs may name in place of the id itself.
-    std::string UnitLabel(const std::string& adUnitId) const;
 };
 
 // ---- the simulated device ------------------------------------------------------------------
@@ -228,6 +232,9 @@ public:
     static std::optional<std::string> showingFormat();
     static void PressClose();
     static void PressCloseOf(uint64_t showId);
+    // The advert on screen is gone without a close, as when the system ends an advert's
+    // screen while the application is in the background: no callback follows.
+    static void LoseShownAdvert();
 
     static SdkThread& thread();
     static void Reset();

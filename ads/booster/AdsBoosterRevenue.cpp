@@ -273,7 +273,11 @@ Engine::Routine AdsBoosterRevenue::Co_LoadRun(AdType adType, SequencePtr ads2Loa
     auto walk = ads2Load->Begin();
     while (auto candidate = walk.Next()) {
         INetworkBooster* client = ClientIn(candidate->network);
-        if (!client) co_return;
+        if (!client) {
+            // A unit whose network has no client cannot load: the run goes on without it.
+            Debug::LogWarning("Load ad booster skipped : " + candidate->name + ", its network has no client");
+            continue;
+        }
         Slot slot = std::make_shared<std::atomic<uint8_t>>(0);
         AdRequestOptionPtr request = RequestFor(*candidate, slot);
         Debug::Log("Load ad booster : " + candidate->name);

@@ -28,13 +28,13 @@ void ButtonShowConsentForm::Start() {
 void ButtonShowConsentForm::LoadAndShow() {
     UMPManager::OnToggleLoading(true);
     Ref<ButtonShowConsentForm> self(this);
-    // The consent flow ends on the SDK's thread: the button is a scene object, so its part of the
-    // answer runs on the main thread; the loading event is raised where the flow ended.
+    // The consent flow ends on the SDK's thread: the button is a scene object, so the answer runs
+    // on the main thread, the form's outcome first and then the end of the loading overlay.
     UMPManager::ShowConsentForm([self](const UMPManager::CallbackData& data) {
         Dispatcher::Enqueue([self, data] {
             if (auto* b = self.get()) b->OnConsentFormShown(data);
+            UMPManager::OnToggleLoading(false);
         });
-        UMPManager::OnToggleLoading(false);
     });
 }
 

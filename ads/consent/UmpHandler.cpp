@@ -30,11 +30,16 @@ void UmpHandler::OnUmpFormClosed(const UMPManager::CallbackData&) {
 }
 
 Engine::Routine UmpHandler::CoInitUmp() {
+    return Run({LoadingToggle(), &OnUmpShown, &OnUmpFormClosed, &OnUmpError, &LogConsentChoice});
+}
+
+Engine::Routine UmpHandler::Run(Hooks hooks) {
     auto shared = std::make_shared<Shared>();
-    UMPManager::OnToggleLoading += LoadingToggle();
-    UMPManager::OnFormShown += &OnUmpShown;
-    UMPManager::OnFormClosed += &OnUmpFormClosed;
-    UMPManager::OnFormError += &OnUmpError;
+    UMPManager::OnToggleLoading += hooks.toggleLoading;
+    UMPManager::OnFormShown += hooks.shown;
+    UMPManager::OnFormClosed += hooks.formClosed;
+    UMPManager::OnFormError += hooks.error;
+    const auto logConsentChoice = hooks.logConsentChoice;
     Engine::WaitForSecondsRealtime wait(0.01f);
     float timeoutDuration = 0;
     lastRemoteConfigWaits = 0;
@@ -60,16 +65,16 @@ Engine::Routine UmpHandler::CoInitUmp() {
     auto* max = dynamic_cast<MAXAdsWrapper*>(
         AdsManager::Instance()->GetAdsNetworkHelper(CustomMediation::AD_NETWORK::AppLovinMAX));
     if (!max) co_return;
-    max->CheckInitialized([shared](const std::optional<Engine::Sdk::MaxSdkConfiguration>& config) {
+    max->CheckInitialized([shared, logConsentChoice](const std::optional<Engine::Sdk::MaxSdkConfiguration>& config) {
         // Possibly on the SDK's thread, possibly after the routine has ended: the flag is set
         // at once, the plugin and the consent manager are asked on the main thread (the
         // manager may have to be created, which only the main thread may do).
         shared->isDone = true;
         const auto geography =
             config ? config->ConsentFlowUserGeography : Engine::Sdk::ConsentFlowUserGeography::Unknown;
-        Engine::Dispatcher::Enqueue([shared, geography] {
+        Engine::Dispatcher::Enqueue([shared, geography, logConsentChoice] {
             const std::optional<bool> gdpr = ConsentChecker::IsGdpr();
-            LogConsentChoice(shared->showPersonalizedAd);
+            if (logConsentChoice) logConsentChoice(shared->showPersonalizedAd);
             PrivacyOptionsRequirementStatus requirement;
             ConsentStatus consent;
             UMPManager::GetConsentRequirement(requirement, consent);

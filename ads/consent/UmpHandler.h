@@ -21,6 +21,17 @@ public:
     // The step-wise routine; the caller runs it on the main thread and waits for its end.
     static Engine::Routine CoInitUmp();
 
+    // What a run adds to the consent manager's events and reports the consent choice to.
+    struct Hooks {
+        std::function<void(bool)> toggleLoading;
+        std::function<void()> shown;
+        std::function<void(const Korvalen::Ump::UMPManager::CallbackData&)> formClosed;
+        std::function<void(const Korvalen::Ump::UMPManager::CallbackData&)> error;
+        std::function<void(std::optional<bool>)> logConsentChoice;
+    };
+    // The routine with its own hooks (the start-up handler of the consent module runs it too).
+    static Engine::Routine Run(Hooks hooks);
+
     static void OnUmpShown() {}
     static void OnUmpError(const Korvalen::Ump::UMPManager::CallbackData&) {}
     static void OnUmpFormClosed(const Korvalen::Ump::UMPManager::CallbackData&);

@@ -88,9 +88,12 @@ void MAXAdsWrapper::QueueMainThreadExecution(std::function<void()> action) { Dis
 
 void MAXAdsWrapper::ShowMediationDebugger() { MaxSdk::ShowMediationDebugger(); }
 
-void MAXAdsWrapper::Queue(std::function<void(MAXAdsWrapper&)> work) {
+void MAXAdsWrapper::Queue(std::function<void(MAXAdsWrapper&)> work, bool outcome) {
     Ref<MAXAdsWrapper> self = m_Self;  // a plain copy: safe on the SDK's thread
-    QueueMainThreadExecution([self, work] {
+    std::shared_ptr<std::atomic<int>> pending = outcome ? m_PendingOutcomes : nullptr;
+    if (pending) pending->fetch_add(1);
+    QueueMainThreadExecution([self, pending, work] {
+        if (pending) pending->fetch_sub(1);
         if (MAXAdsWrapper* adapter = self.get()) work(*adapter);
     });
 }
@@ -106,31 +109,34 @@ void Subscribe(Event& event, std::vector<std::function<void()>>& unsubscribe, Fn
 
 // ---- current objects ---------------------------------------------------------------------------
 
+namespace {
+// The format's current object; when there is none and `createIfMissing`, the two logs and a new
+// empty object that `keep` makes current.
+template <class Ad, class Keep>
+std::shared_ptr<Ad> CurrentAd(const std::shared_ptr<Ad>& current, bool createIfMissing, const char* missing,
+                              const char* creating, Keep keep) {
+    if (current || !createIfMissing) return current;
+    Debug::LogError(missing);
+    Debug::Log(creating);
+    auto made = std::make_shared<Ad>();
+    keep(made);
+    return made;
+}
+}  // namespace
+
 std::shared_ptr<InterstitialAdObject> MAXAdsWrapper::GetCurrentInterAd(bool createIfMissing) {
-    if (!currentInterstitialAd && createIfMissing) {
-        Debug::LogError("currentInterstitialAd is null");
-        Debug::Log("Creating new inter ad object");
-        currentInterstitialAd = std::make_shared<InterstitialAdObject>();
-    }
-    return currentInterstitialAd;
+    return CurrentAd(currentInterstitialAd, createIfMissing, "currentInterstitialAd is null",
+                     "Creating new inter ad object", [this](auto ad) { currentInterstitialAd = ad; });
 }
 
 std::shared_ptr<RewardAdObject> MAXAdsWrapper::GetCurrentRewardAd(bool createIfMissing) {
-    if (!currentRewardAd && createIfMissing) {
-        Debug::LogError("currentRewardAd is null.");
-        Debug::Log("New ad will be created");
-        currentRewardAd = std::make_shared<RewardAdObject>();
-    }
-    return currentRewardAd;
+    return CurrentAd(currentRewardAd, createIfMissing, "currentRewardAd is null.", "New ad will be created",
+                     [this](auto ad) { currentRewardAd = ad; });
 }
 
 std::shared_ptr<BannerAdObject> MAXAdsWrapper::GetCurrentBannerAd(bool createIfMissing) {
-    if (!currentBannerAd && createIfMissing) {
-        Debug::LogError("currentBannerAd is null.");
-        Debug::Log("New ad will be created");
-        SetCurrentBanner(std::make_shared<BannerAdObject>());
-    }
-    return currentBannerAd;
+    return CurrentAd(currentBannerAd, createIfMissing, "currentBannerAd is null.", "New ad will be created",
+                     [this](auto ad) { SetCurrentBanner(ad); });
 }
 
 void MAXAdsWrapper::SetCurrentBanner(std::shared_ptr<BannerAdObject> banner) {
@@ -141,84 +147,116 @@ void MAXAdsWrapper::SetCurrentBanner(std::shared_ptr<BannerAdObject> banner) {
 
 // ---- SDK callbacks -----------------------------------------------------------------------------
 
+namespace {
+// The record a handler passes on: the first argument of the callback of that type.
+template <class Record, class First, class... Rest>
+const Record& Pick(const First& first, const Rest&... rest) {
+    if constexpr (std::is_same_v<First, Record>)
+        return first;
+    else
+        return Pick<Record>(rest...);
+}
+}  // namespace
+
+// The queued handlers of one format: on the main thread each finds the format's current object,
+// does its work on it (work answering false raises no event) and raises the static event with
+// the placement.
+template <class Ad>
+struct MAXAdsWrapper::Format {
+    MAXAdsWrapper* adapter;
+    std::shared_ptr<Ad> (*current)(MAXAdsWrapper&);  // none: no work, the event only
+    AdPlacement::Type (*placement)(MAXAdsWrapper&, const Ad*);
+
+    // `outcome`: the callback decides how a shown advert ends (its close, display failure or
+    // reward); while it is on its way the advert counts as still on screen.
+    template <class SdkEvent, class Record>
+    void On(SdkEvent& sdkEvent, Engine::SyncAction<AdPlacement::Type, const Record&>& event,
+            std::function<bool(MAXAdsWrapper&, Ad&)> work = nullptr, bool outcome = false) const {
+        Subscribe(sdkEvent, adapter->m_Unsubscribe,
+                  [a = adapter, cur = current, place = placement, &event, work, outcome](const std::string&,
+                                                                                         const auto&... args) {
+                      Record record = Pick<Record>(args...);
+                      a->Queue(
+                          [record, cur, place, &event, work](MAXAdsWrapper& w) {
+                              std::shared_ptr<Ad> ad = cur(w);
+                              if (ad && work && !work(w, *ad)) return;
+                              event(place(w, ad.get()), record);
+                          },
+                          outcome);
+                  });
+    }
+};
+
+namespace {
+template <class Ad>
+AdPlacement::Type PlacementOf(MAXAdsWrapper&, const Ad* ad) {
+    return ad ? ad->adPlacementType : AdPlacement::Type(0);
+}
+AdPlacement::Type AppOpenPlacement(MAXAdsWrapper& a, const AppOpenAdObject*) { return a.currentAppOpenAdPlacement; }
+}  // namespace
+
 void MAXAdsWrapper::InitializeInterstitialAdsCallbacks() {
     using I = MaxSdkCallbacks::Interstitial;
-    Subscribe(I::OnAdLoadedEvent, m_Unsubscribe, [this](const std::string&, const AdInfo& info) {
-        Queue([info](MAXAdsWrapper& a) {  // OnInterstitialLoadedEvent
-            auto ad = a.GetCurrentInterAd(true);
-            ad->state = AdObjectState::Ready;
-            if (ad->onAdLoaded) ad->onAdLoaded(true);
-            onInterAdLoadedEvent(ad->adPlacementType, info);
-        });
+    using Ad = InterstitialAdObject;
+    const Format<Ad> f{this, [](MAXAdsWrapper& a) { return a.GetCurrentInterAd(true); }, &PlacementOf<Ad>};
+    f.On(I::OnAdLoadedEvent, onInterAdLoadedEvent, [](MAXAdsWrapper&, Ad& ad) {
+        ad.state = AdObjectState::Ready;
+        if (ad.onAdLoaded) ad.onAdLoaded(true);
+        return true;
     });
-    Subscribe(I::OnAdLoadFailedEvent, m_Unsubscribe, [this](const std::string&, const ErrorInfo& error) {
-        Queue([error](MAXAdsWrapper& a) {  // OnInterstitialLoadFailedEvent
-            auto ad = a.GetCurrentInterAd(true);
-            ad->state = AdObjectState::LoadFailed;
-            if (ad->onAdLoaded) ad->onAdLoaded(false);
-            onInterAdLoadFailedEvent(ad->adPlacementType, error);
-            if (a.coTimeoutInterstitial) {
-                a.StopCoroutine(a.coTimeoutInterstitial);
-                a.coTimeoutInterstitial = Coroutine();
-            }
-        });
+    f.On(I::OnAdLoadFailedEvent, onInterAdLoadFailedEvent, [](MAXAdsWrapper& a, Ad& ad) {
+        ad.state = AdObjectState::LoadFailed;
+        if (ad.onAdLoaded) ad.onAdLoaded(false);
+        if (a.coTimeoutInterstitial) {
+            a.StopCoroutine(a.coTimeoutInterstitial);
+            a.coTimeoutInterstitial = Coroutine();
+        }
+        return true;
     });
-    Subscribe(I::OnAdDisplayedEvent, m_Unsubscribe, [this](const std::string&, const AdInfo& info) {
-        Queue([info](MAXAdsWrapper& a) {  // OnInterstitialDisplayedEvent
-            auto ad = a.GetCurrentInterAd(true);
-            ad->state = AdObjectState::Shown;
-            if (ad->onAdDisplay) ad->onAdDisplay(true);
-            onInterAdDisplayedEvent(ad->adPlacementType, info);
-        });
+    f.On(I::OnAdDisplayedEvent, onInterAdDisplayedEvent, [](MAXAdsWrapper&, Ad& ad) {
+        ad.state = AdObjectState::Shown;
+        if (ad.onAdDisplay) ad.onAdDisplay(true);
+        return true;
     });
-    Subscribe(I::OnAdClickedEvent, m_Unsubscribe, [this](const std::string&, const AdInfo& info) {
-        Queue([info](MAXAdsWrapper& a) { onInterAdClickedEvent(a.GetCurrentInterAd(true)->adPlacementType, info); });
-    });
-    Subscribe(I::OnAdHiddenEvent, m_Unsubscribe, [this](const std::string&, const AdInfo& info) {
-        Queue([info](MAXAdsWrapper& a) {  // OnInterstitialHiddenEvent
-            auto ad = a.GetCurrentInterAd(true);
-            ad->state = AdObjectState::Closed;
-            if (ad->onAdClosed) ad->onAdClosed(true);
-            onInterAdHiddenEvent(ad->adPlacementType, info);
-        });
-    });
-    Subscribe(I::OnAdDisplayFailedEvent, m_Unsubscribe,
-              [this](const std::string&, const ErrorInfo& error, const AdInfo&) {
-                  Queue([error](MAXAdsWrapper& a) {  // OnInterstitialAdFailedToDisplayEvent
-                      auto ad = a.GetCurrentInterAd(true);
-                      if (ad->onAdDisplay) ad->onAdDisplay(false);
-                      ad->state = AdObjectState::ShowFailed;
-                      if (ad->onAdClosed) ad->onAdClosed(false);
-                      onInterAdDisplayFailedEvent(ad->adPlacementType, error);
-                  });
-              });
-    Subscribe(I::OnAdRevenuePaidEvent, m_Unsubscribe, [this](const std::string&, const AdInfo& info) {
-        Queue(
-            [info](MAXAdsWrapper& a) { onInterAdRevenuePaidEvent(a.GetCurrentInterAd(true)->adPlacementType, info); });
-    });
+    f.On(I::OnAdClickedEvent, onInterAdClickedEvent);
+    f.On(
+        I::OnAdHiddenEvent, onInterAdHiddenEvent,
+        [](MAXAdsWrapper&, Ad& ad) {
+            ad.state = AdObjectState::Closed;
+            if (ad.onAdClosed) ad.onAdClosed(true);
+            return true;
+        },
+        true);
+    f.On(
+        I::OnAdDisplayFailedEvent, onInterAdDisplayFailedEvent,
+        [](MAXAdsWrapper&, Ad& ad) {
+            if (ad.onAdDisplay) ad.onAdDisplay(false);
+            ad.state = AdObjectState::ShowFailed;
+            if (ad.onAdClosed) ad.onAdClosed(false);
+            return true;
+        },
+        true);
+    f.On(I::OnAdRevenuePaidEvent, onInterAdRevenuePaidEvent);
 }
 
 void MAXAdsWrapper::InitializeBannerAds() {
     using B = MaxSdkCallbacks::Banner;
-    Subscribe(B::OnAdLoadedEvent, m_Unsubscribe, [this](const std::string&, const AdInfo& info) {
-        Queue([info](MAXAdsWrapper& a) {  // OnBannerAdLoadedEvent
-            auto ad = a.GetCurrentBannerAd(true);
-            if (ad->state != AdObjectState::Closed) {
-                ad->state = AdObjectState::Showing;
-                if (ad->onAdLoaded) ad->onAdLoaded(true);
-                MaxSdk::ShowBanner(MAXAdID::GetAdID(ad->adPlacementType));
-            }
-            onBannerAdLoadedEvent(ad->adPlacementType, info);
-        });
+    using Ad = BannerAdObject;
+    const Format<Ad> f{this, [](MAXAdsWrapper& a) { return a.GetCurrentBannerAd(true); }, &PlacementOf<Ad>};
+    f.On(B::OnAdLoadedEvent, onBannerAdLoadedEvent, [](MAXAdsWrapper&, Ad& ad) {
+        if (ad.state != AdObjectState::Closed) {
+            ad.state = AdObjectState::Showing;
+            if (ad.onAdLoaded) ad.onAdLoaded(true);
+            MaxSdk::ShowBanner(MAXAdID::GetAdID(ad.adPlacementType));
+        }
+        return true;
     });
-    Subscribe(B::OnAdLoadFailedEvent, m_Unsubscribe, [this](const std::string&, const ErrorInfo& error) {
-        Queue([error](MAXAdsWrapper& a) {  // OnBannerAdLoadFailedEvent
-            auto ad = a.GetCurrentBannerAd(true);
-            if (ad->state == AdObjectState::LoadFailed) return;
-            ad->state = AdObjectState::LoadFailed;
-            if (ad->onAdLoaded) ad->onAdLoaded(false);
-            onBannerAdLoadFailedEvent(ad->adPlacementType, error);
-        });
+    // Repeated failures are silent.
+    f.On(B::OnAdLoadFailedEvent, onBannerAdLoadFailedEvent, [](MAXAdsWrapper&, Ad& ad) {
+        if (ad.state == AdObjectState::LoadFailed) return false;
+        ad.state = AdObjectState::LoadFailed;
+        if (ad.onAdLoaded) ad.onAdLoaded(false);
+        return true;
     });
     // The direct handlers run on the SDK's thread: they read the current banner's placement
     // from its atomic copy; a missing banner object is made on the main thread.
@@ -236,104 +274,107 @@ void MAXAdsWrapper::InitializeBannerAds() {
 
 void MAXAdsWrapper::InitializeRewardedAds() {
     using R = MaxSdkCallbacks::Rewarded;
-    Subscribe(R::OnAdLoadedEvent, m_Unsubscribe, [this](const std::string&, const AdInfo& info) {
-        Queue([info](MAXAdsWrapper& a) { onRewardAdLoadedEvent(a.GetCurrentRewardAd(true)->adPlacementType, info); });
-    });
-    Subscribe(R::OnAdLoadFailedEvent, m_Unsubscribe, [this](const std::string&, const ErrorInfo& error) {
-        Queue([error](MAXAdsWrapper& a) {
-            onRewardAdLoadFailedEvent(a.GetCurrentRewardAd(true)->adPlacementType, error);
-        });
-    });
+    using Ad = RewardAdObject;
+    const Format<Ad> f{this, [](MAXAdsWrapper& a) { return a.GetCurrentRewardAd(true); }, &PlacementOf<Ad>};
+    f.On(R::OnAdLoadedEvent, onRewardAdLoadedEvent);
+    f.On(R::OnAdLoadFailedEvent, onRewardAdLoadFailedEvent);
     // The SDK's rewarded displayed callback does nothing here.
-    Subscribe(R::OnAdClickedEvent, m_Unsubscribe, [this](const std::string&, const AdInfo& info) {
-        Queue([info](MAXAdsWrapper& a) { onRewardAdClickedEvent(a.GetCurrentRewardAd(true)->adPlacementType, info); });
-    });
-    Subscribe(R::OnAdRevenuePaidEvent, m_Unsubscribe, [this](const std::string&, const AdInfo& info) {
-        Queue([info](MAXAdsWrapper& a) {
-            onRewardAdRevenuePaidEvent(a.GetCurrentRewardAd(true)->adPlacementType, info);
-        });
-    });
-    Subscribe(R::OnAdHiddenEvent, m_Unsubscribe, [this](const std::string&, const AdInfo& info) {
-        Queue([info](MAXAdsWrapper& a) {  // OnRewardedAdHiddenEvent
-            auto ad = a.GetCurrentRewardAd(true);
+    f.On(R::OnAdClickedEvent, onRewardAdClickedEvent);
+    f.On(R::OnAdRevenuePaidEvent, onRewardAdRevenuePaidEvent);
+    f.On(
+        R::OnAdHiddenEvent, onRewardAdHiddenEvent,
+        [](MAXAdsWrapper&, Ad& ad) {
             const auto outcome =
-                ad->state == AdObjectState::Shown ? RewardResult::Type::Finished : RewardResult::Type::Canceled;
-            if (ad->onAdClosed) ad->onAdClosed(RewardResult(outcome, ""));
-            ad->state = AdObjectState::Closed;
-            onRewardAdHiddenEvent(ad->adPlacementType, info);
-        });
-    });
-    Subscribe(R::OnAdDisplayFailedEvent, m_Unsubscribe,
-              [this](const std::string&, const ErrorInfo& error, const AdInfo&) {
-                  Queue([error](MAXAdsWrapper& a) {  // OnRewardedAdFailedToDisplayEvent
-                      auto ad = a.GetCurrentRewardAd(true);
-                      if (ad->onAdClosed) ad->onAdClosed(RewardResult(RewardResult::Type::LoadFailed, ""));
-                      onRewardAdDisplayFailedEvent(ad->adPlacementType, error);
-                  });
-              });
-    Subscribe(R::OnAdReceivedRewardEvent, m_Unsubscribe,
-              [this](const std::string&, const Engine::Sdk::MaxReward&, const AdInfo& info) {
-                  Queue([info](MAXAdsWrapper& a) {  // OnRewardedAdReceivedRewardEvent
-                      auto ad = a.GetCurrentRewardAd(true);
-                      ad->state = AdObjectState::Shown;
-                      onRewardAdReceivedRewardEvent(ad->adPlacementType, info);
-                  });
-              });
+                ad.state == AdObjectState::Shown ? RewardResult::Type::Finished : RewardResult::Type::Canceled;
+            if (ad.onAdClosed) ad.onAdClosed(RewardResult(outcome, ""));
+            ad.state = AdObjectState::Closed;
+            return true;
+        },
+        true);
+    f.On(
+        R::OnAdDisplayFailedEvent, onRewardAdDisplayFailedEvent,
+        [](MAXAdsWrapper&, Ad& ad) {
+            if (ad.onAdClosed) ad.onAdClosed(RewardResult(RewardResult::Type::LoadFailed, ""));
+            return true;
+        },
+        true);
+    f.On(
+        R::OnAdReceivedRewardEvent, onRewardAdReceivedRewardEvent,
+        [](MAXAdsWrapper&, Ad& ad) {
+            ad.state = AdObjectState::Shown;
+            return true;
+        },
+        true);
 }
 
 void MAXAdsWrapper::InitializeAOAds() {
     using A = MaxSdkCallbacks::AppOpen;
-    Subscribe(A::OnAdLoadedEvent, m_Unsubscribe, [this](const std::string&, const AdInfo& info) {
-        Queue([info](MAXAdsWrapper& a) {  // AppOpen_OnAdLoadedEvent
-            if (auto ad = a.appOpenAdObject) {
-                ad->state = AdObjectState::Ready;
-                if (auto answer = std::exchange(ad->onAdLoaded, nullptr))
-                    answer(RewardResult(RewardResult::Type::Finished, ""));
-            }
-            onAOAdLoadedEvent(a.currentAppOpenAdPlacement, info);
-        });
+    using Ad = AppOpenAdObject;
+    const Format<Ad> f{this, [](MAXAdsWrapper& a) { return a.appOpenAdObject; }, &AppOpenPlacement};
+    f.On(A::OnAdLoadedEvent, onAOAdLoadedEvent, [](MAXAdsWrapper&, Ad& ad) {
+        ad.state = AdObjectState::Ready;
+        if (auto answer = std::exchange(ad.onAdLoaded, nullptr)) answer(RewardResult(RewardResult::Type::Finished, ""));
+        return true;
     });
-    Subscribe(A::OnAdClickedEvent, m_Unsubscribe, [this](const std::string&, const AdInfo& info) {
-        Queue([info](MAXAdsWrapper& a) { onAOAdClickedEvent(a.currentAppOpenAdPlacement, info); });
+    f.On(A::OnAdClickedEvent, onAOAdClickedEvent);
+    f.On(A::OnAdDisplayedEvent, onAOAdDisplayEvent, [](MAXAdsWrapper&, Ad& ad) {
+        ad.state = AdObjectState::Shown;
+        return true;
     });
-    Subscribe(A::OnAdDisplayedEvent, m_Unsubscribe, [this](const std::string&, const AdInfo& info) {
-        Queue([info](MAXAdsWrapper& a) {
-            if (auto ad = a.appOpenAdObject) ad->state = AdObjectState::Shown;
-            onAOAdDisplayEvent(a.currentAppOpenAdPlacement, info);
-        });
+    f.On(
+        A::OnAdDisplayFailedEvent, onAOAdDisplayFailedEvent,
+        [](MAXAdsWrapper&, Ad& ad) {
+            ad.state = AdObjectState::ShowFailed;
+            if (ad.onAdClosed) ad.onAdClosed(false);
+            return true;
+        },
+        true);
+    f.On(
+        A::OnAdHiddenEvent, onAOAdHiddenEvent,
+        [](MAXAdsWrapper&, Ad& ad) {
+            ad.state = AdObjectState::Closed;
+            if (ad.onAdClosed) ad.onAdClosed(true);
+            return true;
+        },
+        true);
+    f.On(A::OnAdLoadFailedEvent, onAOAdLoadFailedEvent, [](MAXAdsWrapper&, Ad& ad) {
+        ad.state = AdObjectState::LoadFailed;
+        if (auto answer = std::exchange(ad.onAdLoaded, nullptr))
+            answer(RewardResult(RewardResult::Type::LoadFailed, ""));
+        return true;
     });
-    Subscribe(A::OnAdDisplayFailedEvent, m_Unsubscribe,
-              [this](const std::string&, const ErrorInfo& error, const AdInfo&) {
-                  Queue([error](MAXAdsWrapper& a) {
-                      if (auto ad = a.appOpenAdObject) {
-                          ad->state = AdObjectState::ShowFailed;
-                          if (ad->onAdClosed) ad->onAdClosed(false);
-                      }
-                      onAOAdDisplayFailedEvent(a.currentAppOpenAdPlacement, error);
-                  });
-              });
-    Subscribe(A::OnAdHiddenEvent, m_Unsubscribe, [this](const std::string&, const AdInfo& info) {
-        Queue([info](MAXAdsWrapper& a) {
-            if (auto ad = a.appOpenAdObject) {
+    f.On(A::OnAdRevenuePaidEvent, onAOAdRevenuePaidEvent);
+}
+
+// ---- return from the background -----------------------------------------------------------------
+
+bool MAXAdsWrapper::AdvertStillShown(ShownAdvert kind) {
+    // An SDK answer that ends the advert is delivered but not yet applied on the main thread.
+    if (m_PendingOutcomes->load() > 0) return true;
+    auto onScreen = [](const AdObject* ad, bool (*showing)(const std::string&)) {
+        if (!ad) return false;
+        if (ad->state != AdObjectState::Showing && ad->state != AdObjectState::Shown) return false;
+        return showing(MAXAdID::GetAdID(ad->adPlacementType));
+    };
+    switch (kind) {
+        case ShownAdvert::Interstitial: return onScreen(currentInterstitialAd.get(), &MaxSdk::IsInterstitialShowing);
+        case ShownAdvert::AppOpen: return onScreen(appOpenAdObject.get(), &MaxSdk::IsAppOpenAdShowing);
+        case ShownAdvert::Rewarded: {
+            RewardAdObject* ad = currentRewardAd.get();
+            if (!ad) return false;
+            if (ad->state == AdObjectState::Loading) return true;  // the wait answers it
+            if (onScreen(ad, &MaxSdk::IsRewardedAdShowing)) return true;
+            // Gone without its close: what the SDK reported stands, a granted reward included.
+            if (ad->state == AdObjectState::Showing || ad->state == AdObjectState::Shown) {
+                const auto outcome =
+                    ad->state == AdObjectState::Shown ? RewardResult::Type::Finished : RewardResult::Type::Canceled;
                 ad->state = AdObjectState::Closed;
-                if (ad->onAdClosed) ad->onAdClosed(true);
+                if (auto answer = std::exchange(ad->onAdClosed, nullptr)) answer(RewardResult(outcome, ""));
             }
-            onAOAdHiddenEvent(a.currentAppOpenAdPlacement, info);
-        });
-    });
-    Subscribe(A::OnAdLoadFailedEvent, m_Unsubscribe, [this](const std::string&, const ErrorInfo& error) {
-        Queue([error](MAXAdsWrapper& a) {
-            if (auto ad = a.appOpenAdObject) {
-                ad->state = AdObjectState::LoadFailed;
-                if (auto answer = std::exchange(ad->onAdLoaded, nullptr))
-                    answer(RewardResult(RewardResult::Type::LoadFailed, ""));
-            }
-            onAOAdLoadFailedEvent(a.currentAppOpenAdPlacement, error);
-        });
-    });
-    Subscribe(A::OnAdRevenuePaidEvent, m_Unsubscribe, [this](const std::string&, const AdInfo& info) {
-        Queue([info](MAXAdsWrapper& a) { onAOAdRevenuePaidEvent(a.currentAppOpenAdPlacement, info); });
-    });
+            return false;
+        }
+    }
+    return false;
 }
 
 // ---- interstitial ------------------------------------------------------------------------------
@@ -363,7 +404,7 @@ void MAXAdsWrapper::ShowInterstitial(AdPlacement::Type placement, InterstitialDe
     if (currentInterstitialAd && currentInterstitialAd->state == AdObjectState::Ready &&
         MaxSdk::IsInterstitialReady(unit)) {
         currentInterstitialAd->onAdClosed = std::move(onAdClosed);
-        MaxSdk::ShowInterstitial(unit, placement.ToString());
+        MaxSdk::ShowInterstitial(unit);
         currentInterstitialAd->state = AdObjectState::Showing;
         return;
     }
@@ -377,7 +418,7 @@ void MAXAdsWrapper::ShowInterstitial(AdPlacement::Type placement, InterstitialDe
         MaxSdk::IsInterstitialReady(unit)) {
         currentInterstitialAd->onAdClosed = std::move(onAdClosed);
         currentInterstitialAd->onAdDisplay = std::move(onAdDisplay);
-        MaxSdk::ShowInterstitial(unit, placement.ToString());
+        MaxSdk::ShowInterstitial(unit);
         currentInterstitialAd->state = AdObjectState::Showing;
         return;
     }
@@ -406,7 +447,7 @@ Engine::Routine MAXAdsWrapper::CoReward(AdPlacement::Type placement, RewardDeleg
     }
     if (MaxSdk::IsRewardedAdReady(unit)) {
         if (currentRewardAd) currentRewardAd->state = AdObjectState::Showing;
-        MaxSdk::ShowRewardedAd(unit, placement.ToString());
+        MaxSdk::ShowRewardedAd(unit);
     } else if (onFinish) {
         onFinish(RewardResult(RewardResult::Type::LoadFailed, "Self timeout"));
     }
@@ -499,7 +540,7 @@ void MAXAdsWrapper::ShowAppOpenAd(AdPlacement::Type placement, InterstitialDeleg
     const std::string unit = MAXAdID::GetAdID(placement);
     if (appOpenAdObject && MaxSdk::IsAppOpenAdReady(unit)) {
         appOpenAdObject->onAdClosed = std::move(onAdClosed);
-        MaxSdk::ShowAppOpenAd(unit, placement.ToString());
+        MaxSdk::ShowAppOpenAd(unit);
         appOpenAdObject->state = AdObjectState::Showing;
         return;
     }

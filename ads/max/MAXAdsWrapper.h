@@ -86,6 +86,9 @@ public:
     void Reward(AdPlacement::Type placement, RewardDelegate onFinish) override;
     void RequestAppOpenAd(AdPlacement::Type placement, RewardDelegate onAdLoaded) override;
     void ShowAppOpenAd(AdPlacement::Type placement, InterstitialDelegate onAdClosed) override;
+    // From the SDK: the format's current advert is on screen, or an SDK answer is on its way.
+    // A rewarded advert gone without its close answers what the SDK reported (the reward).
+    bool AdvertStillShown(ShownAdvert kind) override;
 
     std::shared_ptr<InterstitialAdObject> GetCurrentInterAd(bool createIfMissing);
     std::shared_ptr<RewardAdObject> GetCurrentRewardAd(bool createIfMissing);
@@ -102,7 +105,9 @@ private:
     void InitializeRewardedAds();
     void InitializeAOAds();
     // A queued SDK callback: the work runs on the main thread while the adapter lives.
-    void Queue(std::function<void(MAXAdsWrapper&)> work);
+    void Queue(std::function<void(MAXAdsWrapper&)> work, bool outcome = false);
+    template <class Ad>
+    struct Format;
     void SetCurrentBanner(std::shared_ptr<BannerAdObject> banner);
 
     Engine::Routine CoTimeoutLoadInterstitial(std::shared_ptr<InterstitialAdObject> ad);
@@ -120,6 +125,8 @@ private:
     Engine::Ref<MAXAdsWrapper> m_Self;
     // Shared with queued actions: reads false once the adapter is gone.
     std::shared_ptr<std::atomic<bool>> m_Alive = std::make_shared<std::atomic<bool>>(true);
+    // SDK answers that end a shown advert, handed to the main thread and not yet applied.
+    std::shared_ptr<std::atomic<int>> m_PendingOutcomes = std::make_shared<std::atomic<int>>(0);
 };
 
 // A button hook that opens the SDK's mediation debugger.

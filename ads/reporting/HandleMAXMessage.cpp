@@ -22,11 +22,6 @@ void Subscribe(Event& event, std::vector<std::function<void()>>& unsubscribe, Fn
     unsubscribe.push_back([&event, id] { event.Remove(id); });
 }
 
-// The unit's format in place of its id, which reports and logs never carry.
-std::string UnitName(const std::string& adUnitId) {
-    return Engine::Sdk::MediationAccount::Current().UnitLabel(adUnitId);
-}
-
 void Log(const std::string& text) { Engine::Sdk::LogOnMainThread(Engine::LogType::Log, text); }
 }  // namespace
 
@@ -74,13 +69,11 @@ void HandleMAXMessage::OnInterAdDisplayFailedEvent(AdPlacement::Type placement, 
 }
 
 void HandleMAXMessage::OnInterAdDisplayedEvent(AdPlacement::Type placement, const AdInfo& info) {
-    Log(Engine::Format("MAX Ad displayed. Placement: {0} - ID: {1}", placement.ToString(),
-                       UnitName(info.AdUnitIdentifier)));
+    Log(Engine::Format("MAX Ad displayed. Placement: {0} - ID: {1}", placement.ToString(), info.AdUnitIdentifier));
 }
 
 void HandleMAXMessage::OnBannerAdLoaded(AdPlacement::Type placement, const AdInfo& info) {
-    Log(Engine::Format("MAX Ad loaded. Placement: {0} - ID: {1}", placement.ToString(),
-                       UnitName(info.AdUnitIdentifier)));
+    Log(Engine::Format("MAX Ad loaded. Placement: {0} - ID: {1}", placement.ToString(), info.AdUnitIdentifier));
 }
 
 void HandleMAXMessage::OnAppOpenAdLoadedEvent(AdPlacement::Type, const AdInfo&) {}
@@ -134,7 +127,7 @@ void HandleMAXMessage::OnMaxAdRevenuePaidEvent(const std::string&, const AdInfo&
     FirebaseManager::LogEvent(ad_impression, std::vector<Parameter>{
                                                  Parameter("ad_platform", "AppLovin"),
                                                  Parameter("ad_source", info.NetworkName),
-                                                 Parameter("ad_unit_name", UnitName(info.AdUnitIdentifier)),
+                                                 Parameter("ad_unit_name", info.AdUnitIdentifier),
                                                  Parameter("ad_format", info.AdFormat),
                                                  Parameter("value", info.Revenue),
                                                  Parameter("currency", "USD"),

@@ -17,6 +17,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/paint.h"
+#include "platform/sdk/AdvertCard.h"
 #include "platform/ui/Button.h"
 #include "screens/MainLoading.h"
 
@@ -117,9 +118,9 @@ bool AutoPlayer::Ready() {
 }
 
 void AutoPlayer::Update() {
-    // Nothing can be touched under an advert or the loading overlay.
+    // Nothing can be touched under an advert (the booster's too) or the loading overlay.
     if (AdsManager* ads = AdsManager::instance.get();
-        AdsManager::LoadingActive() ||
+        AdsManager::LoadingActive() || Engine::Sdk::AdvertCard::Current() ||
         (ads && (ads->ShowingInterstitial() || ads->ShowingRewardAd() || ads->ShowingAppOpenAd()))) {
         Lift();
         return;

@@ -49,6 +49,7 @@ Vector3 Input::mousePosition() { return {g_Pos.x, g_Pos.y, 0}; }
 bool Input::GetKeyDown(KeyCode k) { return g_KeysDown.count(k) > 0; }
 bool Input::GetKey(KeyCode k) { return g_KeysHeld.count(k) > 0 || g_KeysDown.count(k) > 0; }
 bool Input::GetKeyUp(KeyCode k) { return g_KeysUp.count(k) > 0; }
+void Input::ConsumeKeyDown(KeyCode k) { g_KeysDown.erase(k); }
 
 int Input::touchCount() { return (g_Held || g_Down || g_Up) ? 1 : 0; }
 

@@ -57,6 +57,9 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    // The key's press of this frame is taken (by what is drawn above the game): GetKeyDown
+    // answers false for the rest of the frame.
+    static void ConsumeKeyDown(KeyCode key);
     static int touchCount();
     static Touch GetTouch(int index);
     static bool multiTouchEnabled;

@@ -9,6 +9,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Screen.h"
 #include "platform/mediation_sdk.h"
 #include "platform/sdk/AdvertCard.h"
 #include "platform/sdk/SdkThread.h"
@@ -104,15 +105,6 @@ void MediationAccount::FillFromEnvironment() {
     fill(appOpenUnit, "LINECOLOR_MAX_APPOPEN_UNIT");
 }
 
-std::string MediationAccount::UnitLabel(const std::string& id) const {
-    if (id.empty()) return "";
-    if (id == bannerUnit) return "banner";
-    if (id == interstitialUnit) return "interstitial";
-    if (id == rewardedUnit) return "rewarded";
-    if (id == appOpenUnit) return "app_open";
-    return "";
-}
-
 namespace {
 
 enum class Format { Interstitial, Rewarded, Banner, AppOpen };
@@ -142,6 +134,7 @@ struct Showing {
     bool late = false;
     bool rewarded = false;  // the reward has been granted
     bool closing = false;
+    bool hiding = false;  // the hidden callback is being delivered
 };
 
 struct State {
@@ -324,9 +317,9 @@ void PostClose(uint64_t id, double delay) {
         {
             State& s = S();
             std::lock_guard<std::mutex> lock(s.mutex);
-            if (!s.showing || s.showing->id != id) return;
+            if (!s.showing || s.showing->id != id || s.showing->hiding) return;
+            s.showing->hiding = true;
             shown = *s.showing;
-            s.showing.reset();
             info = Info(Profile(s, shown.format), shown.format, shown.unit, shown.placement);
         }
         AdvertCard::Close(id);
@@ -336,7 +329,17 @@ void PostClose(uint64_t id, double delay) {
             MaxSdkCallbacks::Rewarded::OnAdHiddenEvent(shown.unit, info);
         else
             MaxSdkCallbacks::AppOpen::OnAdHiddenEvent(shown.unit, info);
+        // On screen until its hidden callback has been delivered.
+        State& s = S();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (s.showing && s.showing->id == id) s.showing.reset();
     });
+}
+
+bool IsShowing(Format f, const std::string& unit) {
+    State& s = S();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.showing && s.showing->format == f && s.showing->unit == unit;
 }
 
 void Show(Format f, const char* op, const std::string& unit, const std::string& placement) {
@@ -348,7 +351,7 @@ void Show(Format f, const char* op, const std::string& unit, const std::string& 
     MaxErrorInfo error;
     if (!ready)
         error = {MaxErrorInfo::ErrorCode::FullscreenAdNotReady, "Ad not ready"};
-    else if (s.showing)
+    else if (s.showing && !s.showing->hiding)
         error = {MaxErrorInfo::ErrorCode::DisplayFailed, "Another ad is showing"};
     else if (Roll(s, p.displayFailure))
         error = {MaxErrorInfo::ErrorCode::DisplayFailed, "Display failed"};
@@ -514,16 +517,19 @@ void MaxSdk::ShowMediationDebugger() {
 
 void MaxSdk::LoadInterstitial(const std::string& id) { Load(Format::Interstitial, "LoadInterstitial", id); }
 bool MaxSdk::IsInterstitialReady(const std::string& id) { return IsReady(Format::Interstitial, id); }
+bool MaxSdk::IsInterstitialShowing(const std::string& id) { return IsShowing(Format::Interstitial, id); }
 void MaxSdk::ShowInterstitial(const std::string& id, const std::string& placement) {
     Show(Format::Interstitial, "ShowInterstitial", id, placement);
 }
 void MaxSdk::LoadRewardedAd(const std::string& id) { Load(Format::Rewarded, "LoadRewardedAd", id); }
 bool MaxSdk::IsRewardedAdReady(const std::string& id) { return IsReady(Format::Rewarded, id); }
+bool MaxSdk::IsRewardedAdShowing(const std::string& id) { return IsShowing(Format::Rewarded, id); }
 void MaxSdk::ShowRewardedAd(const std::string& id, const std::string& placement) {
     Show(Format::Rewarded, "ShowRewardedAd", id, placement);
 }
 void MaxSdk::LoadAppOpenAd(const std::string& id) { Load(Format::AppOpen, "LoadAppOpenAd", id); }
 bool MaxSdk::IsAppOpenAdReady(const std::string& id) { return IsReady(Format::AppOpen, id); }
+bool MaxSdk::IsAppOpenAdShowing(const std::string& id) { return IsShowing(Format::AppOpen, id); }
 void MaxSdk::ShowAppOpenAd(const std::string& id, const std::string& placement) {
     Show(Format::AppOpen, "ShowAppOpenAd", id, placement);
 }
@@ -568,6 +574,8 @@ float MaxSdk::GetAdaptiveBannerHeight() {
     std::lock_guard<std::mutex> lock(S().mutex);
     return S().settings.bannerHeight;
 }
+
+float MaxSdk::GetScreenDensity() { return Screen::dpi() / 160.0f; }
 
 MediationSimSettings& MediationSim::settings() { return S().settings; }
 void MediationSim::Configure(const MediationSimSettings& settings) {
@@ -638,6 +646,17 @@ void MediationSim::PressCloseOf(uint64_t id) {
         delay = s.showing->late ? Profile(s, s.showing->format).lateCloseSeconds : 0.05;
     }
     PostClose(id, delay);
+}
+
+void MediationSim::LoseShownAdvert() {
+    uint64_t id = 0;
+    {
+        std::lock_guard<std::mutex> lock(S().mutex);
+        if (!S().showing) return;
+        id = S().showing->id;
+        S().showing.reset();
+    }
+    AdvertCard::Close(id);
 }
 
 SdkThread& MediationSim::thread() {

@@ -14,5 +14,6 @@ game_test(ads_booster_tests DEPS ads SOURCES
 
 game_test(ads_max_tests DEPS ads SOURCES
   ${GAME_TEST_DIR}/max_adapter_test.cpp
+  ${GAME_TEST_DIR}/background_return_test.cpp
   ${GAME_TEST_DIR}/reporting_test.cpp
   ${GAME_TEST_DIR}/consent_startup_test.cpp)

@@ -1,6 +1,7 @@
 // The banner cover: its height from the density, the banner height, the screen and the canvas,
 // and its visibility following the ads manager's banner gate.
 #include "ads/BannerCoverController.h"
+#include "platform/mediation_sdk.h"
 #include "platform/ui.h"
 #include "tests/ads/AdsFixture.h"
 
@@ -50,7 +51,14 @@ TEST_F(BannerCover, ZeroHeightSizesAsFifty) {
 
 TEST_F(BannerCover, TestKeySizesForItsHeight) {
     Key(KeyCode::U);
-    EXPECT_FLOAT_EQ(Height(), 20.0f + 1920.0f * (200.0f * 2.75f / 2400.0f));
+    EXPECT_FLOAT_EQ(Height(), 460.0f) << "200 dp at 2.75 is 550 of 2400 pixels: 440 canvas units and the margin";
+}
+
+TEST_F(BannerCover, TakesTheMediationSdksAdaptiveBannerHeight) {
+    Engine::Sdk::MediationSim::settings().bannerHeight = 90;
+    controller->SetBannerCoverSize(BannerCoverController::AdaptiveBannerHeight());
+    EXPECT_FLOAT_EQ(Height(), 218.0f) << "90 dp at 2.75 is 247.5 of 2400 pixels: 198 canvas units and the margin";
+    EXPECT_TRUE(log.Contains("Size Y: 90"));
 }
 
 TEST_F(BannerCover, ShownOnlyWhileTheBannerMayShow) {

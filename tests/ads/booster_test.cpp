@@ -117,6 +117,20 @@ TEST_F(BoosterTest, ARunWhoseCandidatesAllFailEndsForTheLaunch) {
     EXPECT_TRUE(log.Contains("Can't load ad booster. initialize : True, active : True, state : Ready2Show"));
 }
 
+TEST_F(BoosterTest, AUnitWhoseNetworkHasNoClientIsSkippedAndTheRunGoesOn) {
+    // "m" is the cheapest candidate, on a network that has no booster client.
+    Booster* booster = MakeBooster(R"([{"name":"m","adType":4,"network":5,"id":"unit-m","eCPM":11},)"
+                                   R"({"name":"a","adType":4,"network":3,"id":"unit-a","eCPM":14}])");
+    booster->SetMin_eCPM(AdType::Interstitial, 10);
+    booster->LoadAdBooster(AdType::Interstitial);
+    ASSERT_TRUE(RunUntil([&] { return !client.pending.empty(); }, 600)) << "the run stopped at the unit";
+    EXPECT_EQ(client.loads, std::vector<std::string>{"unit-a"});
+    EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "Load ad booster skipped : m"));
+    client.pending[0]->onAdLoaded(true);
+    ASSERT_TRUE(RunUntil([&] { return booster->CanShowAdBooster(AdType::Interstitial); }, 600));
+    EXPECT_EQ(booster->_adsBoosterResult->at(AdType::Interstitial).name, "a");
+}
+
 TEST_F(BoosterTest, InactiveBoosterRefusesShowsAndLoads) {
     client.loadAnswer = [](const std::string&) { return Answer::LoadedInCall; };
     Booster* booster = MakeBooster(Units({{"a", 11}}));

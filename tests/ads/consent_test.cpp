@@ -106,9 +106,10 @@ TEST_F(ConsentButtonTest, AFailedConsentFlowReportsTheErrorAndHidesTheLoadingOve
     ASSERT_TRUE(button->gameObject()->activeSelf());
     button->GetComponent<Engine::Button>()->onClick.Invoke();
     ASSERT_TRUE(RunUntil([&] { return record.size() >= 5; }, 300));
-    EXPECT_EQ(record, (std::vector<std::string>{
-                          "loading on", "form shown", "form error Consent flow unavailable", "loading off",
-                          "show error: CMP Form not supported on this device. Consent flow unavailable"}));
+    EXPECT_EQ(record,
+              (std::vector<std::string>{"loading on", "form shown", "form error Consent flow unavailable",
+                                        "show error: CMP Form not supported on this device. Consent flow unavailable",
+                                        "loading off"}));
     EXPECT_TRUE(
         log.Contains(Engine::LogType::Error, "Form error. Code: FormUnavailable, message: Consent flow unavailable"));
 }

@@ -247,38 +247,63 @@ TEST_F(AdsTest, AppOpenAndRewardedThatNeverCloseAreGivenUp) {
     EXPECT_FALSE(AdsManager::LoadingActive());
 }
 
-TEST_F(AdsTest, ReturningToTheAppClosesTheShownAdvertOnce) {
+TEST_F(AdsTest, ReturnFromTheBackgroundLeavesTheShownAdvertsToTheirClose) {
     TestAdsNetworkHelper* net = Net();
     TestAdsNetworkHelper::script.showSeconds = 30;
     Manager()->RequestAndShowInterstitial(AdPlacement::Common_Interstitial, Option());
     Seconds(1);
     ASSERT_TRUE(Manager()->ShowingInterstitial());
     Resume();
+    EXPECT_EQ(net->Count("AdvertStillShown"), 1);
+    EXPECT_TRUE(Manager()->ShowingInterstitial());
+    EXPECT_EQ(Calls(), Trace({"loaded(true)", "display(true)"}));
+    Seconds(31);
     EXPECT_EQ(Calls(), Trace({"loaded(true)", "display(true)", "closed(true)"}));
     EXPECT_FALSE(Manager()->ShowingInterstitial());
-    EXPECT_EQ(net->closedByResume, 1);
+}
+
+TEST_F(AdsTest, AdvertGoneInTheBackgroundWithoutItsCloseIsEndedOnce) {
+    TestAdsNetworkHelper* net = Net();
+    TestAdsNetworkHelper::script.showSeconds = 30;
+    TestAdsNetworkHelper::script.loseOnBackground = true;
+    Manager()->RequestAndShowInterstitial(AdPlacement::Common_Interstitial, Option());
+    Seconds(1);
+    Resume();
+    EXPECT_EQ(net->lostInBackground, 1);
+    EXPECT_EQ(Calls(), Trace({"loaded(true)", "display(true)", "closed(true)"}));
+    EXPECT_FALSE(Manager()->ShowingInterstitial());
+    Resume();
     Seconds(31);
     EXPECT_EQ(Calls(), Trace({"loaded(true)", "display(true)", "closed(true)"}));
 }
 
-TEST_F(AdsTest, ReturningDuringARewardedAdvertCancelsIt) {
-    TestAdsNetworkHelper* net = Net();
-    TestAdsNetworkHelper::script.showSeconds = 30;
-    AdsManager::Reward(AdPlacement::Common_Rewarded, RecReward());
-    Seconds(1);
-    ASSERT_TRUE(net->AdvertOnScreen());
-    Resume();
-    Seconds(1);
-    ASSERT_EQ(rewards.size(), 1u);
-    EXPECT_EQ(rewards[0].type, RewardResult::Type::Canceled);
-    EXPECT_FALSE(Manager()->ShowingRewardAd());
-    Seconds(31);
-    EXPECT_EQ(rewards.size(), 1u);
+TEST_F(AdsTest, RewardedAdvertAcrossTheBackground) {
+    struct Case {
+        bool lost;
+        RewardResult::Type outcome;
+    };
+    for (const Case c : {Case{false, RewardResult::Type::Finished}, Case{true, RewardResult::Type::Canceled}}) {
+        SCOPED_TRACE(c.lost ? "gone in the background" : "still on screen");
+        rewards.clear();
+        TestAdsNetworkHelper* net = Net();
+        TestAdsNetworkHelper::script.showSeconds = 5;
+        TestAdsNetworkHelper::script.loseOnBackground = c.lost;
+        AdsManager::Reward(AdPlacement::Common_Rewarded, RecReward());
+        Seconds(1);
+        ASSERT_TRUE(net->AdvertOnScreen());
+        Resume();
+        Seconds(6);
+        ASSERT_EQ(rewards.size(), 1u);
+        EXPECT_EQ(rewards[0].type, c.outcome);
+        EXPECT_FALSE(Manager()->ShowingRewardAd());
+        Seconds(2);
+        EXPECT_EQ(rewards.size(), 1u);
+    }
 }
 
 // ---- banner ----
 
-TEST_F(AdsTest, BannerIsRecordedOnSuccessAndAnsweredWithItsStateAfterwards) {
+TEST_F(AdsTest, BannerIsRecordedOnSuccessAndLaterRequestsAreRefusedWithoutAnAnswer) {
     TestAdsNetworkHelper* net = Net();
     AdsManager* m = Manager();
     m->ShowBanner(AdPlacement::Common_Banner, Rec("first"));
@@ -286,7 +311,7 @@ TEST_F(AdsTest, BannerIsRecordedOnSuccessAndAnsweredWithItsStateAfterwards) {
     EXPECT_EQ(m->CurrentShowingBanner(), AdPlacement::Common_Banner);
     m->ShowBanner(AdPlacement::Common_Banner, Rec("again"));
     m->ShowBanner(AdPlacement::Common_Rewarded, Rec("other"));
-    EXPECT_EQ(Calls(), Trace({"first(true)", "again(true)"}));
+    EXPECT_EQ(Calls(), Trace({"first(true)"})) << "a recorded banner is not answered again";
     EXPECT_EQ(log.Count("AdsManager: A banner is already being shown"), 2);
     EXPECT_EQ(net->Count("ShowBanner 400"), 1);
     m->HideBanner();
@@ -304,9 +329,11 @@ TEST_F(AdsTest, BannerThatFailedAndReloadsLaterIsRecordedAgain) {
     EXPECT_FALSE(m->CurrentShowingBanner());
     net->ReloadBanner(true);
     EXPECT_EQ(m->CurrentShowingBanner(), AdPlacement::Common_Banner);
-    // The next stage's request is answered, and no routine is left waiting.
+    // The next stage's request finds the banner recorded: refused with the log, no routine left
+    // waiting.
     m->ShowBanner(AdPlacement::Common_Banner, Rec("stage2"));
-    EXPECT_EQ(Calls(), Trace({"stage1(false)", "stage1(true)", "stage2(true)"}));
+    EXPECT_EQ(Calls(), Trace({"stage1(false)", "stage1(true)"}));
+    EXPECT_EQ(log.Count("AdsManager: A banner is already being shown"), 1);
     EXPECT_EQ(net->Count("ShowBanner 400"), 1);
     net->ReloadBanner(false);
     EXPECT_FALSE(m->CurrentShowingBanner());

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ads/AdsManager.h"
+#include "ads/consent/UmpEventHandler.h"
 #include "ads/reporting/HandleMAXMessage.h"
 #include "platform/attribution_sdk.h"
 #include "platform/firebase_sdk.h"
@@ -148,7 +149,7 @@ TEST_F(ReportingTest, ANegativeRevenueIsReportedNowhere) {
     Korvalen::AppsFlyerWrapperNS::AppsFlyerWrapper::initialized = false;
 }
 
-TEST_F(ReportingTest, AnImpressionNamesTheUnitsFormatNeverItsId) {
+TEST_F(ReportingTest, TheImpressionAndTheLogLinesCarryTheAdUnitId) {
     StartAnalytics();
     const std::string unit = Engine::Sdk::MediationAccount::Current().interstitialUnit;
     HandleMAXMessage::OnMaxAdRevenuePaidEvent(unit, Info(0.01, unit));
@@ -160,10 +161,14 @@ TEST_F(ReportingTest, AnImpressionNamesTheUnitsFormatNeverItsId) {
     EXPECT_EQ(names,
               (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value", "currency"}));
     EXPECT_EQ(Text(e, "ad_platform"), "AppLovin");
-    EXPECT_EQ(Text(e, "ad_unit_name"), "interstitial");
+    EXPECT_EQ(Text(e, "ad_unit_name"), unit);
     EXPECT_EQ(Param(e, "value"), 0.01);
     EXPECT_EQ(Text(e, "currency"), "USD");
-    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find(unit), std::string::npos) << line.text;
+    HandleMAXMessage::OnInterAdDisplayedEvent(AdPlacement::Common_Interstitial, Info(0.01, unit));
+    HandleMAXMessage::OnBannerAdLoaded(AdPlacement::Common_Banner, Info(0.01, "00000000000000b1"));
+    Frames(2);
+    EXPECT_TRUE(log.Contains("MAX Ad displayed. Placement: 300 - ID: " + unit));
+    EXPECT_TRUE(log.Contains("MAX Ad loaded. Placement: 400 - ID: 00000000000000b1"));
 }
 
 TEST_F(ReportingTest, ABoosterInterstitialsPaidEventSendsTheAdmobShow) {
@@ -213,6 +218,32 @@ TEST_F(ReportingTest, AMediationInterstitialIsReportedOnceEach) {
     ASSERT_EQ(revenues.size(), 1u);
     EXPECT_EQ(revenues[0].revenue, 0.0125);
     Korvalen::AppsFlyerWrapperNS::AppsFlyerWrapper::initialized = false;
+}
+
+class ConsentEvents : public Korvalen::Ump::UmpEventHandler {
+public:
+    void OnUmpToggleLoading(bool) override {}
+};
+
+TEST_F(ReportingTest, TheConsentModulesStartUpHandlerReportsTheFormAndTheChoice) {
+    StartAnalytics();
+    ConsentEvents handler;
+    handler.OnUmpShown();
+    handler.OnUmpError({std::nullopt, std::string("Form unavailable")});
+    handler.OnUmpError({});
+    for (const std::optional<bool> choice :
+         {std::optional<bool>(true), std::optional<bool>(false), std::optional<bool>()})
+        handler.LogConsentChoice(choice);
+    EXPECT_EQ(Events("GDPR_call").size(), 1u);
+    const auto errors = Events("GDPR_error");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(Text(errors[0], "error_reason"), "Form unavailable");
+    EXPECT_EQ(Text(errors[1], "error_reason"), "");
+    const auto choices = Events("GDPR_consent");
+    ASSERT_EQ(choices.size(), 3u);
+    EXPECT_EQ(Text(choices[0], "consent_status"), "yes");
+    EXPECT_EQ(Text(choices[1], "consent_status"), "no");
+    EXPECT_EQ(Text(choices[2], "consent_status"), "null");
 }
 
 }  // namespace

@@ -17,9 +17,10 @@ class Resume : public AdsTest {
 public:
     void SetUp() override {
         AdsTest::SetUp();
-        net = Net();
+        // The game's order: the resume component is created before the manager.
         resume = GameObject::Create("ShowAdOnAppResume")->AddComponent<ShowAdOnAppResume>();
         resume->SetAdPlacement(AdPlacement::Common_AppResume);
+        net = Net();
         GameObject* canvas = GameObject::CreateWith<RectTransform>("Canvas");
         canvas->AddComponent<Canvas>();
         GameObject* coverGo = GameObject::CreateWith<RectTransform>("BannerCover", canvas->transform());
@@ -85,13 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockCase{"ComponentSwitchOff", [](Resume& t) { t.resume->showAdOnResume = false; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Resume, ReturnThatEndsAnInterstitialShowsNoAppOpenAdvert) {
+TEST_F(Resume, ReturnDuringAnInterstitialShowsNoAppOpenAdvertAndLeavesItUp) {
     TestAdsNetworkHelper::script.showSeconds = 30;
     Manager()->RequestAndShowInterstitial(AdPlacement::Common_Interstitial, Option(false));
     Seconds(1);
     ASSERT_TRUE(Manager()->ShowingInterstitial());
     AdsTest::Resume();
-    EXPECT_FALSE(Manager()->ShowingInterstitial());
+    EXPECT_TRUE(Manager()->ShowingInterstitial());
+    EXPECT_TRUE(net->AdvertOnScreen());
     EXPECT_EQ(Shown(), 0);
     EXPECT_EQ(resume->state(), ShowAdOnAppResumeBase::State::Ready);
 }
@@ -137,10 +139,19 @@ TEST_F(Resume, RefusedOfflineTheBannerAndCoverComeBackOnceOnline) {
     EXPECT_EQ(Manager()->CurrentShowingBanner(), AdPlacement::Common_Banner);
 }
 
-TEST_F(Resume, NothingBeforeTheManagerIsInitialised) {
-    Object::DestroyImmediate(AdsManager::instance->gameObject());
-    AdsTest::Resume();
+TEST_F(AdsTest, ResumeShowsNothingWhileTheManagerIsNotInitialised) {
+    auto* resume = GameObject::Create("ShowAdOnAppResume")->AddComponent<ShowAdOnAppResume>();
+    // A live manager that has not been initialised.
+    GameObject* go = GameObject::Create("AdsManager");
+    go->SetActive(false);
+    go->AddComponent<AdsManager>()->initializeAutomatically = false;
+    go->SetActive(true);
+    ASSERT_TRUE(AdsManager::instance);
+    ASSERT_FALSE(AdsManager::Initialized());
+    Resume();
     EXPECT_EQ(resume->state(), ShowAdOnAppResumeBase::State::Ready);
+    EXPECT_FALSE(log.Contains(LogType::Error, "AdsManager has not been initialized."))
+        << "the return asked the manager for an advert";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/firebase_sdk.h"
 #include "services/FirebaseRemoteConfigHelper.h"
 #include "services/User.h"
+#include "tests/e2e/E2eKit.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TestAdsNetworkHelper.h"
 
@@ -45,9 +46,7 @@ TEST_F(AdsAutoplay, StagesOneToSixWithInterstitialsTheBannerAndARewardedUnlock) 
     std::map<std::string, int> firstLevelOf;  // interstitial placement -> level it first showed at
     size_t seenCalls = 0;
     bool bannerDuringPlay = false, coverDuringPlay = false;
-    int unlockedAt = 0;
-    SegmentFillTexture* unlockSegment = nullptr;
-    int unlockSlot = -1;
+    E2eKit::LockedPatternTap tap;
 
     const bool done = RunUntil(
         [&] {
@@ -71,24 +70,7 @@ TEST_F(AdsAutoplay, StagesOneToSixWithInterstitialsTheBannerAndARewardedUnlock) 
                 if (BannerCoverController* cover = BannerCoverController::Instance.get())
                     coverDuringPlay = coverDuringPlay || cover->_coverImage->gameObject()->activeInHierarchy();
             }
-            // On stage 2 the player taps a locked pattern once, as soon as the palette shows one.
-            PalettePicker* palette = game->Palette();
-            if (level == 2 && unlockSlot < 0 && palette && palette->gameObject()->activeInHierarchy() &&
-                palette->Segment()) {
-                const auto& patterns = palette->Segment()->Patterns();
-                for (size_t i = 0; i < patterns.size(); ++i)
-                    if (patterns[i].requireAd2Unlock) {
-                        unlockSegment = palette->Segment();
-                        unlockSlot = static_cast<int>(i);
-                        palette->OnClickColor(unlockSlot);
-                        break;
-                    }
-            }
-            if (unlockSlot >= 0 && !unlockedAt && unlockSegment && game->LinkCmBehavior().Current())
-                if (auto* seg = dynamic_cast<CmFollowFinger*>(game->LinkCmBehavior().Current());
-                    seg && seg->Segment() == unlockSegment && seg->PatternIndex() == unlockSlot &&
-                    !unlockSegment->Patterns()[static_cast<size_t>(unlockSlot)].requireAd2Unlock)
-                    unlockedAt = level;
+            tap.Step(*game);
             return User::StageId() == 7;
         },
         60 * 60 * 12);
@@ -108,7 +90,7 @@ TEST_F(AdsAutoplay, StagesOneToSixWithInterstitialsTheBannerAndARewardedUnlock) 
     EXPECT_TRUE(bannerDuringPlay);
     EXPECT_TRUE(coverDuringPlay);
     EXPECT_EQ(net->Count("Reward 500"), 1);
-    EXPECT_EQ(unlockedAt, 2);
+    EXPECT_EQ(tap.unlockedAt, 2);
     EXPECT_FALSE(log.Contains(LogType::Exception, ""));
 }
 

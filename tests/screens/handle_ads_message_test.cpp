@@ -87,9 +87,12 @@ TEST_P(HandleAdsMessageTrim, MessagesAreCutToFortyCharacters) {
         GetParam().warned);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HandleAdsMessageTrim,
-                         ::testing::Values(TrimCase{std::string(40, 'a'), std::string(40, 'a'), false},
-                                           TrimCase{std::string(40, 'b') + "c", std::string(40, 'b'), true},
-                                           TrimCase{"", "", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, HandleAdsMessageTrim,
+    ::testing::Values(TrimCase{std::string(40, 'a'), std::string(40, 'a'), false},
+                      TrimCase{std::string(40, 'b') + "c", std::string(40, 'b'), true}, TrimCase{"", "", false},
+                      // Characters, not bytes: "\u00e9" is two bytes.
+                      TrimCase{std::string(39, 'a') + "\u00e9", std::string(39, 'a') + "\u00e9", false},
+                      TrimCase{std::string(39, 'a') + "\u00e9\u00e9", std::string(39, 'a') + "\u00e9", true}));
 
 }  // namespace

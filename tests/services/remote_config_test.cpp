@@ -84,8 +84,7 @@ TEST_F(RemoteConfigTest, FetchedUndefinedKeysReadAsTheShippedDefaultsThenStaticV
               R"({"configData":{"x":{"Key":"x","Data":"1"},"open_ad_type":{"Key":"open_ad_type","Data":"2"}}})");
     EXPECT_EQ(FirebaseRemoteConfigHelper::GetString("ads_booster_config", "dflt"), "");
     EXPECT_EQ(FirebaseRemoteConfigHelper::GetFloat("f", 2.5f), 0.0f);
-    EXPECT_EQ(FirebaseRemoteConfigHelper::GetString("ads_placement_config_2", std::nullopt),
-              std::optional<std::string>(""));
+    EXPECT_EQ(FirebaseRemoteConfigHelper::GetString("ads_booster_info", std::nullopt), std::optional<std::string>(""));
 }
 
 TEST_F(RemoteConfigTest, GetIntKeepsTheLow32BitsAndGetFloatNarrows) {

@@ -187,11 +187,11 @@ void TestAdsNetworkHelper::DeliverClose() {
     c();
 }
 
-void TestAdsNetworkHelper::CloseShownAdvert() {
-    calls.push_back("CloseShownAdvert");
-    if (!_close) return;
-    ++closedByResume;
-    auto c = std::move(_close);
+bool TestAdsNetworkHelper::AdvertStillShown(ShownAdvert) {
+    calls.push_back("AdvertStillShown");
+    if (!script.loseOnBackground || !_close) return true;
+    // The advert is gone without its close.
     _close = nullptr;
-    c();
+    ++lostInBackground;
+    return false;
 }

@@ -23,9 +23,10 @@ struct TestAdsScript {
     bool appOpenFill = true;
     TestAdsWhen appOpenAnswer = TestAdsWhen::Now;
     TestAdsClose close = TestAdsClose::AfterShow;
-    bool reportDisplay = true;  // false: a network that never reports the display
-    float loadSeconds = 0.5f;   // real time until a Later answer
-    float showSeconds = 2.0f;   // real time an advert stays on screen
+    bool reportDisplay = true;      // false: a network that never reports the display
+    float loadSeconds = 0.5f;       // real time until a Later answer
+    float showSeconds = 2.0f;       // real time an advert stays on screen
+    bool loseOnBackground = false;  // an advert on screen is gone, without its close, on return
 };
 
 class TestAdsNetworkHelper : public Engine::Component, public IAdsNetworkHelper {
@@ -45,7 +46,7 @@ public:
     bool bannerVisible = false;
     std::optional<AdPlacement::Type> bannerPlacement;
     int shownAdverts = 0;
-    int closedByResume = 0;
+    int lostInBackground = 0;
 
     // The advert on screen closes now (a late close).
     void DeliverClose();
@@ -70,7 +71,7 @@ public:
     void Reward(AdPlacement::Type placement, RewardDelegate onFinish) override;
     void RequestAppOpenAd(AdPlacement::Type placement, RewardDelegate onAdLoaded) override;
     void ShowAppOpenAd(AdPlacement::Type placement, InterstitialDelegate onAdClosed) override;
-    void CloseShownAdvert() override;
+    bool AdvertStillShown(ShownAdvert kind) override;
 
 private:
     InterstitialDelegate _bannerCallback;

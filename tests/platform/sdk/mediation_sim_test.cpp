@@ -5,6 +5,7 @@
 
 #include "platform/android/Device.h"
 #include "platform/mediation_sdk.h"
+#include "platform/sdk/AdvertCard.h"
 #include "platform/sdk/DeviceProfile.h"
 #include "tests/support/EngineFixture.h"
 
@@ -191,6 +192,43 @@ TEST_F(MediationSimTest, ANetworkThatDropsEveryThirtySecondsGoesOfflineForItsSpa
     EXPECT_EQ(Engine::Application::internetReachability(), Engine::NetworkReachability::NotReachable);
     Frames(5 * 60);
     EXPECT_NE(Engine::Application::internetReachability(), Engine::NetworkReachability::NotReachable);
+}
+
+}  // namespace
+
+namespace {
+
+// Reads the back key in Update, as the game's screens do.
+class BackKeyProbe : public Engine::Component {
+public:
+    int presses = 0;
+    void Update() override {
+        if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) ++presses;
+    }
+};
+
+TEST_F(MediationSimTest, TheBackKeyClosesACardOnceItOffersItsCloseAndNeverReachesTheGame) {
+    auto* probe = Engine::GameObject::Create("Probe")->AddComponent<BackKeyProbe>();
+    Key(Engine::KeyCode::Escape);
+    EXPECT_EQ(probe->presses, 1) << "without a card the game has the key";
+    for (const double countdown : {0.0, 5.0}) {
+        SCOPED_TRACE(countdown > 0 ? "rewarded" : "interstitial");
+        int closes = 0;
+        AdvertCard::Open(7, countdown > 0 ? "REWARDED" : "INTER", "", countdown, [&] {
+            ++closes;
+            AdvertCard::Close(7);
+        });
+        Frames(60);
+        Key(Engine::KeyCode::Escape);
+        if (countdown > 0) {
+            EXPECT_EQ(closes, 0) << "before the reward";
+            Frames(300);
+            Key(Engine::KeyCode::Escape);
+        }
+        EXPECT_EQ(closes, 1);
+        EXPECT_FALSE(AdvertCard::Current());
+        EXPECT_EQ(probe->presses, 1) << "the key reached the game under the card";
+    }
 }
 
 }  // namespace
