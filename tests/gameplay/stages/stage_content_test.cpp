@@ -12,6 +12,7 @@
 #include "gameplay/lines/LinePath.h"
 #include "gameplay/lines/WorldSpacePaintObject.h"
 #include "gameplay/stages/GameManager.h"
+#include "gameplay/stages/StageBuilder.h"
 #include "gameplay/stages/StageConfig.h"
 #include "gameplay/stages/StageData.h"
 #include "gameplay/stages/StageFormat.h"
@@ -103,6 +104,38 @@ TEST_F(StageContentTest, EverySegmentCanBeFilledByThePencil) {
                 paint->FinishPainting();
             }
             EXPECT_TRUE(RunUntil([&] { return seg->IsDone(); }, 200));
+        }
+        Object::Destroy(gm->gameObject());
+        Frames(1);
+    }
+}
+
+// The paint-here ring of every segment lies inside its segment, small ones included, so the
+// nose or the window it marks still shows around it.
+TEST_F(StageContentTest, EveryPaintHereRingFitsInsideItsSegment) {
+    for (int n = 1; n <= kStages; ++n) {
+        SCOPED_TRACE(n);
+        auto format =
+            StageFormat::Parse(Resources::LoadText(Path("StagePrefabs", n))->text, "Stage_" + std::to_string(n));
+        auto* gm = Instantiate<GameManager>(*Resources::Load<Prefab>(Path("StagePrefabs", n)));
+        ASSERT_TRUE(format && gm);
+        const auto& segments = gm->SegmentFillColors();
+        ASSERT_EQ(segments.size(), format->segments.size());
+        for (size_t i = 0; i < segments.size(); ++i) {
+            SCOPED_TRACE(segments[i]->gameObject()->name());
+            GameObject* ring = segments[i]->NotiPaint();
+            ASSERT_TRUE(ring);
+            const Vector3 c = ring->transform()->position();
+            const float radius = StageBuilder::PaintHintRadius * ring->transform()->localScale().x;
+            float room = INFINITY;
+            for (const auto& loop : StageFormat::Flatten(format->segments[i].outline, 12))
+                for (size_t k = 0; k < loop.size(); ++k) {
+                    const Vector2 a = loop[k], b = loop[(k + 1) % loop.size()];
+                    for (float t = 0; t <= 1.0f; t += 0.05f)
+                        room = std::min(room, (Vector2{c.x, c.y} - (a + (b - a) * t)).magnitude());
+                }
+            EXPECT_LE(radius, room + 0.01f);
+            EXPECT_GE(radius, 0.1f);  // still a ring a person sees
         }
         Object::Destroy(gm->gameObject());
         Frames(1);
