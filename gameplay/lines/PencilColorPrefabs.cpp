@@ -18,6 +18,9 @@ constexpr Vector2 TipPivot{0.17f, 0.19f};
 // points along the skin's up axis, which the drawing steps aim at the point touched.
 constexpr float TipUpTurn = -135.0f;
 constexpr float SkinPixelsPerUnit = 96.0f;
+// The pencil draws over every renderer of a stage (its segments, traced lines and markers) and
+// under the praise.
+constexpr int PencilOrder = 650;
 
 std::shared_ptr<Sprite> SkinSprite(const std::string& path) {
     auto file = Resources::Resolve(path, {".png"});
@@ -43,14 +46,14 @@ GameObject* BuildSkin(const std::string& id, Transform* parent) {
     auto* shadowSprite = shadowPicture->AddComponent<SpriteRenderer>();
     shadowSprite->sprite = sprite;
     shadowSprite->color = Color(0, 0, 0, 0.25f);
-    shadowSprite->sortingOrder = 20;
+    shadowSprite->sortingOrder = PencilOrder;
     skin->_shadow = shadow;
 
     GameObject* body = GameObject::Create("Body", root->transform());
     body->transform()->SetLocalEulerAngles({0, 0, TipUpTurn});
     auto* bodySprite = body->AddComponent<SpriteRenderer>();
     bodySprite->sprite = sprite;
-    bodySprite->sortingOrder = 21;
+    bodySprite->sortingOrder = PencilOrder + 1;
     // The picture keeps its own colours; the tint shows in a small cap at the tip.
     GameObject* cap = GameObject::Create("Color", root->transform());
     cap->transform()->SetLocalScale({0.12f, 0.12f, 1});
@@ -58,7 +61,7 @@ GameObject* BuildSkin(const std::string& id, Transform* parent) {
     auto dot = std::make_shared<Texture2D>(8, 8);
     dot->Fill({255, 255, 255, 255});
     capSprite->sprite = Sprite::FromTexture(dot, 8.0f);
-    capSprite->sortingOrder = 22;
+    capSprite->sortingOrder = PencilOrder + 2;
     skin->_spriteColor = capSprite;
     return root;
 }

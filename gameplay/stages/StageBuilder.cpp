@@ -18,7 +18,7 @@ namespace {
 
 const Color kInk(0.13f, 0.13f, 0.16f, 1.0f);
 
-// A ring marker: `fill` inside, `rim` at the edge.
+// A ring marker of PaintHintRadius: `fill` inside, `rim` at the edge.
 std::shared_ptr<Sprite> Ring(Color rim, Color fill) {
     const int n = 48;
     auto tex = std::make_shared<Texture2D>(n, n);
@@ -29,7 +29,7 @@ std::shared_ptr<Sprite> Ring(Color rim, Color fill) {
             tex->SetPixel(x, y, c);
         }
     tex->Apply();
-    return Sprite::FromTexture(tex, 120.0f);  // 0.4 world units across
+    return Sprite::FromTexture(tex, 0.5f * n / StageBuilder::PaintHintRadius);
 }
 
 const std::shared_ptr<Sprite>& StartMarker() {
@@ -43,6 +43,19 @@ const std::shared_ptr<Sprite>& EndMarker() {
 const std::shared_ptr<Sprite>& PaintHint() {
     static auto s = Ring(Color(1, 0.75f, 0.1f, 1), Color(1, 0.95f, 0.6f, 0.5f));
     return s;
+}
+
+// How far `p` lies from the nearest edge of the loops.
+float DistanceToEdge(Vector2 p, const std::vector<std::vector<Vector2>>& loops) {
+    float best = INFINITY;
+    for (const auto& loop : loops)
+        for (size_t i = 0; i < loop.size(); ++i) {
+            const Vector2 a = loop[i], b = loop[(i + 1) % loop.size()], d = b - a;
+            const float ll = d.sqrMagnitude();
+            const float t = ll > 0 ? std::clamp(((p.x - a.x) * d.x + (p.y - a.y) * d.y) / ll, 0.0f, 1.0f) : 0.0f;
+            best = std::min(best, (p - (a + d * t)).magnitude());
+        }
+    return best;
 }
 
 GameObject* Child(const std::string& name, GameObject* parent, Vector3 position = {}) {
@@ -158,7 +171,12 @@ SegmentFillTexture* BuildSegment(const StageFormat::Segment& seg, const StageBui
     auto* hintSprite = hint->AddComponent<SpriteRenderer>();
     hintSprite->sprite = PaintHint();
     hintSprite->sortingOrder = StageBuilder::MarkerOrder;
-    hint->transform()->SetLocalScale(Vector3::one() * 1.5f);
+    // At most 1.5 times its picture, and no larger than the room around it, so that a small
+    // segment (a nose, a window) still shows around its ring.
+    const float room =
+        DistanceToEdge({seg.pencilAppearPos.x, seg.pencilAppearPos.y}, StageFormat::Flatten(seg.outline, 12));
+    const float ringScale = std::clamp(room * 0.9f / StageBuilder::PaintHintRadius, 0.5f, 1.5f);
+    hint->transform()->SetLocalScale(Vector3::one() * ringScale);
     hint->SetActive(false);
 
     auto* s = go->AddComponent<SegmentFillTexture>();

@@ -16,6 +16,8 @@ public:
     static constexpr int SegmentOrder = 10;
     static constexpr int LineOrder = 500;
     static constexpr int MarkerOrder = 600;
+    // The ring markers' radius at scale 1, world units.
+    static constexpr float PaintHintRadius = 0.2f;
     // Line ink: colour and width in world units.
     static constexpr float LineWidth = 0.14f;
     // Segment brush: a dab's diameter in world units at brush size 1.

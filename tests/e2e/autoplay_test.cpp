@@ -276,7 +276,8 @@ TEST_F(AutoplayTest, WrongLineSetsUndoPulsingAndUndoTakesTheStrayStrokeAway) {
             first = game ? dynamic_cast<CmFollowPath*>(game->LinkCmBehavior().Current()) : nullptr;
             if (!first || !first->CanEndPath()) return false;
             const Vector3 pencil = PencilControl::Instance()->transform()->position();
-            return (pencil - first->Path()->EndPoint()).magnitude() > first->Path()->DeltaEndDistance() * 1.5f;
+            // Well past the end tolerance along the overshoot: the line is wrong when lifted.
+            return (pencil - first->Path()->EndPoint()).magnitude() > first->Path()->DeltaEndDistance() * 1.1f;
         },
         60 * 30));
     GameplayController* game = Gameplay();

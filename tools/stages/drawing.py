@@ -37,7 +37,7 @@ def draw_stage(stage, size, put, scale, centre, line_radius=0.0, marks=False):
             put(*px(seg["pencilAppearPos"]), (0, 0, 1, 1))
     r = int(math.ceil(line_radius))
     for line in stage["lines"]:
-        for p in flatten(_path(line["path"]), 30):
+        for p in traced(flatten(_path(line["path"]), 30), line["deltaEndDistance"]):
             cx, cy = px(p)
             for dy in range(-r, r + 1):
                 for dx in range(-r, r + 1):
@@ -46,6 +46,19 @@ def draw_stage(stage, size, put, scale, centre, line_radius=0.0, marks=False):
         if marks:
             for p in flatten(_path(line["subPath"]), 10):
                 put(*px(p), (1, 0, 0, 1))
+
+
+def traced(points, tolerance):
+    """The points the pencil inks: the path up to its length less the end tolerance (the end
+    counts as reached there; what lies beyond is the run-out at the end point)."""
+    total = sum(math.dist(a, b) for a, b in zip(points, points[1:]))
+    out, run = points[:1], 0.0
+    for a, b in zip(points, points[1:]):
+        run += math.dist(a, b)
+        if run > total - tolerance:
+            break
+        out.append(b)
+    return out
 
 
 def fit(stage, size, margin=4):

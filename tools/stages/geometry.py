@@ -199,10 +199,11 @@ def inside(pt, loops):
     return hit
 
 
-def edge_distance(pt, loops):
+def polyline_distance(pt, lines):
+    """Distance from the point to the nearest of the open polylines."""
     best = float("inf")
-    for loop in loops:
-        for a, b in zip(loop, loop[1:] + loop[:1]):
+    for line in lines:
+        for a, b in zip(line, line[1:]):
             d = sub(b, a)
             ll = d[0] * d[0] + d[1] * d[1]
             t = 0.0 if ll == 0 else max(0.0, min(1.0, ((pt[0] - a[0]) * d[0] + (pt[1] - a[1]) * d[1]) / ll))
@@ -211,8 +212,13 @@ def edge_distance(pt, loops):
     return best
 
 
-def deepest_point(loops, steps=28):
-    """An interior point far from the edges (the pencil's way in)."""
+def edge_distance(pt, loops):
+    return polyline_distance(pt, [loop + loop[:1] for loop in loops])
+
+
+def deepest_point(loops, obstacles=(), steps=40):
+    """(point, clearance): an interior point as far as can be from the edges and from the
+    open polylines `obstacles`."""
     pts = [p for loop in loops for p in loop]
     x0, y0 = min(p[0] for p in pts), min(p[1] for p in pts)
     x1, y1 = max(p[0] for p in pts), max(p[1] for p in pts)
@@ -221,10 +227,10 @@ def deepest_point(loops, steps=28):
         for j in range(steps + 1):
             q = (x0 + (x1 - x0) * (i + 0.5) / (steps + 1), y0 + (y1 - y0) * (j + 0.5) / (steps + 1))
             if inside(q, loops):
-                d = edge_distance(q, loops)
+                d = min(edge_distance(q, loops), polyline_distance(q, obstacles))
                 if d > best_d:
                     best, best_d = q, d
-    return best
+    return best, best_d
 
 
 def split(s, t):
@@ -247,15 +253,16 @@ def piece(s, t0, t1):
     return s
 
 
-def clip_outside(path, occluders, steps=48):
-    """The runs of `path` lying outside every occluder loop, as separate paths.
+def clip_outside(path, occluders, steps=48, keep_inside=False):
+    """The runs of `path` lying outside every occluder loop (inside one, with keep_inside), as
+    separate paths.
 
     Used so that an outline passing behind a part drawn in front of it is not inked."""
     loops = [flatten(o, 12) for o in occluders]
 
     def hidden(s, t):
         p = evaluate(s, t)
-        return any(inside(p, [loop]) for loop in loops)
+        return any(inside(p, [loop]) for loop in loops) != keep_inside
 
     runs, current = [], []
     for s in path:
@@ -289,6 +296,20 @@ def clip_outside(path, occluders, steps=48):
     if closed and len(runs) > 1 and runs[0][0][0] == path[0][0] and runs[-1][-1][3] == path[-1][3]:
         runs[0] = runs.pop() + runs[0]
     return [join(r) for r in runs if length(r) > 0.08]
+
+
+def cut_away(shape, front):
+    """The closed loop of `shape` less the part of it that `front` (a loop crossing its edge
+    twice) covers: the shape's own edge outside `front`, closed along `front`'s edge."""
+    outer = clip_outside(shape, [front])
+    inner = clip_outside(front, [shape], keep_inside=True)
+    assert len(outer) == 1 and len(inner) == 1, "the loops must cross exactly twice"
+    outer, inner = outer[0], inner[0]
+    if math.dist(outer[-1][3], inner[0][0]) > math.dist(outer[-1][3], inner[-1][3]):
+        inner = reverse(inner)
+    loop = join(outer, inner)
+    loop[-1] = loop[-1][:3] + (outer[0][0],)
+    return loop
 
 
 def circle_intersections(c1, r1, c2, r2):

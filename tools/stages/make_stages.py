@@ -8,6 +8,7 @@ Per stage N (1..45): StagePrefabs/Stage_N.json (its lines and segments), StageDa
 Clients/Client_NN.png and the fill textures FillTextures/Texture_01..05.png. Standard library
 only; the results are committed, so only changing a picture needs this tool.
 """
+import functools
 import json
 import math
 import os
@@ -19,7 +20,7 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from drawing import draw_stage, fit, hexrgb  # noqa: E402
-from geometry import bbox, deepest_point, end_tangent, flatten, length  # noqa: E402
+from geometry import arc, bbox, deepest_point, end_tangent, flatten, length, seg  # noqa: E402
 from pictures import PICTURES  # noqa: E402
 
 PALETTE_SIZE = 5          # slots of the gameplay screen's palette bar
@@ -29,17 +30,29 @@ ASPECT = 1080 / 1920
 LINE_SURFACE = {"center": [-0.1, 0.2], "size": [9.0, 10.0], "pixelsPerUnit": 48}
 COVER_PPU = 40
 FOLLOW_SPEED = 2.5
-END_TOLERANCE = 0.5
+# A person's time to lift at a line's end: the pencil rests on the end point for tolerance /
+# speed seconds before it runs on along the overshoot (0.6 s at the least).
+LIFT_WINDOW = 0.65
+MIN_LIFT_WINDOW = 0.6
+RUN_OUT_SHORT = 0.03  # the run-out is this much shorter than the tolerance, so the end counts on E
 DOTS_DETAIL = 0.25
 OVERSHOOT = 1.5
 RATIO_TO_FILL = 0.8
 MIN_LINE_LENGTH = 0.3     # shorter strokes are no lines
-# Where a close-up may put its segment, in pixels of the 1920-high screen: above the palette
-# bar (its top at 280) and below the order bubble (its bottom at 1530), as the gameplay screen
-# lays them out; close-ups leave a margin of MARGIN_ZOOM around the segment.
-FREE_BOTTOM, FREE_TOP, FREE_WIDTH = 300.0, 1510.0, 1000.0
-SCREEN_HALF_HEIGHT = 960.0
-MARGIN_ZOOM = 1.2
+# Where a close-up may put its segment and the pencil over it: between the palette bar (its top
+# PALETTE_TOP canvas units over the safe area's bottom, the banner's strip under it) and the
+# order bubble (its bottom BUBBLE_BOTTOM_GAP under the safe area's top), as the gameplay screen
+# lays them out on its 1080 x 1920 canvas. Close-ups leave MARGIN_ZOOM of the room around it.
+PALETTE_TOP, BUBBLE_BOTTOM_GAP = 420.0, 410.0
+REFERENCE_SCREEN = (1080, 1920)
+CUTOUT_DP, REFERENCE_DPI = 48.0, 440.0
+SCREENS = [(1080, 1920), (1080, 2400), (1536, 2048)]
+MARGIN_ZOOM = 1.12
+# The pencil skins as the game draws them: tip at PENCIL_PIVOT of the picture, PENCIL_PPU
+# pixels per unit, turned by PENCIL_TURN, the shadow offset and tilted either way.
+PENCIL_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "PencilColorPrefab")
+PENCIL_PIVOT, PENCIL_PPU, PENCIL_TURN = (0.17, 0.19), 96.0, -135.0
+SHADOW_OFFSET, SHADOW_TILT = (0.08, -0.08), 13.0
 # The cover a segment's colour is uncovered from (StageBuilder rasterises it opaque white) and
 # the least RGB distance (0..sqrt 3) a suggested colour keeps from it to be seen filling in.
 COVER = "#FFFFFF"
@@ -86,11 +99,23 @@ def cover_contrast(colour):
 
 
 def line_timing(path):
-    """(end tolerance, tracing speed) of a line: the end window never opens before two thirds of
-    the line are traced, and holding on at the end keeps the same time to lift (2 x tolerance
-    / speed, 0.4 s) on short lines as on long ones."""
-    tolerance = min(END_TOLERANCE, length(path) / 3)
-    return r3(tolerance), r3(FOLLOW_SPEED * tolerance / END_TOLERANCE)
+    """(end tolerance, tracing speed) of a line: every line gives the same time to lift."""
+    return r3(LIFT_WINDOW * FOLLOW_SPEED), r3(FOLLOW_SPEED)
+
+
+def end_loop(path, tolerance, turn=1):
+    """The run-out after a line's end: two small turns that come back to the end point, as long
+    as the end tolerance. The pencil counts the end reached once it is within the tolerance of
+    the path's length, and then rests on the path's last point: so it reaches the end point,
+    where the end marker is drawn, just as the time to lift begins, and stays there, with no
+    jump and no short cut over the line's last stretch. It traces none of the run-out."""
+    end = path[-1][3]
+    t = end_tangent(path)
+    r = (tolerance - RUN_OUT_SHORT) / (4 * math.pi)
+    n = (-t[1] * turn, t[0] * turn)
+    c = (end[0] + n[0] * r, end[1] + n[1] * r)
+    a0 = math.degrees(math.atan2(-n[1], -n[0]))
+    return arc(c, r, r, a0, a0 + 720.0 * turn)
 
 
 def inside_rect(p, margin=0.15):
@@ -99,15 +124,23 @@ def inside_rect(p, margin=0.15):
     return abs(p[0] - cx) <= w / 2 - margin and abs(p[1] - cy) <= h / 2 - margin
 
 
-def overshoot(path):
+def overshoot(path, tolerance):
+    """Straight on from the line's end, or as near that as the line surface allows; always
+    longer than the tolerance, so a pencil held past its time ends away from the end."""
     end = path[-1][3]
-    d = end_tangent(path)
-    reach = OVERSHOOT
-    while reach > 0.2 and not inside_rect((end[0] + d[0] * reach, end[1] + d[1] * reach)):
-        reach -= 0.1
-    q = (end[0] + d[0] * reach, end[1] + d[1] * reach)
-    return [(end, (end[0] + d[0] * reach / 3, end[1] + d[1] * reach / 3),
-             (end[0] + d[0] * reach * 2 / 3, end[1] + d[1] * reach * 2 / 3), q)]
+    t = end_tangent(path)
+    need = tolerance + OVERSHOOT / 3
+    for turn in (0, 20, -20, 40, -40, 60, -60, 90, -90, 120, -120, 150, -150, 180):
+        a = math.radians(turn)
+        d = (t[0] * math.cos(a) - t[1] * math.sin(a), t[0] * math.sin(a) + t[1] * math.cos(a))
+        reach = max(OVERSHOOT, need)
+        while reach >= need and not inside_rect((end[0] + d[0] * reach, end[1] + d[1] * reach)):
+            reach -= 0.1
+        if reach >= need:
+            q = (end[0] + d[0] * reach, end[1] + d[1] * reach)
+            return [(end, (end[0] + d[0] * reach / 3, end[1] + d[1] * reach / 3),
+                     (end[0] + d[0] * reach * 2 / 3, end[1] + d[1] * reach * 2 / 3), q)]
+    raise AssertionError(f"no room for an overshoot at {end}")
 
 
 def turning(path):
@@ -120,15 +153,47 @@ def turning(path):
     return math.degrees(total)
 
 
+def traced_path(path, tolerance):
+    """The line with its run-out, turning to the side that stays on the line surface."""
+    for turn in (1, -1):
+        full = path + end_loop(path, tolerance, turn)
+        if all(inside_rect(p, 0.05) for p in flatten(full, 8)):
+            return full
+    raise AssertionError(f"no room for the run-out at {path[-1][3]}")
+
+
+def straight(s):
+    d = (s[3][0] - s[0][0], s[3][1] - s[0][1])
+    m = math.hypot(*d)
+    return m > 0 and all(abs((p[0] - s[0][0]) * d[1] - (p[1] - s[0][1]) * d[0]) / m < 1e-6 for p in s[1:3])
+
+
+def corner_dots(path):
+    """(path, dot spacing) that put a guide dot on every corner of a closed outline of equal
+    straight edges (a star, a sun's rays): the guide's dots run from 0.2 along the path, so the
+    path starts 0.2 before a corner and the spacing divides the edge. Elsewhere the dots at
+    each side of a sharp corner come close and read as one doubled dot."""
+    edges = [math.dist(s[0], s[3]) for s in path]
+    if not is_loop(path) or not all(straight(s) for s in path) or max(edges) - min(edges) > 0.01 * max(edges):
+        return path, DOTS_DETAIL
+    e = edges[0]
+    first = path[0]
+    t = 1 - 0.2 / e
+    cut = (first[0][0] + (first[3][0] - first[0][0]) * t, first[0][1] + (first[3][1] - first[0][1]) * t)
+    head, tail = seg(first[0], cut), seg(cut, first[3])
+    return tail + path[1:] + head, e / max(1, round(e / DOTS_DETAIL))
+
+
 def line_json(i, path):
     tolerance, speed = line_timing(path)
+    path, dots = corner_dots(path)
     return {
         "name": f"Line_{i}",
-        "path": path_json(path),
-        "subPath": path_json(overshoot(path), False),
+        "path": path_json(traced_path(path, tolerance), is_loop(path)),
+        "subPath": path_json(overshoot(path, tolerance), False),
         "deltaEndDistance": tolerance,
         "followSpeed": speed,
-        "dotsDetail": DOTS_DETAIL,
+        "dotsDetail": r3(dots),
         "distanceDelta": [0.3, 0.45, 0.0],
         "rotateAngle": r3(max(-30.0, min(30.0, turning(path) / 12.0))),
         "camPos": [0.0, 0.0, -10.0],
@@ -150,22 +215,114 @@ def patterns(stage, index, colours, rng):
     return out
 
 
-def close_up(x0, y0, x1, y1):
-    """(camera position, zoom) that frame the box inside the free play area."""
-    size = max((y1 - y0) * MARGIN_ZOOM * SCREEN_HALF_HEIGHT / (FREE_TOP - FREE_BOTTOM),
-               (x1 - x0) * MARGIN_ZOOM * SCREEN_HALF_HEIGHT / FREE_WIDTH)
-    zoom = max(0.5, min(1.0, size / DEFAULT_CAM_SIZE))  # never closer than half the picture view
-    pixels_per_unit = SCREEN_HALF_HEIGHT / (zoom * DEFAULT_CAM_SIZE)
-    # The box's centre goes to the free area's centre, below the screen's.
-    shift = (SCREEN_HALF_HEIGHT - (FREE_BOTTOM + FREE_TOP) / 2) / pixels_per_unit
-    return [r3((x0 + x1) / 2), r3((y0 + y1) / 2 + shift), -10.0], r3(zoom)
+def read_png(path):
+    """(width, height, rows of RGBA byte tuples, top row first) of an 8-bit RGBA PNG."""
+    with open(path, "rb") as f:
+        data = f.read()
+    pos, idat, width = 8, b"", 0
+    while pos < len(data):
+        n, tag = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if tag == b"IHDR":
+            width, height, depth, kind = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and kind == 6 and body[12] == 0, f"{path}: not 8-bit RGBA"
+        elif tag == b"IDAT":
+            idat += body
+        pos += 12 + n
+    raw, stride, rows, prev = zlib.decompress(idat), width * 4, [], bytearray(width * 4)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a, b, c = line[i - 4] if i >= 4 else 0, prev[i], prev[i - 4] if i >= 4 else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * 4:x * 4 + 4]) for x in range(width)])
+        prev = line
+    return width, height, rows
 
 
-def segment_json(stage, index, loops, colours, label, rng):
+def rotate(p, deg):
+    a = math.radians(deg)
+    return (p[0] * math.cos(a) - p[1] * math.sin(a), p[0] * math.sin(a) + p[1] * math.cos(a))
+
+
+_SKIN_POINTS = []
+
+
+@functools.lru_cache(maxsize=None)
+def pencil_reach(angle):
+    """(x0, y0, x1, y1): how far the pencil's pictures (body and shadow) reach from its tip at a
+    turn of `angle` degrees, over every skin."""
+    if not _SKIN_POINTS:
+        for name in sorted(os.listdir(PENCIL_DIR)):
+            if not name.endswith(".png"):
+                continue
+            w, h, rows = read_png(os.path.join(PENCIL_DIR, name))
+            for y, row in enumerate(rows):
+                for x, px in enumerate(row):
+                    if px[3] >= 128:
+                        _SKIN_POINTS.append(((x + 0.5 - PENCIL_PIVOT[0] * w) / PENCIL_PPU,
+                                             (h - y - 0.5 - PENCIL_PIVOT[1] * h) / PENCIL_PPU))
+    xs, ys = [0.0], [0.0]
+    for q in _SKIN_POINTS:
+        body = rotate(q, PENCIL_TURN)
+        for p in [body] + [(rotate(body, tilt)[0] + SHADOW_OFFSET[0], rotate(body, tilt)[1] + SHADOW_OFFSET[1])
+                           for tilt in (-SHADOW_TILT, SHADOW_TILT)]:
+            w = rotate(p, angle)
+            xs.append(w[0])
+            ys.append(w[1])
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def screen_view(w, h):
+    """(whole view's orthographic size, free area (x0, y0, x1, y1) in pixels) of a screen, as
+    the camera fit and the canvas scaler lay out the gameplay screen there."""
+    rw, rh = REFERENCE_SCREEN
+    taller = w * rh < h * rw
+    scale = w / rw if taller else h / rh
+    inset = round(CUTOUT_DP * REFERENCE_DPI * scale / 160) if h * 9 > w * 16 else 0
+    view = DEFAULT_CAM_SIZE * (h * rw) / (w * rh) if taller else DEFAULT_CAM_SIZE
+    return view, (0.0, PALETTE_TOP * scale, float(w), h - inset - BUBBLE_BOTTOM_GAP * scale)
+
+
+def close_up(x0, y0, x1, y1, angle):
+    """(camera position, zoom) that show the box, and the pencil anywhere over it, inside the
+    free play area of every screen in SCREENS, as close as that allows."""
+    reach = [pencil_reach(angle + turn) for turn in (-5, 0, 5)]
+    x0 += min(r[0] for r in reach)
+    y0 += min(r[1] for r in reach)
+    x1 += max(r[2] for r in reach)
+    y1 += max(r[3] for r in reach)
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    hw, hh = (x1 - x0) / 2 * MARGIN_ZOOM, (y1 - y0) / 2 * MARGIN_ZOOM
+    for step in range(50, 101):
+        zoom = step / 100
+        xs, ys = [-math.inf, math.inf], [-math.inf, math.inf]
+        for w, h in SCREENS:
+            view, (fx0, fy0, fx1, fy1) = screen_view(w, h)
+            ppu = h / (2 * zoom * view)
+            xs = [max(xs[0], cx + hw - (w / 2 - fx0) / ppu), min(xs[1], cx - hw + (fx1 - w / 2) / ppu)]
+            ys = [max(ys[0], cy + hh - (fy1 - h / 2) / ppu), min(ys[1], cy - hh + (h / 2 - fy0) / ppu)]
+        if xs[0] <= xs[1] and ys[0] <= ys[1]:
+            return [r3((xs[0] + xs[1]) / 2), r3((ys[0] + ys[1]) / 2), -10.0], zoom
+    raise AssertionError(f"no close-up shows ({x0}, {y0})..({x1}, {y1}) on every screen")
+
+
+def segment_json(stage, index, loops, colours, label, rng, line_points):
     x0, y0, x1, y1 = bbox(loops[:1])
-    cam_pos, zoom = close_up(x0, y0, x1, y1)
+    angle = 20.0
+    cam_pos, zoom = close_up(x0, y0, x1, y1, angle)
     flat = [flatten(loop, 10) for loop in loops]
-    entry = deepest_point(flat)
+    # The paint-here ring (and the pencil's way in) clear of every line of the picture.
+    entry, clearance = deepest_point(flat, line_points)
     assert entry is not None, f"stage {stage}: segment {label} has no inside"
     return {
         "name": f"Segment_{index + 1}",
@@ -173,13 +330,40 @@ def segment_json(stage, index, loops, colours, label, rng):
         "outline": [path_json(loop, True) for loop in loops],
         "patterns": patterns(stage, index, colours, rng),
         "pencilAppearPos": [r3(entry[0]), r3(entry[1]), 0.0],
-        "pencilEulerAngle": 20.0,
+        "pencilEulerAngle": angle,
         "praiseLocalPos": [r3((x0 + x1) / 2), r3(min(4.2, y1 + 0.4)), 0.0],
         "ratioToFill": RATIO_TO_FILL,
         "camPos": cam_pos,
         "camSize": zoom,
         "canShowAd": True,
-    }
+    }, clearance
+
+
+def check_lift_window(where, line, visible):
+    """A person gets at least MIN_LIFT_WINDOW seconds to lift at the end, and the end marker
+    (drawn at the path's last point) is where the pencil is when that time begins: the point at
+    the path's length less the tolerance, where the pencil counts the end as reached."""
+    tolerance, speed = line["deltaEndDistance"], line["followSpeed"]
+    assert tolerance / speed >= MIN_LIFT_WINDOW, f"{where}: {tolerance / speed:.2f} s to lift"
+    assert speed * 0.02 < tolerance, f"{where} steps over its end window"
+    full = [tuple(map(tuple, s)) for s in line["path"]["segments"]]
+    start_of_window = point_at(full, length(full) - tolerance)
+    end = full[-1][3]
+    assert math.dist(start_of_window, end) < 0.05, f"{where}: the end marker is not where the time to lift begins"
+    assert math.dist(end, visible[-1][3]) < 1e-3, f"{where}: the end marker is off the line's end"
+    sub = [tuple(map(tuple, s)) for s in line["subPath"]["segments"]]
+    assert length(sub) > tolerance, f"{where}: holding on past the end never goes wrong"
+
+
+def point_at(path, d):
+    pts = flatten(path)
+    for a, b in zip(pts, pts[1:]):
+        step = math.dist(a, b)
+        if d <= step:
+            t = d / step if step else 0.0
+            return (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
+        d -= step
+    return pts[-1]
 
 
 def stage_json(n, name, lines, segments):
@@ -188,9 +372,6 @@ def stage_json(n, name, lines, segments):
     assert 1 <= len(segments) <= 6, f"stage {n} ({name}) has {len(segments)} segments"
     for i, path in enumerate(lines, start=1):
         assert length(path) > MIN_LINE_LENGTH, f"stage {n} ({name}): line {i} is too short"
-        tolerance, speed = line_timing(path)
-        assert length(path) >= 2.9 * tolerance, f"stage {n} ({name}): line {i} ends where it starts to be traced"
-        assert speed * 0.02 < 2 * tolerance, f"stage {n} ({name}): line {i} steps over its end window"
         for p in flatten(path, 8):
             assert inside_rect(p), f"stage {n} ({name}): line point {p} leaves the line surface"
     stage = {
@@ -198,13 +379,25 @@ def stage_json(n, name, lines, segments):
         "lineSurface": LINE_SURFACE,
         "coverPixelsPerUnit": COVER_PPU,
         "lines": [line_json(i + 1, p) for i, p in enumerate(lines)],
-        "segments": [segment_json(n, i, loops, colours, label, rng) for i, (loops, colours, label) in enumerate(segments)],
+        "segments": [],
     }
+    for i, (line, path) in enumerate(zip(stage["lines"], lines), start=1):
+        check_lift_window(f"stage {n} ({name}): line {i}", line, corner_dots(path)[0])
+    line_points = [flatten(p, 12) for p in lines]
+    clearances = []
+    for i, (loops, colours, label) in enumerate(segments):
+        seg, clearance = segment_json(n, i, loops, colours, label, rng, line_points)
+        stage["segments"].append(seg)
+        clearances.append((clearance, label))
+    stage_json.clearances[n] = clearances
     for seg in stage["segments"]:
         for p in seg["patterns"]:
             assert cover_contrast(p["color"]) >= MIN_COVER_CONTRAST, \
                 f"stage {n} ({name}): {seg['label']} suggests {p['color']}, too close to the cover {COVER}"
     return stage
+
+
+stage_json.clearances = {}
 
 
 # --- pictures -------------------------------------------------------------------------------
@@ -341,6 +534,8 @@ def main():
             json.dump({"orderText": order, "clientAva": f"Clients/Client_{(n - 1) % CLIENT_COUNT + 1:02d}"}, f, indent=1)
             f.write("\n")
         config[str(n)] = n
+    tight = sorted((c, n, label) for n, cs in stage_json.clearances.items() for c, label in cs)
+    print("rings nearest a line: " + ", ".join(f"stage {n} {label} {c:.2f}" for c, n, label in tight[:6]))
     with open(os.path.join(root, "StageConfig.json"), "w") as f:
         json.dump(config, f, indent=1)
         f.write("\n")

@@ -7,7 +7,7 @@ top), the camera's view at the default zoom.
 """
 import math
 
-from geometry import (arc, circle, circle_intersections, angle_of, clip_outside, drop, ellipse, join, leaf,
+from geometry import (arc, circle, circle_intersections, angle_of, clip_outside, cut_away, drop, ellipse, join, leaf,
                       mirror_x, on_circle, poly, polyc, quad, reverse, seg, smooth, smoothc, spiral, star_points,
                       transform)
 
@@ -45,8 +45,10 @@ def fish():
     eye = circle((-1.9, 0.45), 0.3)
     gill = arc((-1.6, 0.0), 0.8, 1.1, 60, -60)
     fin_line = clip_outside(fin, [body])
+    # The fin shows only outside the body, which lies in front of it.
     return [body, tail] + fin_line + [eye, gill], [
-        ([body], [ORANGE, BLUE], "body"), ([tail], [YELLOW, RED], "tail"), ([fin], [YELLOW, PINK], "fin")]
+        ([body], [ORANGE, BLUE], "body"), ([tail], [YELLOW, RED], "tail"),
+        ([cut_away(fin, body)], [YELLOW, PINK], "fin")]
 
 
 @picture("Cat", "a cat face")
@@ -58,10 +60,12 @@ def cat():
     eye_l = ellipse((-0.95, 0.2), 0.35, 0.5)
     eye_r = ellipse((0.95, 0.2), 0.35, 0.5)
     nose = polyc((-0.3, -0.7), (0.3, -0.7), (0, -1.1))
-    mouth = smooth((-0.8, -1.3), (-0.4, -1.6), (0, -1.1), (0.4, -1.6), (0.8, -1.3))
+    # Down from the nose, then a curl to each side.
+    mouth = join(seg((0, -1.1), (0, -1.4)), smooth((0, -1.4), (0.38, -1.62), (0.78, -1.32)))
+    mouth_l = smooth((0, -1.4), (-0.38, -1.62), (-0.78, -1.32))
     ear_l_loop = join(ear_l, arc(c, r, r, 108, 150))
     ear_r_loop = join(ear_r, arc(c, r, r, 30, 72))
-    return [head, ear_l, ear_r, eye_l, eye_r, nose, mouth], [
+    return [head, ear_l, ear_r, eye_l, eye_r, nose, mouth, mouth_l], [
         ([head], [ORANGE, GREY], "head"), ([ear_l_loop], [PINK, ORANGE], "left ear"),
         ([ear_r_loop], [PINK, ORANGE], "right ear"), ([nose], [PINK, RED], "nose")]
 

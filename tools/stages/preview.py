@@ -20,7 +20,7 @@ def main():
     out = sys.argv[2] if len(sys.argv) > 2 else "stages.png"
     folder = os.path.join(root, "StagePrefabs")
     count = len([f for f in os.listdir(folder) if f.endswith(".json")])
-    size, cols = 90, 9
+    size, cols = 180, 9
     rows = (count + cols - 1) // cols
     width, height = cols * size, rows * size
     img = [[(1, 1, 1, 1)] * width for _ in range(height)]
@@ -35,7 +35,7 @@ def main():
             if 0 <= x < size and 0 <= y < size:
                 img[oy + y][ox + x] = c
 
-        draw_stage(stage, size, put, scale, (0, 0.2), marks=True)
+        draw_stage(stage, size, put, scale, (0, 0.2), line_radius=1.0, marks=True)
     write_png(out, width, height, img)
 
 

@@ -1,7 +1,13 @@
 // The pencil: timed moves and scales, steering, the skin and its events.
+#include <algorithm>
+#include <climits>
+
 #include "gameplay/colouring/SegmentFillTexture.h"
 #include "gameplay/colouring/SegmentFillTextureEvent.h"
 #include "gameplay/lines/PencilColor.h"
+#include "gameplay/stages/GameManager.h"
+#include "gameplay/stages/StageResources.h"
+#include "platform/render/Renderer.h"
 #include "services/User.h"
 #include "tests/gameplay/lines/LineStage.h"
 
@@ -71,6 +77,23 @@ TEST_F(PencilTest, SteeringChangesTheSpeedByAtMostTheThresholdPerCallAndStopsDea
     pencil->MoveAlongDirection({20, 0});  // turning keeps the speed limit: 10 along the new direction
     EXPECT_NEAR(body->velocity().x, 10.0f, 1e-5f);
     EXPECT_NEAR(body->velocity().y, 0.0f, 1e-5f);
+}
+
+// Over a stage of six segments the pencil, shadow included, is never hidden under a later
+// segment's colour, a traced line or a marker.
+TEST_F(PencilTest, DrawsOverEveryRendererOfAStage) {
+    RegisterStageResources();
+    auto prefab = Resources::Load<Prefab>("StagePrefabs/Stage_4");
+    ASSERT_TRUE(prefab);
+    auto* stage = Instantiate<GameManager>(*prefab);
+    ASSERT_TRUE(stage);
+    ASSERT_GE(stage->SegmentFillColors().size(), 6u);
+    int highest = INT_MIN, lowest = INT_MAX;
+    for (Renderer* r : stage->gameObject()->GetComponentsInChildren<Renderer>(true))
+        highest = std::max(highest, r->sortingOrder);
+    for (Renderer* r : pencil->CurrentPencil()->gameObject()->GetComponentsInChildren<Renderer>(true))
+        lowest = std::min(lowest, r->sortingOrder);
+    EXPECT_GT(lowest, highest);
 }
 
 TEST_F(PencilTest, ShadowTiltsOneWayOnlyStrictlyBetweenZeroAnd180) {

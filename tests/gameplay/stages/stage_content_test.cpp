@@ -12,6 +12,7 @@
 #include "gameplay/lines/LinePath.h"
 #include "gameplay/lines/WorldSpacePaintObject.h"
 #include "gameplay/stages/GameManager.h"
+#include "gameplay/stages/StageBuilder.h"
 #include "gameplay/stages/StageConfig.h"
 #include "gameplay/stages/StageData.h"
 #include "gameplay/stages/StageFormat.h"
@@ -109,15 +110,43 @@ TEST_F(StageContentTest, EverySegmentCanBeFilledByThePencil) {
     }
 }
 
-// What a person needs of each stage: a chosen colour that shows against the white cover, lines
-// long enough to be traced (the end window opens only once two thirds are traced, and a
-// person has the same time to lift at the end on every line), loops authored as closed paths,
-// and close-ups that keep their segment clear of the order bubble above and the palette below.
+// The paint-here ring of every segment lies inside its segment, small ones included, so the
+// nose or the window it marks still shows around it.
+TEST_F(StageContentTest, EveryPaintHereRingFitsInsideItsSegment) {
+    for (int n = 1; n <= kStages; ++n) {
+        SCOPED_TRACE(n);
+        auto format =
+            StageFormat::Parse(Resources::LoadText(Path("StagePrefabs", n))->text, "Stage_" + std::to_string(n));
+        auto* gm = Instantiate<GameManager>(*Resources::Load<Prefab>(Path("StagePrefabs", n)));
+        ASSERT_TRUE(format && gm);
+        const auto& segments = gm->SegmentFillColors();
+        ASSERT_EQ(segments.size(), format->segments.size());
+        for (size_t i = 0; i < segments.size(); ++i) {
+            SCOPED_TRACE(segments[i]->gameObject()->name());
+            GameObject* ring = segments[i]->NotiPaint();
+            ASSERT_TRUE(ring);
+            const Vector3 c = ring->transform()->position();
+            const float radius = StageBuilder::PaintHintRadius * ring->transform()->localScale().x;
+            float room = INFINITY;
+            for (const auto& loop : StageFormat::Flatten(format->segments[i].outline, 12))
+                for (size_t k = 0; k < loop.size(); ++k) {
+                    const Vector2 a = loop[k], b = loop[(k + 1) % loop.size()];
+                    for (float t = 0; t <= 1.0f; t += 0.05f)
+                        room = std::min(room, (Vector2{c.x, c.y} - (a + (b - a) * t)).magnitude());
+                }
+            EXPECT_LE(radius, room + 0.01f);
+            EXPECT_GE(radius, 0.1f);  // still a ring a person sees
+        }
+        Object::Destroy(gm->gameObject());
+        Frames(1);
+    }
+}
+
+// What a person needs of each stage: a chosen colour that shows against the white cover, the
+// same fair time to lift at every line's end, with the end marker where the pencil rests
+// during it, and loops authored as closed paths. (The close-ups: closeup_test.cpp.)
 TEST_F(StageContentTest, EveryStageCanBePlayedByHand) {
-    // The gameplay screen's layout, in pixels of its 1080 x 1920 screen: the order bubble's
-    // lower edge and the palette bar's upper edge.
-    constexpr float kBubbleBottom = 1530, kPaletteTop = 280, kScreenWidth = 1080, kHalfHeight = 960;
-    constexpr float kLiftTime = 0.4f;  // 2 x tolerance / speed: holding on at the end stays perfect this long
+    constexpr float kLiftTime = 0.6f;  // tolerance / speed: the pencil rests on the end this long
     for (int n = 1; n <= kStages; ++n) {
         SCOPED_TRACE(n);
         auto format =
@@ -125,9 +154,15 @@ TEST_F(StageContentTest, EveryStageCanBePlayedByHand) {
         ASSERT_TRUE(format);
         for (const auto& line : format->lines) {
             SCOPED_TRACE(line.name);
+            EXPECT_GE(line.deltaEndDistance / line.followSpeed, kLiftTime);
+            // The end counts as reached at the length less the tolerance: the pencil is on the
+            // end point (the end marker) from then on, and the overshoot takes it further away.
             const float length = line.path.length();
-            EXPECT_GE(length, 2.9f * line.deltaEndDistance);
-            EXPECT_NEAR(2 * line.deltaEndDistance / line.followSpeed, kLiftTime, 0.02f);
+            const Vector3 end = line.path.GetPointAtDistance(length, EndOfPathInstruction::Stop);
+            const Vector3 reached =
+                line.path.GetPointAtDistance(length - line.deltaEndDistance, EndOfPathInstruction::Stop);
+            EXPECT_LT((reached - end).magnitude(), 0.08f);
+            EXPECT_GT(line.subPath.length(), line.deltaEndDistance);
             const auto& segs = line.path.segments();
             const bool loop = (segs.front().p0 - segs.back().p3).magnitude() < 1e-3f;
             EXPECT_EQ(line.path.isClosed(), loop);
@@ -139,19 +174,6 @@ TEST_F(StageContentTest, EveryStageCanBePlayedByHand) {
                                           (1 - p.color.b) * (1 - p.color.b));
                 EXPECT_GE(d, 0.3f) << "too close to the white cover";
             }
-            float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-            for (const auto& loop : StageFormat::Flatten({seg.outline.front()}, 12))
-                for (Vector2 p : loop) {
-                    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
-                    x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-                }
-            const float pixelsPerUnit = kHalfHeight / (seg.camSize * 10.95f);
-            auto screenX = [&](float x) { return kScreenWidth / 2 + (x - seg.camPos.x) * pixelsPerUnit; };
-            auto screenY = [&](float y) { return kHalfHeight + (y - seg.camPos.y) * pixelsPerUnit; };
-            EXPECT_GE(screenY(y0), kPaletteTop);
-            EXPECT_LE(screenY(y1), kBubbleBottom);
-            EXPECT_GE(screenX(x0), 0.0f);
-            EXPECT_LE(screenX(x1), kScreenWidth);
         }
     }
 }
