@@ -45,8 +45,8 @@ public:
     int pixelHeight() const { return m_PixelHeight; }
 
     // Shortcuts over what cannot show (texel rows, or their ends, with nothing in them), and rows
-    // of axis-aligned quads blended four or eight pixels at a time; on by default. Off, every pixel of a span
-    // reads its texel in the general loop: the same pixels, for comparing the two.
+    // of axis-aligned quads blended four or eight pixels at a time; on by default. Off, every
+    // pixel of a span reads its texel in the general loop: the same pixels, for comparing the two.
     void SetShortcuts(bool on) { m_Shortcuts = on; }
 
 private:
