@@ -1,21 +1,23 @@
 #pragma once
 // JSON values through nlohmann-json. `Json` keeps object members in insertion order, which the
 // stored formats depend on; parse failures answer empty instead of throwing.
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace Engine {
 
 // An insertion-ordered map whose look-ups stay constant time as it grows: small maps search
-// their members, larger ones keep a hash index of member positions, updated as members are
-// added and rebuilt when one is erased. Reading never changes the index, so a const map may be
+// their members, larger ones keep a flat hash index of member positions, updated as members
+// are added and rebuilt when one is erased. Reading never changes the index, so a const map may be
 // read from several threads.
 template <class Key, class T, class IgnoredLess = std::less<Key>,
           class Allocator = std::allocator<std::pair<const Key, T>>>
@@ -117,6 +119,13 @@ private:
         return std::string_view((this->begin() + static_cast<std::ptrdiff_t>(i))->first);
     }
 
+    // One slot of the index: the low bits of a member's hash (which also pick its first slot) and
+    // its position plus one, 0 for an empty slot.
+    struct Slot {
+        uint32_t hash = 0;
+        uint32_t at = 0;
+    };
+
     size_type Locate(std::string_view key) const {
         const size_type n = this->size();
         if (n < kIndexFrom || m_Indexed != n) {  // small, or built without the index (copied ranges)
@@ -124,10 +133,19 @@ private:
                 if (KeyAt(i) == key) return i;
             return npos;
         }
-        auto [first, last] = m_Index.equal_range(Hash(key));
-        for (auto it = first; it != last; ++it)
-            if (it->second < n && KeyAt(it->second) == key) return it->second;
-        return npos;
+        const auto h = static_cast<uint32_t>(Hash(key));
+        const size_type mask = m_Index.size() - 1;
+        for (size_type s = h & mask;; s = (s + 1) & mask) {
+            const Slot& slot = m_Index[s];
+            if (slot.at == 0) return npos;
+            if (slot.hash == h && KeyAt(slot.at - 1) == key) return slot.at - 1;
+        }
+    }
+    void Place(Slot slot) {
+        const size_type mask = m_Index.size() - 1;
+        size_type s = slot.hash & mask;
+        while (m_Index[s].at != 0) s = (s + 1) & mask;
+        m_Index[s] = slot;
     }
     void IndexLast() {
         const size_type n = this->size();
@@ -136,7 +154,13 @@ private:
             Reindex();
             return;
         }
-        m_Index.emplace(Hash(KeyAt(n - 1)), n - 1);
+        if (2 * n > m_Index.size()) {  // at most half full, so probes stay short
+            std::vector<Slot> old(2 * m_Index.size());
+            old.swap(m_Index);
+            for (const Slot& slot : old)
+                if (slot.at != 0) Place(slot);
+        }
+        Place({static_cast<uint32_t>(Hash(KeyAt(n - 1))), static_cast<uint32_t>(n)});
         m_Indexed = n;
     }
     void Reindex() {
@@ -144,12 +168,14 @@ private:
         m_Indexed = 0;
         const size_type n = this->size();
         if (n < kIndexFrom) return;
-        m_Index.reserve(n);
-        for (size_type i = 0; i < n; ++i) m_Index.emplace(Hash(KeyAt(i)), i);
+        m_Index.assign(std::bit_ceil(2 * n), Slot{});
+        for (size_type i = 0; i < n; ++i) Place({static_cast<uint32_t>(Hash(KeyAt(i))), static_cast<uint32_t>(i + 1)});
         m_Indexed = n;
     }
 
-    std::unordered_multimap<std::size_t, size_type> m_Index;
+    // Open addressing over a power-of-two table: flat, so a look-up in a large object touches
+    // one or two slots and the member, and growing moves slots without reading the keys.
+    std::vector<Slot> m_Index;
     size_type m_Indexed = 0;  // members covered by the index; the index is used only when all are
 };
 

@@ -45,8 +45,8 @@ public:
     int pixelHeight() const { return m_PixelHeight; }
 
     // Shortcuts over what cannot show (texel rows, or their ends, with nothing in them), and rows
-    // of axis-aligned quads blended four pixels at a time; on by default. Off, every pixel of a span
-    // reads its texel in the general loop: the same pixels, for comparing the two.
+    // of axis-aligned quads blended four or eight pixels at a time; on by default. Off, every
+    // pixel of a span reads its texel in the general loop: the same pixels, for comparing the two.
     void SetShortcuts(bool on) { m_Shortcuts = on; }
 
 private:
@@ -73,7 +73,17 @@ private:
     // The texture halved `level` times (0: the texture itself).
     Level& Halved(TextureCache& cache, const Texture2D& texture, int level);
     static RowExtent Extent(Level& level, const Color32* texels, int row);
+    struct Shape;
+    struct Sampler;
+    // A triangle drawn row by row: snapped and bounded, its sampling prepared, each row's span
+    // found by walking the edges, then filled.
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c, const std::shared_ptr<Texture2D>& texture);
+    bool Snap(const Vertex& a, const Vertex& b, const Vertex& c, Shape& shape) const;
+    void Prepare(const Shape& shape, const std::shared_ptr<Texture2D>& texture, Sampler& sampler);
+    void Span(const Shape& shape, const Sampler& sampler, int py, int x0, int x1);
+    // A span reading one texture row in one colour (rows of axis-aligned quads); `inside`: its
+    // stepped coordinates keep away from the texture's far edges.
+    void QuadRow(const Sampler& sampler, Color32* out, int x0, int x1, float u, float v, bool inside);
 
     int m_Width, m_Height;
     int m_PixelWidth, m_PixelHeight;

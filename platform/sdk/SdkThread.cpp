@@ -110,6 +110,8 @@ void SdkThread::Post(double delaySeconds, std::function<void()> fn) {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Queue.push_back(Item{due, ++m_NextSeq, std::move(fn)});
         std::push_heap(m_Queue.begin(), m_Queue.end(), Earlier<Item, Item>);
+        // In lock-step the worker only acts on a drain request, which looks at the queue then.
+        if (!m_Realtime) return;
     }
     m_Wake.notify_all();
 }
@@ -127,16 +129,20 @@ size_t SdkThread::Pending() const {
 
 void SdkThread::OnFrameStart(double frameTime, bool headless) {
     std::unique_lock<std::mutex> lock(m_Mutex);
+    const bool modeChanged = m_Realtime != !headless;
     m_Realtime = !headless;
     if (!headless) {
+        // The worker keeps real time on its own; it only needs to hear of the switch.
         lock.unlock();
-        m_Wake.notify_all();
+        if (modeChanged) m_Wake.notify_all();
         return;
     }
+    // Nothing due by this frame: the drain would find nothing, so the worker sleeps on.
+    if (m_Queue.empty() || m_Queue.front().due > frameTime) return;
     m_DrainUntil = frameTime;
     const uint64_t request = ++m_DrainRequest;
     m_Wake.notify_all();
-    m_Idle.wait(lock, [this, request] { return m_DrainDone >= request; });
+    m_Drained.wait(lock, [this, request] { return m_DrainDone >= request; });
 }
 
 bool SdkThread::PopDue(double now, Item& out) {
@@ -171,7 +177,7 @@ void SdkThread::Run() {
                 Item item;
                 while (!m_Stop && PopDue(m_DrainUntil, item)) RunItem(lock, std::move(item));
                 m_DrainDone = m_DrainRequest;
-                m_Idle.notify_all();
+                m_Drained.notify_all();
                 continue;
             }
             m_Wake.wait(lock);
@@ -191,6 +197,7 @@ void SdkThread::Run() {
     }
     // A main thread that waits for a drain must not wait forever.
     m_DrainDone = m_DrainRequest;
+    m_Drained.notify_all();
     m_Idle.notify_all();
 }
 

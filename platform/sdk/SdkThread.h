@@ -3,8 +3,9 @@
 // clock and run on the worker, one at a time, in order of due time (then of posting).
 //
 // Headless runs are lock-step: at the start of every frame the main thread publishes the frame
-// time and waits until the worker has run everything due by then, so results repeat exactly
-// while the callbacks still run on a real second thread. In a window the worker runs on real
+// time and, when something is due by then, waits until the worker has run it all, so results
+// repeat exactly while the callbacks still run on a real second thread. A frame with nothing
+// due leaves the worker asleep. In a window the worker runs on real
 // time and fires each callback when it is due, whatever the main thread is doing.
 //
 // A callback must not wait for the main thread (in lock-step the main thread is waiting for it).
@@ -61,9 +62,10 @@ private:
 
     std::string m_Name;
     mutable std::mutex m_Mutex;
-    std::condition_variable m_Wake;  // worker: work, a drain request or stop
-    std::condition_variable m_Idle;  // main: a drain finished, or a callback ended
-    std::vector<Item> m_Queue;       // a heap ordered by (due, seq)
+    std::condition_variable m_Wake;     // worker: a drain request, a switch of clock, work or stop
+    std::condition_variable m_Drained;  // main: a drain finished
+    std::condition_variable m_Idle;     // Clear: a callback ended
+    std::vector<Item> m_Queue;          // a heap ordered by (due, seq)
     uint64_t m_NextSeq = 0;
     uint64_t m_DrainRequest = 0;
     uint64_t m_DrainDone = 0;

@@ -390,6 +390,58 @@ TEST(SoftwareDevice, ShortcutsDrawTheSamePixelsAsReadingEveryTexel) {
         }
 }
 
+// A tinted row steps its texture column by float additions; the shortcut reproduces each rounded
+// sum. Over a texture wide enough for the sums to cross many binades, with steps that are no
+// whole fraction of a texel, forwards and mirrored, magnified and shrunk, every pixel must read
+// the texel the general loop reads (neighbouring texels differ, so a column off by one shows).
+TEST(SoftwareDevice, TintedRowsReadTheTexelsOfTheFloatSteppedColumn) {
+    constexpr int kWide = 1000;
+    auto tex = std::make_shared<Texture2D>(kWide, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < kWide; ++x)
+            tex->SetPixel32(x, y, {static_cast<uint8_t>(x * 37), static_cast<uint8_t>(x * 11), 200, 255});
+    tex->Apply();
+    struct Case {
+        const char* name;
+        float x0, x1;  // the quad's columns, screen pixels
+        float u0, u1;  // texture coordinates at x0 and x1
+    };
+    const Case cases[] = {
+        {"magnified", 3.3f, 1996.9f, 0, 1},
+        {"magnified a little", 2.1f, 1187.6f, 0, 1},
+        {"mirrored", 5.7f, 1911.2f, 1, 0},
+        {"shrunk", 1.1f, 613.4f, 0, 1},
+        {"starting inside the texture", 0.5f, 1500.0f, 0.003f, 0.9f},
+    };
+    const Color32 tint{250, 120, 30, 200};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // One quad a row, each shifted by a fraction of a pixel: a different start for the sums.
+        std::vector<Vertex> quads;
+        std::vector<int> indices;
+        for (int row = 0; row < 64; ++row) {
+            const float dx = static_cast<float>(row) * 0.0137f, y = static_cast<float>(row);
+            const int at = static_cast<int>(quads.size());
+            quads.insert(quads.end(), {{{c.x0 + dx, y}, tint, {c.u0, 0}},
+                                       {{c.x1 + dx, y}, tint, {c.u1, 0}},
+                                       {{c.x1 + dx, y + 1}, tint, {c.u1, 1}},
+                                       {{c.x0 + dx, y + 1}, tint, {c.u0, 1}}});
+            for (int i : kQuad) indices.push_back(at + i);
+        }
+        auto draw = [&](bool shortcuts) {
+            SoftwareGraphicsDevice d(2000, 64);
+            d.SetShortcuts(shortcuts);
+            d.Clear(Color{0.2f, 0.4f, 0.6f, 1});
+            d.DrawTriangles(tex, quads, indices);
+            return d.pixels();
+        };
+        const std::vector<Color32> fast = draw(true), full = draw(false);
+        int differ = 0;
+        for (size_t i = 0; i < fast.size(); ++i) differ += !(fast[i] == full[i]);
+        EXPECT_EQ(differ, 0);
+    }
+}
+
 // What is learnt of a texture (which rows show anything) holds only until it changes: a
 // texture drawn while transparent shows what is painted into it on the next draw.
 TEST(SoftwareDevice, PaintedTextureShowsOnTheNextDraw) {

@@ -76,6 +76,23 @@ TEST_F(SdkThreadTest, ResultsAreVisibleToTheMainThreadInTheFrameTheyFire) {
     EXPECT_EQ(seenAtUpdate[0], 2);
 }
 
+TEST_F(SdkThreadTest, WorkPostedFromAnotherThreadBetweenFramesRunsAtTheFrameItIsDueBy) {
+    SdkThread worker("test");
+    Journal journal;
+    Frames(3);  // frames with nothing due
+    std::thread([&] {
+        worker.Post(0.0, [&] { journal.Add(1); });
+        worker.Post(0.06, [&] { journal.Add(2); });  // between the third and fourth frame after
+    }).join();
+    EXPECT_TRUE(journal.Ran().empty());
+    Frames(1);
+    EXPECT_EQ(journal.Ran(), (std::vector<int>{1}));
+    Frames(2);
+    EXPECT_EQ(journal.Ran(), (std::vector<int>{1}));
+    Frames(1);
+    EXPECT_EQ(journal.Ran(), (std::vector<int>{1, 2}));
+}
+
 TEST_F(SdkThreadTest, EngineRestartDropsPendingCallbacks) {
     SdkThread worker("test");
     std::atomic<bool> ran{false};
