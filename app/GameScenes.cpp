@@ -202,42 +202,39 @@ private:
 
 // Keeps each shown hint off the drawing: it sits in the first of its places whose rectangle on
 // screen overlaps neither the drawing (the stage's lines through the game camera) nor a shown
-// control (the palette, the confirm button), and stays there while that holds. The places, in
-// the safe area's 1080 x 1920 layout: the palette's band (free while no colour is to be picked),
-// just above the palette, and just under the order bubble. When a close-up leaves none free, the
-// place that covers the least of the drawing.
+// control (the palette, the confirm button, the top bar's buttons), and stays there while that
+// holds. The places, in the safe area's 1080 x 1920 layout: the palette's band (free while no
+// colour is to be picked), just above the palette, just under the order bubble, and, when a
+// close-up fills all of those, the level title's place in the top bar (the title gives way while
+// a hint is there). When none is free, the place that covers the least of the drawing.
 class HintPlaces : public Component {
 public:
     Ref<GameplayController> controller;
     std::vector<Ref<RectTransform>> hints;
     std::vector<Ref<RectTransform>> controls;
+    Ref<GameObject> title;
 
     void LateUpdate() override {
         GameplayController* game = controller.get();
         Camera* cam = game ? game->Cam() : nullptr;
         if (!game || !cam) return;
         const Engine::Rect drawing = DrawingOnScreen(*game, *cam);
-        for (const Ref<RectTransform>& ref : hints) {
-            RectTransform* hint = ref.get();
-            if (!hint || !hint->gameObject()->activeInHierarchy()) continue;
+        bool onTitle = false;
+        m_Shown.resize(hints.size(), false);
+        for (size_t i = 0; i < hints.size(); ++i) {
+            RectTransform* hint = hints[i].get();
+            const bool justShown = hint && hint->gameObject()->activeInHierarchy() && !m_Shown[i];
+            m_Shown[i] = hint && hint->gameObject()->activeInHierarchy();
+            if (!m_Shown[i]) continue;
             const float h = hint->sizeDelta().y;
             const Vector2 bottom{0.5f, 0.0f}, top{0.5f, 1.0f};
-            const Place places[] = {{bottom, 300.0f}, {bottom, 440.0f + h / 2}, {top, -430.0f - h / 2}};
-            if (Free(hint, drawing) && OnAPlace(hint, places)) continue;
-            const Place* best = nullptr;
-            float least = 0;
-            for (const Place& place : places) {
-                MoveTo(hint, place);
-                if (OnControl(hint)) continue;
-                const float covered = Overlap(OnScreen(hint), drawing);
-                if (!best || covered < least) {
-                    best = &place;
-                    least = covered;
-                }
-                if (covered <= 0) break;
-            }
-            MoveTo(hint, best ? *best : places[0]);
+            const Place places[] = {{bottom, 300.0f}, {bottom, 440.0f + h / 2}, {top, -430.0f - h / 2}, {top, kTitleY}};
+            // Settled afresh each time it shows; while shown it moves only when its place is covered.
+            if (justShown || !(Free(hint, drawing) && OnAPlace(hint, places))) Settle(hint, drawing, places);
+            onTitle = onTitle || hint->anchoredPosition().y == kTitleY;
         }
+        // The level title gives way to a hint in its place, and comes back after it.
+        if (GameObject* t = title.get(); t && t->activeSelf() == onTitle) t->SetActive(!onTitle);
     }
 
 private:
@@ -245,6 +242,25 @@ private:
         Vector2 anchor;
         float y;  // of the hint's centre, from the anchor's edge
     };
+    static constexpr float kTitleY = -110.0f;  // the level title's centre, from the top
+
+    // Moves the hint to the first free place, or to the one covering the least of the drawing.
+    template <size_t N>
+    void Settle(RectTransform* hint, const Engine::Rect& drawing, const Place (&places)[N]) const {
+        const Place* best = nullptr;
+        float least = 0;
+        for (const Place& place : places) {
+            MoveTo(hint, place);
+            if (OnControl(hint)) continue;
+            const float covered = Overlap(OnScreen(hint), drawing);
+            if (!best || covered < least) {
+                best = &place;
+                least = covered;
+            }
+            if (covered <= 0) break;
+        }
+        MoveTo(hint, best ? *best : places[0]);
+    }
 
     static void MoveTo(RectTransform* rt, const Place& place) {
         if (rt->anchorMin() != place.anchor || rt->anchorMax() != place.anchor)
@@ -310,6 +326,7 @@ private:
 
     Ref<::GameManager> m_Stage;
     Engine::Rect m_World;
+    std::vector<bool> m_Shown;  // per hint, at the last frame
 };
 
 // While a segment is coloured the pencil stays in the free play area between the order bubble
@@ -502,10 +519,10 @@ void BuildGameplay() {
     // the drawing.
     GameObject* holdPhase = UiBuilder::Rect("HoldToDrawPhase", ui, {}, {}, {})->gameObject();
     GameObject* hold =
-        Art::Label("HoldToDraw", holdPhase->transform(), "Hold to draw", 56, bottom, {0, 300}, {700, 100})
+        Art::Label("HoldToDraw", holdPhase->transform(), "Hold to draw", 56, bottom, {0, 300}, {640, 100})
             ->gameObject();
     GameObject* swipe =
-        Art::Label("SwipeToColour", ui, "Swipe to colour", 56, bottom, {0, 300}, {700, 100})->gameObject();
+        Art::Label("SwipeToColour", ui, "Swipe to colour", 56, bottom, {0, 300}, {640, 100})->gameObject();
     swipe->SetActive(false);
     GameObject* complete = Art::Label("Complete", ui, "Well done!", 110, bottom, {0, 300}, {900, 170})->gameObject();
     complete->SetActive(false);
@@ -598,6 +615,9 @@ void BuildGameplay() {
     for (GameObject* hint : {tapToPlay, hold, swipe, complete, undoHint})
         places->hints.emplace_back(static_cast<RectTransform*>(hint->transform()));
     places->controls = {bar->rectTransform(), static_cast<RectTransform*>(confirm->transform())};
+    for (Button* b : {settings, undo, shop, homeSettings})
+        places->controls.emplace_back(static_cast<RectTransform*>(b->transform()));
+    places->title = level->gameObject();
 
     controller->_pencilFollowPath = followPath;
     controller->_pencilFollowFinger = followFinger;

@@ -26,7 +26,7 @@ VEToggleSetting* SwitchRow(Transform* panel, const std::string& setting, const s
     using namespace Vesmer::GameUI::Rounded;
     Image* row = Panel(setting + "Row", panel, Color::white(), {0, y}, {760, 150}, 40);
     Image* disc = Panel("Icon", row->transform(), tint, {-300, 0}, {110, 110}, 55);
-    Vesmer::GameUI::Art::Icon(disc->transform(), icon, {0.5f, 0.5f}, {0, 0}, 84);
+    Vesmer::GameUI::Art::Icon(disc->transform(), icon, {0.5f, 0.5f}, {0, 0}, 84)->gameObject()->SetName("Glyph");
     Label("Name", row->transform(), title, 54, {-60, 0}, {320, 120}, Ink, true)->alignment = TextAnchor::MiddleLeft;
     Toggle* toggle = Switch("Switch", row->transform(), {250, 0});
     auto* stored = row->gameObject()->AddComponent<VEToggleSetting>();

@@ -338,7 +338,7 @@ class HintsOffTheDrawing : public AutoplayTest, public ::testing::WithParamInter
 
 // Each hint, at every frame it shows while a stage is played to the win, lies off the drawing
 // (the lines' rectangle on screen, close-ups included) and off the palette; every phase's hint
-// is seen.
+// is seen. Stages 6, 11 and 24 have close-ups that leave only the level title's place free.
 TEST_P(HintsOffTheDrawing, EveryShownHintLiesOffTheLines) {
     const HintCase c = GetParam();
     options.screenWidth = c.w;
@@ -377,7 +377,8 @@ TEST_P(HintsOffTheDrawing, EveryShownHintLiesOffTheLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, HintsOffTheDrawing,
-                         ::testing::Values(HintCase{1, 1080, 1920}, HintCase{4, 1080, 1920}, HintCase{22, 1080, 2400},
+                         ::testing::Values(HintCase{1, 1080, 1920}, HintCase{4, 1080, 1920}, HintCase{6, 1080, 1920},
+                                           HintCase{11, 1080, 1920}, HintCase{22, 1080, 2400}, HintCase{24, 1536, 2048},
                                            HintCase{41, 1536, 2048}),
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.level) + "_" + std::to_string(info.param.w) +

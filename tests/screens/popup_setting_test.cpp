@@ -211,14 +211,13 @@ TEST_F(SettingTest, EachSwitchShowsItsOwnPicture) {
     for (const char* setting : {UserSetting::Music, UserSetting::Sound, UserSetting::Vibrate}) {
         Toggle* toggle = Switch(std::string(setting) + "Row");
         ASSERT_NE(toggle, nullptr) << setting;
-        Transform* disc = nullptr;
-        for (Transform* child : toggle->transform()->parent()->children())
-            if (child->gameObject()->name() == "Icon") disc = child;
-        ASSERT_NE(disc, nullptr) << setting;
-        EXPECT_TRUE(disc->GetComponentsInChildren<Text>(true).empty()) << setting << " shows a letter";
+        Transform* row = toggle->transform()->parent();
+        std::vector<std::string> texts;
+        for (Text* t : row->GetComponentsInChildren<Text>(true)) texts.push_back(t->text);
+        EXPECT_EQ(texts, std::vector<std::string>{setting}) << "a letter beside the name";
         const Texture2D* picture = nullptr;
-        for (Image* image : disc->GetComponentsInChildren<Image>(true))
-            if (image->transform() != disc && image->sprite) picture = image->sprite->texture.get();
+        for (Image* image : row->GetComponentsInChildren<Image>(true))
+            if (image->gameObject()->name() == "Glyph" && image->sprite) picture = image->sprite->texture.get();
         ASSERT_NE(picture, nullptr) << setting;
         int opaque = 0;
         for (int y = 0; y < picture->height(); ++y)
