@@ -22,6 +22,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlDevices.h"
 #include "platform/engine.h"
+#include "platform/engine/Files.h"
 #include "platform/firebase_sdk.h"
 #include "platform/mediation_sdk.h"
 #include "platform/render/RenderKit.h"
@@ -30,6 +31,7 @@
 #include "services/AudioManager.h"
 #include "services/FirebaseManager.h"
 #include "services/User.h"
+#include "services/UserTitle.h"
 
 namespace {
 struct Device {
@@ -151,8 +153,9 @@ int main(int argc, char** argv) {
                   });
     options.Flag("--firebase-unavailable", "the simulated services' dependency check fails",
                  [&] { device.firebaseUnavailable = true; });
-    options.Value("--android-sdk", "N", "the device's Android API level (33)",
-                  [&](const std::string& v) { return App::ParseInt(v, device.android.sdkInt); });
+    options.Value("--android-sdk", "N", "the device's Android API level (1 to 99, 33)", [&](const std::string& v) {
+        return App::ParseInt(v, device.android.sdkInt) && device.android.sdkInt >= 1 && device.android.sdkInt <= 99;
+    });
     options.Value("--consent-gdpr", "true|false|throw", "what the consent plugin answers to isGDPR",
                   [&](const std::string& v) { return ParseAnswer(v, device.android.isGdpr); });
     options.Value("--consent-can-show-ads", "true|false|throw", "what the consent plugin answers to canShowAds",
@@ -163,8 +166,11 @@ int main(int argc, char** argv) {
                   "the device's screen in pixels, portrait or square, 240 to 8192 a side (1080x1920); taller than "
                   "16:9 it has a camera cutout: the top 48 dp are outside the safe area",
                   [&](const std::string& v) { return App::DeviceScreen::Parse(v, device.screen); });
-    options.Value("--cutout-mode", "N", "the window's display cutout mode before the game sets it",
-                  [&](const std::string& v) { return App::ParseInt(v, device.android.cutoutMode); });
+    options.Value("--cutout-mode", "N", "the window's display cutout mode before the game sets it (0 to 3)",
+                  [&](const std::string& v) {
+                      return App::ParseInt(v, device.android.cutoutMode) && device.android.cutoutMode >= 0 &&
+                             device.android.cutoutMode <= 3;
+                  });
 
     std::string error;
     if (!options.Parse(argc, argv, error)) {
@@ -176,6 +182,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (device.runtime.dataDir.empty()) device.runtime.dataDir = "out/data";
+    // One run per data folder: a second would write its store over the first one's.
+    Engine::Files::FolderLock dataLock;
+    if (std::string lockError; !dataLock.Acquire(device.runtime.dataDir, lockError)) {
+        std::fprintf(stderr, "%s\n", lockError.c_str());
+        return 3;
+    }
     device.runtime.screenWidth = device.screen.width;
     device.runtime.screenHeight = device.screen.height;
     device.runtime.dpi = device.screen.Dpi();
@@ -245,6 +257,15 @@ int main(int argc, char** argv) {
         ShowFPS::DisplayFPS();
     };
     if (device.scene.empty()) {
+        // The title ladder is read before the first frame: a damaged one stops the run at once
+        // (its file is named in the log) instead of failing at the first win.
+        try {
+            (void)UserTitle::Instance();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            Engine::Runtime::Shutdown();
+            return 2;
+        }
         App::GameOptions game;
         game.autoplay = autoplay;
         App::RegisterGame(game);
@@ -259,14 +280,16 @@ int main(int argc, char** argv) {
     }
 
     int frames = device.frames;
-    if (device.seconds > 0) frames = static_cast<int>(device.seconds * 60.0f + 0.5f);
+    // Any time above 0 is at least one frame (0 frames would mean no limit).
+    if (device.seconds > 0) frames = std::max(1, static_cast<int>(device.seconds * 60.0f + 0.5f));
     const bool playingGame = device.scene.empty();
     if (frames == 0 && device.runtime.headless && !playingGame) frames = 600;  // demos end by themselves
     auto wins = std::make_shared<int>(0);
     if (playingGame && autoplay) {
-        // Report each won stage; a headless run without a frame limit ends after stage 45.
+        // Report each won stage; a headless run without a frame limit ends after stage 45. The
+        // stage saved after the last one (46) is not played: the launch starts stage 45 again.
         const bool untilLast = frames == 0 && device.runtime.headless;
-        auto lastStage = std::make_shared<int>(std::clamp(User::StageId(), 1, Const::MaxStageId));
+        auto lastStage = std::make_shared<int>(User::StageId());
         // The figures line the last win logged, when they are asked for.
         auto figures = std::make_shared<std::string>();
         if (device.figures)

@@ -18,13 +18,25 @@ void ReadEverything() {
     Vesmer::GameUI::UserSetting::Load();
     (void)Vesmer::GameUI::UserSetting::GetSetting(Vesmer::GameUI::UserSetting::Music);
 }
+
+// Removes the copies of damaged stores set aside so far; true when there was one.
+bool RemoveSetAsideCopies(const std::string& path) {
+    const std::string prefix = std::filesystem::path(path).filename().string() + ".unreadable";
+    bool found = false;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path(), ec))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) {
+            found = true;
+            std::filesystem::remove(entry.path(), ec);
+        }
+    return found;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     (void)Fuzzing::DataDir();
     const std::string path = PlayerPrefs::FilePath();
-    std::error_code ec;
-    std::filesystem::remove(path + ".unreadable", ec);
+    RemoveSetAsideCopies(path);
     Fuzzing::WriteFile(path, data, size);
     PlayerPrefs::Unload();
     ReadEverything();
@@ -33,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
 
     // What was written reads back whole.
     PlayerPrefs::Unload();
-    std::filesystem::remove(path + ".unreadable", ec);
+    RemoveSetAsideCopies(path);
     int refused = 0;
     const Engine::SubscriptionId sub = Engine::Application::logMessageReceived.Add(
         [&](const std::string& text, const std::string&, Engine::LogType type) {
@@ -41,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
         });
     (void)PlayerPrefs::HasKey(User::USER_DATA);
     Engine::Application::logMessageReceived.Remove(sub);
-    if (refused || std::filesystem::exists(path + ".unreadable")) Fuzzing::Fail("the store written back was refused");
+    if (RemoveSetAsideCopies(path) || refused) Fuzzing::Fail("the store written back was refused");
     ReadEverything();
     return 0;
 }

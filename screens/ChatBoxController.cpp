@@ -34,7 +34,8 @@ Routine ChatBoxController::ChatRoutine() {
     if (GameObject* prompt = _tapToContinue.get()) prompt->SetActive(false);
     if (Animator* anim = _anim.get()) anim->Play(HomeTranstion);
     co_await WaitForSeconds(1.0f);
-    Manager::Close();
+    // The bubble closes itself: another popup (the no-internet screen) may be above it by now.
+    Manager::Close(this);
 }
 
-void ChatBoxController::OnClose() { Manager::Close(); }
+void ChatBoxController::OnClose() { Manager::Close(this); }

@@ -3,7 +3,6 @@
 #include "ads/AdsManager.h"
 #include "framework/core/MMEventManager.h"
 #include "framework/core/widgets/UiBuilder.h"
-#include "framework/screens/ManagerObject.h"
 #include "framework/screens/ScreenBuilder.h"
 #include "gameplay/lines/FuncHelper.h"
 #include "platform/ui.h"
@@ -37,15 +36,8 @@ void CheckNoInternetController::OnMMEvent(GameEvent e) {
     CloseSelf();
 }
 
-void CheckNoInternetController::CloseSelf() {
-    if (Manager::TopController() == this) {
-        Manager::Close();
-        return;
-    }
-    // A popup opened above it stays; only this screen hides and leaves the stack.
-    if (Zarn::View::ManagerObject* host = Manager::Object()) host->ShieldOn();
-    Hide();
-}
+// A popup opened above it stays; only this screen hides and leaves the stack.
+void CheckNoInternetController::CloseSelf() { Manager::Close(this); }
 
 void CheckNoInternetController::Register() {
     SceneManager::RegisterScene(CHECKNOINTERNET_SCENE_NAME, [] {

@@ -102,6 +102,6 @@ void ReciveItemController::OnClickGetReward() {
             return;
         }
         User::AddItem(id, 1);
-        Manager::Close();
+        Manager::Close(self.get());
     });
 }

@@ -22,10 +22,12 @@
 #include "screens/CompleteController.h"
 #include "screens/Complete_3Controller.h"
 #include "screens/HomeController.h"
+#include "screens/PolicyController.h"
 #include "screens/ShopController.h"
 #include "screens/ShopItem.h"
 #include "screens/UserShowTitle.h"
 #include "services/ShopItemData.h"
+#include "services/User.h"
 
 using namespace Engine;
 using namespace Vesmer::GameUI::Art;
@@ -60,6 +62,10 @@ SkeletonGraphic* RewardPicture(Transform* parent, Vector2 position) {
     auto* rect = UiBuilder::Rect("RewardSkeleton", parent, kCentre, position, {360, 360});
     auto* graphic = rect->gameObject()->AddComponent<SkeletonGraphic>();
     graphic->skeletonDataAsset = SkeletonDataAsset::Load(FlowScreens::RewardSkeleton);
+    // Until the item is put on it, the picture shows the pencil the player draws with.
+    const std::string pencil = User::GetEquipItem(ItemType::Pencil);
+    if (auto data = graphic->skeletonDataAsset->GetSkeletonData(); data && data->FindSkin(pencil))
+        graphic->initialSkinName = pencil;
     graphic->Initialize();
     return graphic;
 }
@@ -403,6 +409,7 @@ void FlowScreens::Register() {
     SceneManager::RegisterScene(Complete_3Controller::COMPLETE_3_SCENE_NAME, &BuildComplete3);
     SceneManager::RegisterScene(ShopController::SHOP_SCENE_NAME, &BuildShop);
     SceneManager::RegisterScene(HomeController::HOME_SCENE_NAME, &BuildHome);
+    PolicyController::Register();
     SceneManager::RegisterScene(CompleteController::COMPLETE_SCENE_NAME, &BuildComplete);
     SceneManager::RegisterScene(ReciveItemController::RECIVEITEM_SCENE_NAME, &BuildReciveItem);
 }

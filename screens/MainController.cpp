@@ -1,6 +1,9 @@
 #include "screens/MainController.h"
 
+#include <ctime>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "ads/AdsManager.h"
 #include "ads/RemoteConfigAdsPlacement.h"
@@ -11,6 +14,7 @@
 #include "framework/screens/Manager.h"
 #include "gameplay/gamescreen/GameplayController.h"
 #include "platform/dispatcher.h"
+#include "platform/engine/Counters.h"
 #include "platform/format.h"
 #include "platform/vibration.h"
 #include "screens/CheckNoInternet.h"
@@ -62,7 +66,11 @@ Routine MainController::StartRoutine() {
     Bar()->_targetLoadingValue = 0.3f;
     Ref<MainController> self = this;
     FirebaseManager::CheckWaitForReady([self](Object* sender, bool ready) {
-        if (self) self->OnFirebaseReady(sender, ready);
+        // An outcome that comes after "Main" has gone still sends the screen's events.
+        if (self)
+            self->OnFirebaseReady(sender, ready);
+        else
+            SendMainShow();
     });
     if (FirebaseRemoteConfigHelper::GetBool("enable_gdpr", true)) {
         co_await UmpHandler::CoInitUmp();
@@ -76,7 +84,7 @@ Routine MainController::StartRoutine() {
     // 4. The launch count: the very first launch shows no launch advert.
     const int openCount = PlayerPrefs::GetInt(PREF_OPEN_COUNT, 0);
     showOpenAds = openCount != 0;
-    PlayerPrefs::SetInt(PREF_OPEN_COUNT, openCount + 1);
+    PlayerPrefs::SetInt(PREF_OPEN_COUNT, AddClamped(openCount, 1));
     if (showOpenAds) showInterInstead = FirebaseRemoteConfigHelper::GetInt("open_ad_type", 1) == 2;
     Bar()->_targetLoadingValue = 0.5f;
     co_await NextFrame{};
@@ -169,9 +177,13 @@ void MainController::OnLaunchAdvertOver() {
 }
 
 void MainController::OnFirebaseReady(Object*, bool) {
+    SendMainShow();
+    firebaseCallbackSuccess = true;
+}
+
+void MainController::SendMainShow() {
     FirebaseManager::LogEvent("Main_Show");
     FirebaseManager::LogScreenView("Main", "Main");
-    firebaseCallbackSuccess = true;
 }
 
 void MainController::InitAdsManager() {
@@ -187,6 +199,20 @@ void MainController::CheckShowOpenAds() {
     ApplyBoosterConfig(text);
 }
 
+namespace {
+
+// A number of the booster configuration that its type can hold; a larger one is refused.
+template <class T>
+T NumberMember(const nlohmann::json& v) {
+    const double d = v.get<double>();  // a type error for anything but a number
+    if (!(d >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+          d <= static_cast<double>(std::numeric_limits<T>::max())))
+        throw std::range_error("the number is out of range");
+    return static_cast<T>(d);
+}
+
+}  // namespace
+
 void MainController::ApplyBoosterConfig(const std::string& text) {
     AdsBoosterRevenue* booster = AdsBoosterRevenue::Instance();
     std::string member = "active";
@@ -198,18 +224,20 @@ void MainController::ApplyBoosterConfig(const std::string& text) {
         const std::string info = FirebaseRemoteConfigHelper::GetString("ads_booster_info", "");
         if (!info.empty()) booster->SetupAdsBoosterInfo(info);
         member = "timeBetweenLoadAd";
-        booster->timeBetweenLoadAd = config.at(member).get<float>();
+        booster->timeBetweenLoadAd = NumberMember<float>(config.at(member));
         member = "number_load_ads_inter";
-        booster->SetNumberLoadAd(AdType::Interstitial, config.at(member).get<int>());
+        booster->SetNumberLoadAd(AdType::Interstitial, NumberMember<int>(config.at(member)));
         member = "number_load_ads_reward";
-        booster->SetNumberLoadAd(AdType::Rewarded, config.at(member).get<int>());
+        booster->SetNumberLoadAd(AdType::Rewarded, NumberMember<int>(config.at(member)));
         member = "eCPM_ratio_increase_inter";
-        booster->Set_eCPM_RatioIncrease(AdType::Interstitial, config.at(member).get<float>());
+        booster->Set_eCPM_RatioIncrease(AdType::Interstitial, NumberMember<float>(config.at(member)));
         member = "eCPM_ratio_increase_reward";
-        booster->Set_eCPM_RatioIncrease(AdType::Rewarded, config.at(member).get<float>());
+        booster->Set_eCPM_RatioIncrease(AdType::Rewarded, NumberMember<float>(config.at(member)));
     } catch (const nlohmann::json::parse_error& e) {
         Debug::LogError(std::string("MainController: ads_booster_config is not JSON: ") + e.what());
     } catch (const nlohmann::json::exception& e) {
+        Debug::LogError("MainController: ads_booster_config member \"" + member + "\": " + e.what());
+    } catch (const std::range_error& e) {
         Debug::LogError("MainController: ads_booster_config member \"" + member + "\": " + e.what());
     }
 }
@@ -238,6 +266,27 @@ void MainController::AuthorizationTrackingReceived(int32_t status) {
         else if (status == 3)
             FirebaseManager::LogEvent("AppTrackingConsent_Accept");
     });
+}
+
+DateTime MainController::GetRemindTime(int hour, int minute, std::chrono::system_clock::time_point now) {
+    const std::time_t nowSeconds = std::chrono::system_clock::to_time_t(now);
+    std::tm at{};
+    localtime_r(&nowSeconds, &at);
+    at.tm_hour = hour;
+    at.tm_min = minute;
+    at.tm_sec = 0;
+    at.tm_isdst = -1;  // the zone's rule for that day
+    std::time_t remind = std::mktime(&at);
+    if (std::difftime(remind, nowSeconds) < 3.0 * 60.0 * 60.0) {
+        Debug::Log("Time too close or too late to notify, scheduled to tomorrow");
+        at.tm_mday += 1;
+        at.tm_hour = hour;
+        at.tm_min = minute;
+        at.tm_sec = 0;
+        at.tm_isdst = -1;
+        remind = std::mktime(&at);
+    }
+    return DateTime::FromTimePoint(std::chrono::system_clock::from_time_t(remind), false);
 }
 
 void MainController::PreloadAd() {

@@ -7,12 +7,14 @@
 // once the launch advert is over and the loading bar is full. It raises the bar's target on the
 // way (0.3, 0.5, 0.7, 0.9, 1.0). "Main" is never on the screen stack.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "framework/screens/Controller.h"
 #include "platform/engine.h"
+#include "platform/format.h"
 
 namespace Korvalen::AdsMediation {
 class ShowAdOnAppResumeBase;
@@ -37,6 +39,8 @@ public:
     void OnKeyBack() override {}
 
     void OnFirebaseReady(Engine::Object* sender, bool isReady);
+    // "Main_Show" and the screen view "Main".
+    static void SendMainShow();
     void InitAdsManager();
     // Applies the remote ads settings; runs when the remote fetch has settled, also after "Main"
     // has gone.
@@ -51,6 +55,10 @@ public:
     void CheckEnableAdvertiserTracking() {}
     void PreloadAd();
     void OnFinishLoadAds(bool) { doneLoadAds = true; }
+    // Today at hour:minute local time; tomorrow at that time when today's lies less than 3 hours
+    // after `now` (or has passed).
+    static Engine::DateTime GetRemindTime(int hour, int minute,
+                                          std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
     // The launch advert's state of this run, shared with the advert callbacks (main thread).
     bool OpenAdReady() const { return _openAdReady; }

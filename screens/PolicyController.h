@@ -1,6 +1,7 @@
 #pragma once
-// The privacy policy screen "Policy" (no path of the game opens it; the loading bar carries its
-// own policy panel). Accepting stores "ACCEPT_POLICY" = 1 and forces the store to disk.
+// The privacy policy screen "Policy", opened by the "Home" screen before its chat (the loading bar
+// carries its own policy panel). Accepting stores "ACCEPT_POLICY" = 1, forces the store to disk
+// and closes the screen; the back key does nothing.
 #include <string>
 
 #include "framework/screens/Controller.h"
@@ -17,4 +18,7 @@ public:
     void OnKeyBack() override {}
     void AcceptPolicy();
     void OpenPolicy();
+
+    // Registers the "Policy" scene.
+    static void Register();
 };

@@ -23,7 +23,7 @@ void Relabel(const Ref<Button>& button, const std::string& label) {
 class DiscardPopup : public Component {
 public:
     void Start() override {
-        Manager::Close();
+        Manager::Close(GetComponent<PopupController>());
         Object::Destroy(this);
     }
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The shop ("Shop"): every pencil skin and fill texture as a ShopItem entry. Only its back
-// button closes it: 200 ms later it asks for an interstitial and closes whatever the outcome.
-// The back key is ignored.
+// button closes it: 200 ms later it asks for an interstitial and, whatever the outcome, the shop
+// closes itself. The back key is ignored.
 #include <string>
 
 #include "framework/screens/Controller.h"
@@ -13,10 +13,11 @@ public:
 
     std::string SceneName() const override { return SHOP_SCENE_NAME; }
     void OnKeyBack() override {}
-    // A second tap while the first is handled does nothing.
+    // A second tap while the first is handled, or while the shop hides, does nothing.
     void OnClickBack();
 
 private:
     Engine::Task Back();
+    // From the tap until the close is asked for; the shop's hide takes over from there.
     bool _closing = false;
 };

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/engine/Counters.h"
+#include "platform/format.h"
 #include "platform/json.h"
 #include "services/ShopItemData.h"
 #include "services/UserTitle.h"
@@ -127,6 +129,12 @@ void User::Load() {
     const std::string text = Engine::PlayerPrefs::GetString(USER_DATA, "");
     data = UserData();
     if (text.empty()) {
+        // An entry of another kind than the text written here is no profile, but kept.
+        if (const std::string other = Engine::PlayerPrefs::StoredText(USER_DATA); !other.empty()) {
+            Engine::Debug::LogError("User: the stored profile is not a text (" + Engine::Abbreviated(other) +
+                                    "); it is kept under " + USER_DATA_UNREADABLE + " and a fresh profile is used");
+            Engine::PlayerPrefs::SetString(USER_DATA_UNREADABLE, other);
+        }
         data.Init();
         return;
     }
@@ -230,7 +238,7 @@ void User::AddItem(const std::string& itemId, int amount) {
     if (it == data.ownItems.end())
         data.ownItems.emplace(itemId, static_cast<int>(amount));
     else
-        it->second += amount;
+        it->second = Engine::AddClamped(it->second, amount);
     Save();
 }
 

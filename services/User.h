@@ -3,9 +3,9 @@
 // title rank and the progress within it. Loaded from the preferences entry "USER_DATA" at the
 // first use of any member and written back, whole, after every change. It never forces the
 // preferences store to disk.
-#include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/json.h"
 #include "services/ItemType.h"
 
 class ShopItemData;
@@ -18,8 +18,8 @@ public:
 
     struct UserData {
         int stageId = 0;
-        nlohmann::ordered_map<std::string, int> ownItems;
-        nlohmann::ordered_map<std::string, std::string> equipItems;
+        Engine::IndexedOrderedMap<std::string, int> ownItems;  // in insertion order, looked up by hash
+        Engine::IndexedOrderedMap<std::string, std::string> equipItems;
         int rank = 0;
         int titleProgress = 0;
         // The fresh profile: level 1, "Pencil_00" owned, "Pencil_00" and "Texture_00" equipped.

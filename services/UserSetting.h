@@ -2,8 +2,9 @@
 // The player's on/off switches (music, sound effects, vibration), loaded from the preferences
 // entry "Setting" at first use and written back, with the store forced to disk, on every
 // change. A switch the map lacks reads as on.
-#include <nlohmann/json.hpp>
 #include <string>
+
+#include "platform/json.h"
 
 namespace Vesmer::GameUI {
 
@@ -31,7 +32,7 @@ public:
 
 private:
     static void EnsureLoaded();
-    static inline nlohmann::ordered_map<std::string, bool> commonSetting;
+    static inline Engine::IndexedOrderedMap<std::string, bool> commonSetting;
     static inline bool loaded = false;
 };
 

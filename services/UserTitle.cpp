@@ -12,7 +12,10 @@ const bool g_LoaderRegistered = [] {
         if (!text) return nullptr;
         std::string error;
         auto ladder = UserTitle::FromJson(text->text, &error);
-        if (!ladder) Engine::Debug::LogError("UserTitle: " + path + ": " + error);
+        if (!ladder) {
+            const auto file = Engine::Resources::Resolve(path, {".json"});
+            Engine::Debug::LogError("UserTitle: " + (file ? file->string() : path) + " is damaged: " + error);
+        }
         return ladder;
     });
     return true;

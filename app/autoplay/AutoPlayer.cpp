@@ -29,6 +29,7 @@ namespace {
 // Rows of the sweep, in world units apart.
 constexpr float SweepRowSpacing = 0.45f;
 constexpr float SweepMargin = 0.2f;
+constexpr int MaxSweepRows = 1000;
 constexpr float ReachedDistance = 0.2f;
 // Where the finger may swipe: clear of the screen's edges, the header and the bottom controls.
 const Rect FingerArea(60, 560, 960, 900);
@@ -213,8 +214,11 @@ void AutoPlayer::PlanSweep(CmFollowFinger& step) {
     if (w <= 0 || h <= 0 || pm->pixelsPerUnit <= 0) return;
     const float halfW = std::max(0.0f, w / pm->pixelsPerUnit * 0.5f - SweepMargin);
     const float halfH = std::max(0.0f, h / pm->pixelsPerUnit * 0.5f - SweepMargin);
+    // At most as many rows as a finger could ever sweep: on a surface too large for the spacing
+    // to add to its coordinates the rows would never end.
     bool leftToRight = true;
-    for (float y = c.y - halfH; y <= c.y + halfH; y += SweepRowSpacing) {
+    int rows = 0;
+    for (float y = c.y - halfH; y <= c.y + halfH && rows < MaxSweepRows; y += SweepRowSpacing, ++rows) {
         _sweep.push_back({leftToRight ? c.x - halfW : c.x + halfW, y});
         _sweep.push_back({leftToRight ? c.x + halfW : c.x - halfW, y});
         leftToRight = !leftToRight;

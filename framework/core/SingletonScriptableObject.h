@@ -24,7 +24,9 @@ public:
         if (!instance) {
             const std::string path = Tollvik::Core::TypeFullName<T>();
             std::shared_ptr<T> loaded = Engine::Resources::Load<T>(path);
-            if (!loaded) throw std::runtime_error("SingletonScriptableObject: missing resource \"" + path + "\"");
+            if (!loaded)
+                throw std::runtime_error("SingletonScriptableObject: the resource \"" + path +
+                                         "\" is missing or cannot be read");
             instance = loaded;
             static_cast<SingletonScriptableObject<T>*>(instance.get())->OnInitialize();
         }

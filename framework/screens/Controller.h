@@ -59,7 +59,15 @@ public:
     // Puts a shield of Manager::ShieldColor behind the content of a canvas at order 1 or more.
     void CreateShield();
 
+    // Where the screen is in its show and hide, as the manager has asked for them.
+    enum class TransitionState { None, Showing, Hiding };
+    TransitionState Transition() const { return m_Transition; }
+    // Its hide has been requested: the screen is on its way out.
+    bool IsClosing() const { return m_Transition == TransitionState::Hiding; }
+
 private:
+    friend class Manager;
+    TransitionState m_Transition = TransitionState::None;
     std::shared_ptr<Manager::Data> m_Data;
     int m_SortingOrder = 0;
 };

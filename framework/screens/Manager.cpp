@@ -26,8 +26,8 @@ struct ManagerState {
     float SceneFadeDuration = 0.15f;
     float SceneAnimationDuration = 0.283f;
     Engine::Ref<ManagerObject> Object;
-    // Shows and hides requested and not yet ended: the shield stays up until the last one ends.
-    int m_RunningTransitions = 0;
+    // The shield is up because a screen is in its show or hide (not because of a direct call).
+    bool m_ShieldForTransitions = false;
 };
 
 ManagerState g_State;
@@ -78,6 +78,30 @@ void Manager::EnsureInitialized() {
 
 bool Manager::IsInitialized() { return g_Initialized; }
 
+bool Manager::IsAnyScreenInTransition() {
+    if (!g_Initialized) return false;
+    for (const auto& record : S().m_DataQueue)
+        if (record->awaitingArrival) return true;
+    for (const auto& entry : S().m_ControllerStack)
+        if (Controller* c = entry.get(); c && c->m_Transition != Controller::TransitionState::None) return true;
+    return false;
+}
+
+void Manager::RefreshShield() {
+    if (!g_Initialized) return;
+    ManagerObject* host = S().Object.get();
+    if (!host) return;
+    // ShieldOn acts only in SHIELD_OFF and ShieldOff only in SHIELD_ON: a fade or a scene load
+    // keeps the host's state as it is.
+    if (IsAnyScreenInTransition()) {
+        host->ShieldOn();
+        S().m_ShieldForTransitions = host->GetState() == ManagerObject::State::SHIELD_ON;
+    } else if (S().m_ShieldForTransitions) {
+        host->ShieldOff();
+        S().m_ShieldForTransitions = false;
+    }
+}
+
 void Manager::Load(const std::string& sceneName, std::any data) {
     EnsureInitialized();
     ManagerObject* host = S().Object.get();
@@ -98,10 +122,15 @@ void Manager::Add(const std::string& sceneName, std::any data, Callback onShown,
     EnsureInitialized();
     auto record = std::make_shared<Data>(std::move(data), std::move(onShown), std::move(onHidden));
     record->sceneName = sceneName;
-    S().m_DataQueue.push_back(std::move(record));
-    ++S().m_RunningTransitions;
-    if (ManagerObject* host = S().Object.get()) host->ShieldOn();
-    Engine::SceneManager::LoadSceneAsync(sceneName, Engine::LoadSceneMode::Additive);
+    record->awaitingArrival = true;
+    S().m_DataQueue.push_back(record);
+    RefreshShield();
+    // A scene that cannot load never arrives: its request ends here (the engine has logged why).
+    if (!Engine::SceneManager::LoadSceneAsync(sceneName, Engine::LoadSceneMode::Additive)) {
+        auto& queue = S().m_DataQueue;
+        queue.erase(std::remove(queue.begin(), queue.end(), record), queue.end());
+        RefreshShield();
+    }
 }
 
 void Manager::Close() {
@@ -109,13 +138,25 @@ void Manager::Close() {
     auto& stack = S().m_ControllerStack;
     if (stack.size() >= 2) ActivatePreviousController(true);
     if (stack.empty()) return;
-    // The empty entry of a scene without a controller has nothing to hide: raising the shield
-    // for it would leave the shield up for good.
-    Controller* top = stack.back().get();
-    if (!top) return;
-    ++S().m_RunningTransitions;
-    if (ManagerObject* host = S().Object.get()) host->ShieldOn();
-    top->Hide();
+    // The empty entry of a scene without a controller has nothing to hide.
+    if (Controller* top = stack.back().get()) Close(top);
+}
+
+void Manager::Close(Controller* screen) {
+    EnsureInitialized();
+    auto& stack = S().m_ControllerStack;
+    auto it = std::find_if(stack.begin(), stack.end(), [screen](const auto& e) { return e.get() == screen; });
+    if (!screen || it == stack.end()) return;  // not open, or already gone
+    if (it + 1 == stack.end()) {
+        ActivatePreviousController(screen, true);
+    } else if (Controller* above = (it + 1)->get(); !above || !above->FullScreen) {
+        // Leaving from under another popup: the screen below shows again unless a full-screen
+        // popup still covers it.
+        ActivatePreviousController(screen, true);
+    }
+    screen->m_Transition = Controller::TransitionState::Hiding;
+    RefreshShield();
+    screen->Hide();
 }
 
 void Manager::LoadingAnimation(bool active) {
@@ -222,16 +263,22 @@ void Manager::OnSceneLoaded(Engine::Scene scene, Engine::LoadSceneMode mode) {
     auto& stack = S().m_ControllerStack;
     Controller* controller = GetController(scene);
     if (!controller) {
-        // An empty entry; no show will come to release the shield its request raised.
+        // An empty entry. Its request record stays queued for a later arrival of the scene, but
+        // no show will come for it.
         stack.emplace_back();
-        if (mode == Engine::LoadSceneMode::Additive)
-            ReleaseShield();
-        else if (ManagerObject* host = S().Object.get())
-            host->ShieldOff();
+        for (const auto& record : S().m_DataQueue)
+            if (record->awaitingArrival && record->sceneName == scene.name()) {
+                record->awaitingArrival = false;
+                break;
+            }
+        if (mode == Engine::LoadSceneMode::Single)
+            if (ManagerObject* host = S().Object.get()) host->ShieldOff();
+        RefreshShield();
         return;
     }
 
-    if (controller->SceneName() == S().m_LoadingSceneName) {
+    // No overlay named yet: a screen whose name is empty (a tabbed screen's) is no overlay.
+    if (!S().m_LoadingSceneName.empty() && controller->SceneName() == S().m_LoadingSceneName) {
         controller->SetupCanvas(kLoadingCanvasIndex);
         S().m_LoadingController = controller;
         Engine::Object::DontDestroyOnLoad(controller->gameObject());
@@ -239,14 +286,12 @@ void Manager::OnSceneLoaded(Engine::Scene scene, Engine::LoadSceneMode mode) {
         return;
     }
 
-    if (mode == Engine::LoadSceneMode::Single) {
-        // The screens of the stack are gone with their scenes, and their shows and hides with them.
-        stack.clear();
-        S().m_RunningTransitions = 0;
-    }
+    // The screens of the stack are gone with their scenes, and their shows and hides with them.
+    if (mode == Engine::LoadSceneMode::Single) stack.clear();
 
     std::shared_ptr<Data> record = TakeRecordFor(scene.name());
     record->scene = scene;
+    record->awaitingArrival = false;
     const int sortingOrder = NextSortingOrder();
     stack.emplace_back(controller);
     controller->SetData(record);
@@ -258,7 +303,7 @@ void Manager::OnSceneLoaded(Engine::Scene scene, Engine::LoadSceneMode mode) {
     ManagerObject* host = S().Object.get();
     if (stack.size() == 1) {
         // A popup that arrives as the only screen is not shown with its animation: its request ends.
-        if (mode == Engine::LoadSceneMode::Additive) ReleaseShield();
+        RefreshShield();
         if (Engine::Camera* own = controller->Camera()) {
             if (host) host->ActivateBackgroundCamera(false);
             if (!own->GetComponent<CameraDestroyer>()) own->gameObject()->AddComponent<CameraDestroyer>();
@@ -268,6 +313,8 @@ void Manager::OnSceneLoaded(Engine::Scene scene, Engine::LoadSceneMode mode) {
         // its scene follows and replaces this one.
         if (host && host->GetState() != ManagerObject::State::SHIELD_FADE_OUT) host->FadeInScene();
     } else {
+        controller->m_Transition = Controller::TransitionState::Showing;
+        RefreshShield();
         controller->Show();
     }
 }
@@ -276,21 +323,27 @@ void Manager::OnShown(Controller* controller) {
     EnsureInitialized();
     if (!Engine::IsAlive(controller)) return;
     if (controller->FullScreen && stackCount() >= 2) ActivatePreviousController(controller, false);
+    // A hide requested during the show keeps the screen in its hide.
+    if (controller->m_Transition == Controller::TransitionState::Showing)
+        controller->m_Transition = Controller::TransitionState::None;
     controller->OnShown();
     if (auto record = controller->Data(); record && record->onShown) record->onShown();
-    ReleaseShield();
+    RefreshShield();
 }
 
 void Manager::OnHidden(Controller* controller) {
     EnsureInitialized();
     if (!Engine::IsAlive(controller)) return;
+    // Only a stacked screen hides, and only once.
+    auto& open = S().m_ControllerStack;
+    if (std::none_of(open.begin(), open.end(), [controller](const auto& e) { return e.get() == controller; })) return;
     controller->OnHidden();
     if (auto record = controller->Data(); record && record->onHidden) record->onHidden();
     const bool wasTop = Unload(controller);
     auto& stack = S().m_ControllerStack;
     if (wasTop && !stack.empty())
         if (Controller* top = stack.back().get()) top->OnReFocus();
-    ReleaseShield();
+    RefreshShield();
 }
 
 void Manager::OnFadedOut() {
@@ -302,13 +355,6 @@ void Manager::OnFadedOut() {
 void Manager::OnFadedIn() {
     EnsureInitialized();
     if (Controller* main = S().m_MainController.get()) main->OnShown();
-}
-
-void Manager::ReleaseShield() {
-    int& running = S().m_RunningTransitions;
-    if (!Engine::Debug::Assert(running > 0, "a screen show or hide ended that was never started")) running = 1;
-    if (--running > 0) return;
-    if (ManagerObject* host = S().Object.get()) host->ShieldOff();
 }
 
 int Manager::NextSortingOrder() {
@@ -326,6 +372,7 @@ bool Manager::Unload(Controller* controller) {
     for (size_t i = stack.size(); i-- > 0;) {
         if (stack[i].get() != controller) continue;
         const bool wasTop = i + 1 == stack.size();
+        controller->m_Transition = Controller::TransitionState::None;
         stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(i));
         if (const auto& record = controller->Data(); record && record->scene.IsValid())
             Engine::SceneManager::UnloadSceneAsync(record->scene);

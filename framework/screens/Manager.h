@@ -33,6 +33,8 @@ public:
         Engine::Scene scene;
         // The scene the request was made for: arrivals are paired with requests by name.
         std::string sceneName;
+        // A popup requested and not arrived yet: its show has begun, so the shield is up for it.
+        bool awaitingArrival = false;
     };
 
     // Makes `sceneName` the new bottom screen after a fade-out.
@@ -42,6 +44,9 @@ public:
                     Callback onHidden = nullptr);
     // Closes the top screen.
     static void Close();
+    // Closes `screen` wherever it is in the stack: a screen closing itself never closes another
+    // one that has opened above it meanwhile. A screen already hiding only restarts its wait.
+    static void Close(Controller* screen);
     // Shows or hides the loading overlay.
     static void LoadingAnimation(bool active);
 
@@ -75,6 +80,13 @@ public:
 
     // True once the first use has set the manager up (no use of this sets it up).
     static bool IsInitialized();
+    // Some screen is in its show or hide: a popup requested and not arrived yet, or a stacked
+    // screen whose show or hide has been requested and has not ended.
+    static bool IsAnyScreenInTransition();
+    // Puts the host's input shield in step with IsAnyScreenInTransition: raised while a show or
+    // hide runs, released once none does. The host calls it every frame, so a screen that went
+    // away in the middle of its show or hide cannot hold the shield up.
+    static void RefreshShield();
 
 private:
     static void EnsureInitialized();
@@ -85,8 +97,6 @@ private:
     // was the top screen.
     static bool Unload(Controller* controller);
     static std::shared_ptr<Data> TakeRecordFor(const std::string& sceneName);
-    // One show or hide has ended; the shield drops with the last running one.
-    static void ReleaseShield();
     // The order (in SetupCanvas units) for a screen arriving on top of the open ones.
     static int NextSortingOrder();
 };

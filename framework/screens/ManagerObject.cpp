@@ -40,11 +40,13 @@ Engine::Routine ManagerObject::SetUp() {
         canvas->worldCamera = m_UiCamera.get();
     }
     co_await Engine::NextFrame{};
-    ShieldOff();
+    // An early shield goes, unless it is up for a screen still in its show or hide.
+    if (!Manager::IsAnyScreenInTransition()) ShieldOff();
 }
 
 void ManagerObject::Update() {
     Tweener::Update();  // the fade runs on real time, whatever the time scale
+    Manager::RefreshShield();
     if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape) && !Manager::IsActiveShield())
         if (Controller* top = Manager::TopController()) top->OnKeyBack();
 }

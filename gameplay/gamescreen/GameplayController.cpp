@@ -29,6 +29,7 @@
 #include "gameplay/stages/GameManager.h"
 #include "gameplay/stages/StageConfig.h"
 #include "gameplay/stages/StageData.h"
+#include "platform/engine/Counters.h"
 #include "platform/format.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -149,7 +150,7 @@ void GameplayController::StartStepOne() {
     if (Zarn::View::ManagerObject* host = Manager::Object()) host->SetActive(false);
 
     sessionData = SessionData{};
-    sessionData.number_play_stage = PlayerPrefs::GetInt(NumberPlayStage, 0) + 1;
+    sessionData.number_play_stage = AddClamped(PlayerPrefs::GetInt(NumberPlayStage, 0), 1);
     PlayerPrefs::SetInt(NumberPlayStage, sessionData.number_play_stage);
 
     ToogleHoldToDrawText(true);
@@ -315,7 +316,7 @@ Task GameplayController::WinSequence() {
         pencil->gameObject()->SetActive(false);
     co_await Tasks::Delay(500);
     User::SetStageId(User::StageId() + 1);
-    User::SetTitleProgress(User::TitleProgress() + 1);
+    User::SetTitleProgress(AddClamped(User::TitleProgress(), 1));
     if (GameObject* effect = _complete.get()) effect->SetActive(true);
     co_await Tasks::Delay(1500);
     LevelCompletePath();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <variant>
 
 #include "platform/format.h"
 
@@ -110,12 +112,21 @@ public:
         s.size = {size.x, size.y};
         s.pixelsPerUnit = Float(v, "pixelsPerUnit", s.pixelsPerUnit, where);
         if (!(s.size.x > 0 && s.size.y > 0)) Fail(where, "surface has no size");
-        if (!(s.pixelsPerUnit > 0 && s.pixelsPerUnit <= StageFormat::MaxPixelsPerUnit))
-            Fail(where, Format("surface pixelsPerUnit must be above 0 and at most {0}", StageFormat::MaxPixelsPerUnit));
-        else if (std::max(s.size.x, s.size.y) * s.pixelsPerUnit > StageFormat::MaxSurfacePixels)
+        if (Density(s.pixelsPerUnit, where, "surface pixelsPerUnit") &&
+            std::max(s.size.x, s.size.y) * s.pixelsPerUnit > StageFormat::MaxSurfacePixels)
             Fail(where, Format("surface of {0} x {1} units at {2} pixels per unit is wider than {3} pixels", s.size.x,
                                s.size.y, s.pixelsPerUnit, StageFormat::MaxSurfacePixels));
         return s;
+    }
+
+    // A resolution the builder can make a texture of: neither denser than the bound nor so thin
+    // that a picture a few pixels wide would span the world.
+    bool Density(float pixelsPerUnit, const std::string& where, const char* what) {
+        if (pixelsPerUnit >= StageFormat::MinPixelsPerUnit && pixelsPerUnit <= StageFormat::MaxPixelsPerUnit)
+            return true;
+        Fail(where, Format("{0} must be at least {1} and at most {2}", what, StageFormat::MinPixelsPerUnit,
+                           StageFormat::MaxPixelsPerUnit));
+        return false;
     }
 
 private:
@@ -187,6 +198,223 @@ Color ParseColor(Reader& r, const Json& v, const std::string& where) {
     return c;
 }
 
+// What a number of a record must satisfy beyond lying within the magnitude bound.
+enum class Check { Any, Positive, Fraction };
+
+// One member of a record: its key, where it goes and its check.
+template <class R>
+struct Field {
+    using Target = std::variant<float R::*, bool R::*, std::string R::*, Vector3 R::*>;
+    const char* key;
+    Target member;
+    Check check = Check::Any;
+};
+
+// Reads every field of `fields` that `j` has into `record`; a missing one keeps its value.
+template <class R>
+void ReadFields(Reader& r, const Json& j, R& record, std::initializer_list<Field<R>> fields, const std::string& where) {
+    for (const Field<R>& f : fields)
+        std::visit(
+            [&](auto member) {
+                auto& value = record.*member;
+                using T = std::remove_reference_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, float>) {
+                    value = r.Float(j, f.key, value, where);
+                    if (f.check == Check::Positive && !(value > 0))
+                        r.Fail(where, std::string(f.key) + " must be above 0");
+                    else if (f.check == Check::Fraction && !(value >= 0 && value <= 1))
+                        r.Fail(where, Format("{0} {1} is outside 0..1", f.key, value));
+                } else if constexpr (std::is_same_v<T, bool>) {
+                    value = r.Bool(j, f.key, value, where);
+                } else if constexpr (std::is_same_v<T, std::string>) {
+                    value = r.String(j, f.key, where);
+                } else {
+                    value = r.Vec(j, f.key, value, where);
+                }
+            },
+            f.member);
+}
+
+using L = StageFormat::Line;
+using S = StageFormat::Segment;
+using P = StageFormat::PatternEntry;
+
+// The list under `key`, or nothing (a fault when it is there but no list, or longer than `most`).
+const Json* List(Reader& r, const Json& json, const char* key, size_t most) {
+    if (!json.contains(key)) return nullptr;
+    const Json& list = json[key];
+    if (!list.is_array()) {
+        r.Fail("", std::string(key) + " is not a list");
+        return nullptr;
+    }
+    if (list.size() > most) {
+        r.Fail("", Format("has {0} {1}, more than the {2} a stage may have", static_cast<int64_t>(list.size()), key,
+                          static_cast<int64_t>(most)));
+        return nullptr;
+    }
+    return &list;
+}
+
+// The pixels of a paint surface as the stage builder makes it.
+double SurfacePixels(const StageFormat::Surface& s) {
+    const double w = std::round(static_cast<double>(s.size.x) * s.pixelsPerUnit);
+    const double h = std::round(static_cast<double>(s.size.y) * s.pixelsPerUnit);
+    return std::max(1.0, w) * std::max(1.0, h);
+}
+
+// The line's path and overshoot, each within its paint surface, and the values that let the
+// pencil finish it.
+std::optional<StageFormat::Line> ReadLine(Reader& r, const Json& j, size_t i, const StageFormat& stage) {
+    L line;
+    line.name = j.is_object() ? r.String(j, "name", Item("line", i, "")) : "";
+    const std::string where = Item("line", i, line.name);
+    if (!j.is_object()) {
+        r.Fail(where, "is not an object");
+        return std::nullopt;
+    }
+    auto path = r.Path(j, "path", where);
+    auto sub = r.Path(j, "subPath", where);
+    ReadFields<L>(r, j, line,
+                  {
+                      {"deltaEndDistance", &L::deltaEndDistance, Check::Positive},
+                      {"followSpeed", &L::followSpeed, Check::Positive},
+                      {"dotsDetail", &L::dotsDetail, Check::Positive},
+                      {"distanceDelta", &L::distanceDelta},
+                      {"rotateAngle", &L::rotateAngle},
+                      {"signalX", &L::signalX},
+                      {"signalO", &L::signalO},
+                      {"camPos", &L::camPos},
+                      {"camSize", &L::camSize, Check::Positive},
+                  },
+                  where);
+    line.surface = j.contains("surface") ? r.Surface(j["surface"], where) : stage.lineSurface;
+    if (line.followSpeed > 0 && line.followSpeed * StageFormat::PhysicsStep > line.deltaEndDistance)
+        r.Fail(where, Format("followSpeed {0} passes the end tolerance {1} within one physics step", line.followSpeed,
+                             line.deltaEndDistance));
+    if (!(line.followSpeed >= StageFormat::MinFollowSpeed))
+        r.Fail(where, Format("followSpeed must be at least {0}", StageFormat::MinFollowSpeed));
+    if (line.dotsDetail > 0 && path && path->length() / line.dotsDetail > StageFormat::MaxDotsPerLine)
+        r.Fail(where, Format("dotsDetail {0} puts more than {1} dots along the path", line.dotsDetail,
+                             StageFormat::MaxDotsPerLine));
+    if (path) {
+        if (auto p = Uncovered(line.surface, *path))
+            r.Fail(where, Format("path leaves its paint surface at ({0}, {1})", p->x, p->y));
+        line.path = std::move(*path);
+    }
+    if (sub) {
+        if (auto p = Uncovered(line.surface, *sub))
+            r.Fail(where, Format("subPath leaves its paint surface at ({0}, {1})", p->x, p->y));
+        line.subPath = std::move(*sub);
+    }
+    return line;
+}
+
+// The outline loops of a segment: at least one, each closed.
+void ReadOutline(Reader& r, const Json& j, StageFormat::Segment& seg, const std::string& where) {
+    if (!j.contains("outline") || !j["outline"].is_array() || j["outline"].empty()) {
+        r.Fail(where, "outline is missing or empty");
+        return;
+    }
+    for (const Json& loop : j["outline"]) {
+        auto p = r.PathValue(loop, "outline", where);
+        if (!p) continue;
+        if (!p->isClosed()) r.Fail(where, "outline is not closed");
+        seg.outline.push_back(std::move(*p));
+    }
+}
+
+// One pattern for each slot of the palette.
+void ReadPatterns(Reader& r, const Json& j, StageFormat::Segment& seg, const std::string& where) {
+    if (!j.contains("patterns") || !j["patterns"].is_array()) {
+        r.Fail(where, "patterns are missing");
+        return;
+    }
+    const Json& patterns = j["patterns"];
+    if (static_cast<int>(patterns.size()) != StageFormat::PaletteSize) {
+        r.Fail(where, Format("has {0} patterns, the palette has {1} slots", static_cast<int64_t>(patterns.size()),
+                             StageFormat::PaletteSize));
+        return;
+    }
+    for (const Json& pj : patterns) {
+        if (!pj.is_object()) {
+            r.Fail(where, "a pattern is not an object");
+            continue;
+        }
+        P e;
+        e.color = ParseColor(r, pj.contains("color") ? pj["color"] : Json(), where);
+        ReadFields<P>(r, pj, e,
+                      {
+                          {"texture", &P::texture},
+                          {"requireAd2Unlock", &P::requireAd2Unlock},
+                          {"showFreeIcon", &P::showFreeIcon},
+                          {"showHandTut", &P::showHandTut},
+                      },
+                      where);
+        seg.patterns.push_back(std::move(e));
+    }
+}
+
+// The segment's outline, its palette and where the pencil enters, inside the outline.
+std::optional<StageFormat::Segment> ReadSegment(Reader& r, const Json& j, size_t i, const StageFormat& stage,
+                                                bool coverDensityOk) {
+    S seg;
+    seg.name = j.is_object() ? r.String(j, "name", "") : "";
+    const std::string where = Item("segment", i, seg.name);
+    if (!j.is_object()) {
+        r.Fail(where, "is not an object");
+        return std::nullopt;
+    }
+    ReadOutline(r, j, seg, where);
+    ReadPatterns(r, j, seg, where);
+    ReadFields<S>(r, j, seg,
+                  {
+                      {"pencilAppearPos", &S::pencilAppearPos},
+                      {"pencilEulerAngle", &S::pencilEulerAngle},
+                      {"praiseLocalPos", &S::praiseLocalPos},
+                      {"ratioToFill", &S::ratioToFill, Check::Fraction},
+                      {"canShowAd", &S::canShowAd},
+                      {"camPos", &S::camPos},
+                      {"camSize", &S::camSize, Check::Positive},
+                  },
+                  where);
+    if (coverDensityOk && !seg.outline.empty()) {
+        const Rect box = Bounds(seg.outline);
+        if (std::max(box.width, box.height) * stage.coverPixelsPerUnit > StageFormat::MaxSurfacePixels)
+            r.Fail(where, Format("outline of {0} x {1} units at {2} cover pixels per unit is wider than {3} pixels",
+                                 box.width, box.height, stage.coverPixelsPerUnit, StageFormat::MaxSurfacePixels));
+    }
+    if (!seg.outline.empty() &&
+        !StageFormat::Inside(StageFormat::Flatten(seg.outline), {seg.pencilAppearPos.x, seg.pencilAppearPos.y}))
+        r.Fail(where, "pencilAppearPos lies outside the outline");
+    return seg;
+}
+
+// What the whole stage costs to build and play: its paint surfaces and covers, the dots along
+// its lines and the length the checks walk. Each item may be within its own bound while the
+// stage is not.
+void CheckCost(Reader& r, const StageFormat& stage) {
+    double pixels = 0, dots = 0, length = 0;
+    for (const L& line : stage.lines) {
+        pixels += SurfacePixels(line.surface);
+        length += line.path.length() + line.subPath.length();
+        if (line.dotsDetail > 0) dots += line.path.length() / line.dotsDetail;
+    }
+    for (const S& seg : stage.segments) {
+        if (seg.outline.empty()) continue;
+        const Rect box = Bounds(seg.outline);
+        pixels += SurfacePixels({{}, {box.width, box.height}, stage.coverPixelsPerUnit});
+    }
+    if (pixels > StageFormat::MaxStagePixels)
+        r.Fail("", Format("needs {0} pixels of paint surfaces and covers, more than the {1} a stage may have",
+                          static_cast<int64_t>(pixels), static_cast<int64_t>(StageFormat::MaxStagePixels)));
+    if (dots > StageFormat::MaxStageDots)
+        r.Fail("", Format("puts {0} dots along its lines, more than the {1} a stage may have",
+                          static_cast<int64_t>(dots), static_cast<int64_t>(StageFormat::MaxStageDots)));
+    if (length > StageFormat::MaxStagePathLength)
+        r.Fail("", Format("has {0} units of paths, more than the {1} a stage may have", static_cast<int64_t>(length),
+                          static_cast<int64_t>(StageFormat::MaxStagePathLength)));
+}
+
 }  // namespace
 
 bool StageFormat::Surface::Contains(Vector2 p) const {
@@ -243,133 +471,17 @@ std::optional<StageFormat> StageFormat::Parse(const Json& json, const std::strin
     out.name = r.String(json, "name", "");
     if (json.contains("lineSurface")) out.lineSurface = r.Surface(json["lineSurface"], "lineSurface");
     out.coverPixelsPerUnit = r.Float(json, "coverPixelsPerUnit", out.coverPixelsPerUnit, "");
-    const bool coverDensityOk = out.coverPixelsPerUnit > 0 && out.coverPixelsPerUnit <= MaxPixelsPerUnit;
-    if (!coverDensityOk) r.Fail("", Format("coverPixelsPerUnit must be above 0 and at most {0}", MaxPixelsPerUnit));
-
-    auto list = [&](const char* key) -> const Json* {
-        if (!json.contains(key)) return nullptr;
-        if (!json[key].is_array()) {
-            r.Fail("", std::string(key) + " is not a list");
-            return nullptr;
-        }
-        return &json[key];
-    };
-
-    if (const Json* lines = list("lines")) {
-        for (size_t i = 0; i < lines->size(); ++i) {
-            const Json& j = (*lines)[i];
-            Line line;
-            line.name = j.is_object() ? r.String(j, "name", Item("line", i, "")) : "";
-            const std::string where = Item("line", i, line.name);
-            if (!j.is_object()) {
-                r.Fail(where, "is not an object");
-                continue;
-            }
-            auto path = r.Path(j, "path", where);
-            auto sub = r.Path(j, "subPath", where);
-            line.deltaEndDistance = r.Float(j, "deltaEndDistance", line.deltaEndDistance, where);
-            line.followSpeed = r.Float(j, "followSpeed", line.followSpeed, where);
-            line.dotsDetail = r.Float(j, "dotsDetail", line.dotsDetail, where);
-            line.distanceDelta = r.Vec(j, "distanceDelta", line.distanceDelta, where);
-            line.rotateAngle = r.Float(j, "rotateAngle", line.rotateAngle, where);
-            line.signalX = r.Float(j, "signalX", line.signalX, where);
-            line.signalO = r.Float(j, "signalO", line.signalO, where);
-            line.camPos = r.Vec(j, "camPos", line.camPos, where);
-            line.camSize = r.Float(j, "camSize", line.camSize, where);
-            line.surface = j.contains("surface") ? r.Surface(j["surface"], where) : out.lineSurface;
-            if (!(line.deltaEndDistance > 0)) r.Fail(where, "deltaEndDistance must be above 0");
-            if (!(line.followSpeed > 0))
-                r.Fail(where, "followSpeed must be above 0");
-            else if (line.followSpeed * PhysicsStep > line.deltaEndDistance)
-                r.Fail(where, Format("followSpeed {0} passes the end tolerance {1} within one physics step",
-                                     line.followSpeed, line.deltaEndDistance));
-            if (!(line.followSpeed >= MinFollowSpeed))
-                r.Fail(where, Format("followSpeed must be at least {0}", MinFollowSpeed));
-            if (!(line.dotsDetail > 0))
-                r.Fail(where, "dotsDetail must be above 0");
-            else if (path && path->length() / line.dotsDetail > MaxDotsPerLine)
-                r.Fail(where, Format("dotsDetail {0} puts more than {1} dots along the path", line.dotsDetail,
-                                     MaxDotsPerLine));
-            if (!(line.camSize > 0)) r.Fail(where, "camSize must be above 0");
-            if (path) {
-                if (auto p = Uncovered(line.surface, *path))
-                    r.Fail(where, Format("path leaves its paint surface at ({0}, {1})", p->x, p->y));
-                line.path = std::move(*path);
-            }
-            if (sub) {
-                if (auto p = Uncovered(line.surface, *sub))
-                    r.Fail(where, Format("subPath leaves its paint surface at ({0}, {1})", p->x, p->y));
-                line.subPath = std::move(*sub);
-            }
-            out.lines.push_back(std::move(line));
-        }
-    }
-
-    if (const Json* segments = list("segments")) {
-        for (size_t i = 0; i < segments->size(); ++i) {
-            const Json& j = (*segments)[i];
-            Segment seg;
-            seg.name = j.is_object() ? r.String(j, "name", "") : "";
-            const std::string where = Item("segment", i, seg.name);
-            if (!j.is_object()) {
-                r.Fail(where, "is not an object");
-                continue;
-            }
-            if (!j.contains("outline") || !j["outline"].is_array() || j["outline"].empty()) {
-                r.Fail(where, "outline is missing or empty");
-            } else {
-                for (const Json& loop : j["outline"]) {
-                    auto p = r.PathValue(loop, "outline", where);
-                    if (!p) continue;
-                    if (!p->isClosed()) r.Fail(where, "outline is not closed");
-                    seg.outline.push_back(std::move(*p));
-                }
-            }
-            if (!j.contains("patterns") || !j["patterns"].is_array()) {
-                r.Fail(where, "patterns are missing");
-            } else {
-                for (const Json& pj : j["patterns"]) {
-                    PatternEntry e;
-                    if (!pj.is_object()) {
-                        r.Fail(where, "a pattern is not an object");
-                        continue;
-                    }
-                    e.color = ParseColor(r, pj.contains("color") ? pj["color"] : Json(), where);
-                    e.texture = r.String(pj, "texture", where);
-                    e.requireAd2Unlock = r.Bool(pj, "requireAd2Unlock", false, where);
-                    e.showFreeIcon = r.Bool(pj, "showFreeIcon", false, where);
-                    e.showHandTut = r.Bool(pj, "showHandTut", false, where);
-                    seg.patterns.push_back(std::move(e));
-                }
-                if (static_cast<int>(j["patterns"].size()) != PaletteSize)
-                    r.Fail(where, Format("has {0} patterns, the palette has {1} slots",
-                                         static_cast<int>(j["patterns"].size()), PaletteSize));
-            }
-            seg.pencilAppearPos = r.Vec(j, "pencilAppearPos", seg.pencilAppearPos, where);
-            seg.pencilEulerAngle = r.Float(j, "pencilEulerAngle", seg.pencilEulerAngle, where);
-            seg.praiseLocalPos = r.Vec(j, "praiseLocalPos", seg.praiseLocalPos, where);
-            seg.ratioToFill = r.Float(j, "ratioToFill", seg.ratioToFill, where);
-            seg.canShowAd = r.Bool(j, "canShowAd", seg.canShowAd, where);
-            seg.camPos = r.Vec(j, "camPos", seg.camPos, where);
-            seg.camSize = r.Float(j, "camSize", seg.camSize, where);
-            if (!(seg.ratioToFill >= 0 && seg.ratioToFill <= 1))
-                r.Fail(where, Format("ratioToFill {0} is outside 0..1", seg.ratioToFill));
-            if (!(seg.camSize > 0)) r.Fail(where, "camSize must be above 0");
-            if (coverDensityOk && !seg.outline.empty()) {
-                const Rect box = Bounds(seg.outline);
-                if (std::max(box.width, box.height) * out.coverPixelsPerUnit > MaxSurfacePixels)
-                    r.Fail(where,
-                           Format("outline of {0} x {1} units at {2} cover pixels per unit is wider than {3} pixels",
-                                  box.width, box.height, out.coverPixelsPerUnit, MaxSurfacePixels));
-            }
-            if (!seg.outline.empty() && !Inside(Flatten(seg.outline), {seg.pencilAppearPos.x, seg.pencilAppearPos.y}))
-                r.Fail(where, "pencilAppearPos lies outside the outline");
-            out.segments.push_back(std::move(seg));
-        }
-    }
-
+    const bool coverDensityOk = r.Density(out.coverPixelsPerUnit, "", "coverPixelsPerUnit");
+    if (const Json* lines = List(r, json, "lines", MaxLines))
+        for (size_t i = 0; i < lines->size(); ++i)
+            if (auto line = ReadLine(r, (*lines)[i], i, out)) out.lines.push_back(std::move(*line));
+    if (const Json* segments = List(r, json, "segments", MaxSegments))
+        for (size_t i = 0; i < segments->size(); ++i)
+            if (auto seg = ReadSegment(r, (*segments)[i], i, out, coverDensityOk))
+                out.segments.push_back(std::move(*seg));
     if (out.lines.empty() && out.segments.empty() && r.ok())
         r.Fail("", "has neither lines nor segments, so it could never be completed");
+    if (r.ok()) CheckCost(r, out);
     if (!r.ok()) return std::nullopt;
     return out;
 }

@@ -40,6 +40,17 @@ public:
     static constexpr float MaxPathLength = 10000.0f;
     static constexpr float MaxDotsPerLine = 100000.0f;
     static constexpr float MinFollowSpeed = 0.1f;
+    static constexpr float MinPixelsPerUnit = 1.0f;
+    // Bounds of what one stage may cost in total, well above the shipped stages (8 lines, 6
+    // segments, 1.7 million pixels): the items, the pixels of all its paint surfaces and covers,
+    // the dots along its lines and the length of its paths.
+    static constexpr size_t MaxLines = 100;
+    static constexpr size_t MaxSegments = 100;
+    static constexpr double MaxStagePixels = 32e6;
+    static constexpr double MaxStageDots = 1e6;
+    static constexpr double MaxStagePathLength = 100000;
+    // The largest stage file read.
+    static constexpr size_t MaxFileBytes = 1u << 20;
 
     // A paint surface placed in the world: centre, size in world units, resolution.
     struct Surface {

@@ -8,6 +8,7 @@
 #include "gameplay/stages/StageBuilder.h"
 #include "gameplay/stages/StageData.h"
 #include "platform/engine.h"
+#include "platform/engine/Files.h"
 
 using namespace Engine;
 
@@ -23,12 +24,13 @@ std::map<std::string, std::filesystem::path>& StageFiles() {
 std::shared_ptr<Prefab> LoadStagePrefab(const std::string& path) {
     auto it = StageFiles().find(path);
     if (it == StageFiles().end()) return nullptr;
-    std::ifstream in(it->second, std::ios::binary);
-    if (!in) return nullptr;
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text, error;
+    if (!Files::ReadCapped(it->second, StageFormat::MaxFileBytes, text, error)) {
+        Debug::LogError("StageFormat: " + error);
+        return nullptr;
+    }
     const std::string stage = std::filesystem::path(path).filename().string();
-    auto format = StageFormat::Parse(text.str(), stage);
+    auto format = StageFormat::Parse(text, stage);
     if (!format) return nullptr;
     std::shared_ptr<const StageBuilder::Assets> assets = StageBuilder::Prepare(std::move(*format));
     auto prefab = std::make_shared<Prefab>();

@@ -6,6 +6,7 @@
 
 #include "platform/audio.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 
@@ -13,10 +14,10 @@ namespace Engine {
 
 namespace {
 
-bool ReadFile(const std::string& file, std::vector<uint8_t>& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+bool ReadFile(const std::string& file, std::vector<uint8_t>& out, std::string& error) {
+    std::string text;
+    if (!Files::ReadCapped(file, Files::kMaxResourceFile, text, error)) return false;
+    out.assign(text.begin(), text.end());
     return true;
 }
 
@@ -73,8 +74,9 @@ bool AudioClip::LoadAudioData() {
     const std::vector<uint8_t>* bytes = &m_Bytes;
     if (!m_File.empty()) {
         fileBytes = std::make_shared<std::vector<uint8_t>>();
-        if (!ReadFile(m_File, *fileBytes)) {
-            Debug::LogError("AudioClip: cannot read " + m_File);
+        std::string error;
+        if (!ReadFile(m_File, *fileBytes, error)) {
+            Debug::LogError("AudioClip: cannot read " + error);
             return false;
         }
         bytes = fileBytes.get();

@@ -29,7 +29,12 @@ void Debug::Write(LogType type, const std::string& message, const std::string& s
     std::lock_guard<std::recursive_mutex> lock(g_LogMutex);
     if (g_Echo && (g_EchoInformation || type != LogType::Log))
         std::fprintf(stderr, "[%s] %s\n", ToString(type), message.c_str());
-    Application::logMessageReceived.Invoke(message, stackTrace, type);
+    try {
+        Application::logMessageReceived.Invoke(message, stackTrace, type);
+    } catch (const std::exception& e) {
+        // Not through the log again: the failing handler would see its own failure.
+        std::fprintf(stderr, "[Exception] a handler of the log failed: %s\n", e.what());
+    }
 }
 
 void Debug::SetEchoInformation(bool on) {

@@ -1,6 +1,7 @@
 #include "platform/engine/PlayerPrefs.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,8 +17,10 @@
 #include <set>
 #include <sstream>
 #include <variant>
+#include <vector>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/json.h"
 
@@ -31,18 +34,128 @@ bool g_Dirty = false;
 int g_Writes = 0;
 namespace fs = std::filesystem;
 
-void KeepAside(const fs::path& file, const std::string& why) {
-    fs::path aside = file;
-    aside += ".unreadable";
+// A free name beside the store for a copy of it: prefs.json.unreadable, then .unreadable.1 ...,
+// so an earlier copy is never overwritten.
+fs::path AsideName(const fs::path& file) {
     std::error_code ec;
-    fs::rename(file, aside, ec);
-    Debug::LogError("PlayerPrefs: the stored preferences could not be read (" + why + "); kept as " +
-                    aside.filename().string() + ", starting from defaults");
+    for (int n = 0;; ++n) {
+        fs::path aside = file;
+        aside += n == 0 ? std::string(".unreadable") : ".unreadable." + std::to_string(n);
+        if (!fs::exists(aside, ec)) return aside;
+    }
+}
+
+// Moves (nothing of it could be read) or copies (part of it was read) the store aside.
+void KeepAside(const fs::path& file, const std::string& why, bool partly) {
+    const fs::path aside = AsideName(file);
+    std::error_code ec;
+    if (partly)
+        fs::copy_file(file, aside, ec);
+    else
+        fs::rename(file, aside, ec);
+    Debug::LogError("PlayerPrefs: the stored preferences could not be read" + std::string(partly ? " whole" : "") +
+                    " (" + why + "); kept as " + aside.filename().string() +
+                    (partly ? ", playing on with the entries that read" : ", starting from defaults"));
+}
+
+// Temporary files of writes that never finished (the process was killed between the write and
+// the rename). Another live process's file is left alone.
+void ClearStaleTemporaries(const fs::path& file) {
+    const std::string prefix = file.filename().string() + ".tmp.";
+    std::error_code ec;
+    for (fs::directory_iterator it(file.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0 || !it->is_regular_file(ec)) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.empty() || digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const long long number = std::stoll(digits);
+        if (number > std::numeric_limits<pid_t>::max()) continue;
+        const pid_t pid = static_cast<pid_t>(number);
+        if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        std::error_code removeError;
+        fs::remove(it->path(), removeError);
+    }
+}
+
+// The end of the JSON string starting at text[i] (a quote), or npos.
+size_t StringEnd(const std::string& text, size_t i) {
+    for (++i; i < text.size(); ++i) {
+        if (text[i] == '\\')
+            ++i;
+        else if (text[i] == '"')
+            return i + 1;
+    }
+    return std::string::npos;
+}
+
+// The end of the JSON value starting at text[i]: past its closing bracket, or at the comma or
+// bracket that follows a plain value; npos when the text ends inside it.
+size_t ValueEnd(const std::string& text, size_t i) {
+    int depth = 0;
+    for (size_t j = i; j < text.size(); ++j) {
+        const char c = text[j];
+        if (c == '"') {
+            j = StringEnd(text, j);
+            if (j == std::string::npos) return j;
+            if (depth == 0) return j;
+            --j;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            if (depth == 0) return j;
+            if (--depth == 0) return j + 1;
+        } else if (c == ',' && depth == 0) {
+            return j;
+        }
+    }
+    return depth == 0 && text.size() > i ? text.size() : std::string::npos;
+}
+
+size_t SkipSpace(const std::string& text, size_t i) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
+    return i;
+}
+
+// The store's entries in file order, each key with its value's JSON; read one by one so that a
+// store damaged after some entries (cut short, junk in the middle) still gives those entries.
+// `damage` says where the reading stopped early; empty when the whole text was an object.
+std::vector<std::pair<std::string, std::optional<Json>>> ReadEntries(const std::string& text, std::string& damage) {
+    std::vector<std::pair<std::string, std::optional<Json>>> entries;
+    size_t i = SkipSpace(text, 0);
+    if (i >= text.size() || text[i] != '{') {
+        damage = "not a JSON object";
+        return entries;
+    }
+    i = SkipSpace(text, i + 1);
+    for (bool first = true;; first = false) {
+        if (i < text.size() && text[i] == '}') {
+            if (SkipSpace(text, i + 1) != text.size()) damage = "text after the end of the object";
+            return entries;
+        }
+        if (!first) {
+            if (i >= text.size() || text[i] != ',') break;
+            i = SkipSpace(text, i + 1);
+        }
+        if (i >= text.size() || text[i] != '"') break;
+        const size_t keyEnd = StringEnd(text, i);
+        if (keyEnd == std::string::npos) break;
+        auto key = JsonUtil::Parse(text.substr(i, keyEnd - i));
+        i = SkipSpace(text, keyEnd);
+        if (!key || !key->is_string() || i >= text.size() || text[i] != ':') break;
+        i = SkipSpace(text, i + 1);
+        const size_t valueEnd = ValueEnd(text, i);
+        if (valueEnd == std::string::npos) break;
+        entries.emplace_back(key->get<std::string>(), JsonUtil::Parse(text.substr(i, valueEnd - i)));
+        i = SkipSpace(text, valueEnd);
+    }
+    damage = i >= text.size() ? "the text ends early" : "damaged at byte " + std::to_string(i);
+    return entries;
 }
 
 // One stored entry {"t": kind, "v": value}; empty when the reader would refuse it (a number out
-// of its type's range included: the writer never stores one).
-std::optional<Value> ReadEntry(const Json& e) {
+// of its type's range included: the writer never stores one). A text is moved out of `e`.
+std::optional<Value> ReadEntry(Json& e) {
     if (!e.is_object()) return std::nullopt;
     auto t = e.find("t");
     auto v = e.find("v");
@@ -63,7 +176,7 @@ std::optional<Value> ReadEntry(const Json& e) {
         if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
         return Value(static_cast<float>(d));
     }
-    if (kind == "s" && v->is_string()) return Value(v->get<std::string>());
+    if (kind == "s" && v->is_string()) return Value(std::move(v->get_ref<std::string&>()));
     return std::nullopt;
 }
 
@@ -72,26 +185,33 @@ void EnsureLoaded() {
     g_Loaded = true;
     g_Values.clear();
     const fs::path file = PlayerPrefs::FilePath();
+    if (file.empty()) return;
+    ClearStaleTemporaries(file);
     std::error_code ec;
-    if (file.empty() || !fs::exists(file, ec)) return;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string err;
-    auto doc = JsonUtil::Parse(ss.str(), &err);
-    if (!doc || !doc->is_object()) {
-        KeepAside(file, doc ? "not an object" : err);
+    if (!fs::exists(file, ec)) return;
+    std::string text, error;
+    if (!Files::ReadCapped(file, Files::kMaxStoreFile, text, error)) {
+        KeepAside(file, error, false);
         return;
     }
-    // A bad entry is dropped alone; the others keep their values.
+    std::string damage;
+    auto entries = ReadEntries(text, damage);
+    text.clear();
+    text.shrink_to_fit();
+    // A bad entry is dropped alone; the others keep their values. Of two entries under one key
+    // (which the writer never makes) the first that reads is kept.
     std::map<std::string, Value> values;
-    for (auto it = doc->begin(); it != doc->end(); ++it) {
-        if (auto value = ReadEntry(it.value())) {
-            values[it.key()] = std::move(*value);
-        } else {
-            Debug::LogError("PlayerPrefs: dropped the unreadable stored entry \"" + it.key() + "\"");
+    std::vector<std::string> duplicates;
+    for (auto& [key, json] : entries) {
+        std::optional<Value> value = json ? ReadEntry(*json) : std::nullopt;
+        if (!value) {
+            Debug::LogError("PlayerPrefs: dropped the unreadable stored entry \"" + key + "\"");
+        } else if (!values.emplace(key, std::move(*value)).second) {
+            duplicates.push_back(key);
         }
     }
+    if (!duplicates.empty() && damage.empty()) damage = "the key \"" + duplicates.front() + "\" is stored twice";
+    if (!damage.empty()) KeepAside(file, damage, !entries.empty());
     g_Values = std::move(values);
 }
 
@@ -144,6 +264,20 @@ std::string PlayerPrefs::GetString(const std::string& k, const std::string& d) {
     if (it == g_Values.end()) return d;
     if (auto* p = std::get_if<std::string>(&it->second)) return *p;
     return d;
+}
+std::string PlayerPrefs::StoredText(const std::string& k) {
+    EnsureLoaded();
+    auto it = g_Values.find(k);
+    if (it == g_Values.end()) return "";
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::string>)
+                return v;
+            else
+                return JsonUtil::Dump(Json(v));
+        },
+        it->second);
 }
 bool PlayerPrefs::HasKey(const std::string& k) {
     EnsureLoaded();

@@ -1,7 +1,8 @@
 #pragma once
 // The key-value preferences store. A set writes the value and schedules a write-behind at the
-// end of the frame; Save() writes at once. Writes are atomic (temp file, flush, rename); an
-// unreadable store is kept aside, logged, and the game starts from defaults.
+// end of the frame; Save() writes at once. Writes are atomic (temp file, flush, rename). A
+// damaged store gives every entry that still reads; a copy of it is kept aside under a name of
+// its own (prefs.json.unreadable, .unreadable.1 ...) and logged, and the game plays on.
 #include <string>
 
 namespace Engine {
@@ -15,6 +16,9 @@ public:
     static void SetString(const std::string& key, const std::string& value);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static bool HasKey(const std::string& key);
+    // The stored value as text whatever its kind ("5" for an int), empty when there is none: what
+    // a reader that finds an entry of another kind than it wrote keeps as a copy.
+    static std::string StoredText(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     static void Save();

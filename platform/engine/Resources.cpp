@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -23,6 +24,12 @@ std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& Cache(
     static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> c;
     return c;
 }
+// Loads that answered empty: asked again, they answer empty at once, so a damaged asset is read
+// and logged once, not at every use.
+std::set<std::pair<std::type_index, std::string>>& Failed() {
+    static std::set<std::pair<std::type_index, std::string>> f;
+    return f;
+}
 bool SafeRelative(const std::string& path) {
     if (path.empty()) return false;
     fs::path p(path);
@@ -31,11 +38,14 @@ bool SafeRelative(const std::string& path) {
         if (part == "..") return false;
     return true;
 }
-std::string ReadAll(const fs::path& f) {
-    std::ifstream in(f, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+// The file's text; nothing (logged) when it cannot be read or is larger than a resource may be.
+std::optional<std::string> ReadAll(const fs::path& f) {
+    std::string text, error;
+    if (!Files::ReadCapped(f, Files::kMaxResourceFile, text, error)) {
+        Debug::LogError("Resources: " + error);
+        return std::nullopt;
+    }
+    return text;
 }
 }  // namespace
 
@@ -43,6 +53,7 @@ fs::path Resources::root() { return Root(); }
 void Resources::SetRoot(const fs::path& dir) {
     Root() = dir;
     Cache().clear();
+    Failed().clear();
 }
 
 std::optional<fs::path> Resources::Resolve(const std::string& path, const std::vector<std::string>& extensions) {
@@ -63,14 +74,18 @@ std::map<std::type_index, Resources::AnyLoader>& Resources::Loaders() {
             if (!f) return nullptr;
             auto t = std::make_shared<TextAsset>();
             t->name = fs::path(p).filename().string();
-            t->text = ReadAll(*f);
+            auto text = ReadAll(*f);
+            if (!text) return nullptr;
+            t->text = std::move(*text);
             return t;
         };
         m[std::type_index(typeid(Json))] = [](const std::string& p) -> std::shared_ptr<void> {
             auto f = Resources::Resolve(p, {".json"});
             if (!f) return nullptr;
             std::string err;
-            auto j = JsonUtil::Parse(ReadAll(*f), &err);
+            auto text = ReadAll(*f);
+            if (!text) return nullptr;
+            auto j = JsonUtil::Parse(*text, &err);
             if (!j) {
                 Debug::LogError("Resources: " + p + ".json is not valid JSON: " + err);
                 return nullptr;
@@ -100,6 +115,7 @@ std::shared_ptr<void> Resources::LoadAny(std::type_index type, const std::string
     if (reg != Registered().end()) return reg->second;
     auto cached = Cache().find(key);
     if (cached != Cache().end()) return cached->second;
+    if (Failed().count(key)) return nullptr;
     auto loader = Loaders().find(type);
     if (loader == Loaders().end()) return nullptr;
     std::shared_ptr<void> value;
@@ -107,9 +123,11 @@ std::shared_ptr<void> Resources::LoadAny(std::type_index type, const std::string
         value = loader->second(path);
     } catch (const std::exception& e) {
         Debug::LogError("Resources: loading " + path + " failed: " + e.what());
-        return nullptr;
     }
-    if (value) Cache()[key] = value;
+    if (value)
+        Cache()[key] = value;
+    else
+        Failed().insert(key);
     return value;
 }
 
@@ -127,7 +145,10 @@ std::vector<std::string> Resources::ListFolder(const std::string& folder) {
     return {names.begin(), names.end()};
 }
 
-void Resources::UnloadUnusedAssets() { Cache().clear(); }
+void Resources::UnloadUnusedAssets() {
+    Cache().clear();
+    Failed().clear();
+}
 void Resources::ClearRegistered() { Registered().clear(); }
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {

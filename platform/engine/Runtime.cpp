@@ -250,12 +250,20 @@ void Runtime::SendPause(bool paused) { World::SendPause(paused); }
 void Runtime::SendFocus(bool focused) {
     Application::SetFocusedInternal(focused);
     World::SendFocus(focused);
-    Application::focusChanged.Invoke(focused);
+    try {
+        Application::focusChanged.Invoke(focused);
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+    }
 }
 
 void Runtime::SendQuit() {
     World::SendQuit();
-    Application::quitting.Invoke();
+    try {
+        Application::quitting.Invoke();
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+    }
     PlayerPrefs::FlushIfDirty(true);
 }
 

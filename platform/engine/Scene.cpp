@@ -159,7 +159,11 @@ void SceneQueue::Process() {
             Debug::LogException(e);
         }
         World::EndBuild();
-        SceneManager::sceneLoaded.Invoke(scene, r.mode);
+        try {
+            SceneManager::sceneLoaded.Invoke(scene, r.mode);
+        } catch (const std::exception& e) {
+            Debug::LogException(e);
+        }
         r.op->m_Done = true;
         r.op->m_Scene = scene;
         r.op->completed.Invoke(r.op.get());

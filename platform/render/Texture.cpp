@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 
 namespace Engine {
@@ -50,7 +51,24 @@ void Texture2D::Fill(Color32 c) { std::fill(m_Pixels.begin(), m_Pixels.end(), c)
 
 std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& file) {
     int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load(file.c_str(), &w, &h, &n, 4);
+    // The file is read with a cap and its size checked from the header before anything is decoded.
+    std::string bytes, error;
+    if (!Files::ReadCapped(file, Files::kMaxResourceFile, bytes, error)) {
+        Debug::LogError("Texture2D: " + error);
+        return nullptr;
+    }
+    const auto* encoded = reinterpret_cast<const unsigned char*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
+    if (!stbi_info_from_memory(encoded, length, &w, &h, &n)) {
+        Debug::LogError("Texture2D: " + file + " is not a readable image (" + stbi_failure_reason() + ")");
+        return nullptr;
+    }
+    if (w <= 0 || h <= 0 || w > Files::kMaxPictureSide || h > Files::kMaxPictureSide) {
+        Debug::LogError("Texture2D: " + file + " is " + std::to_string(w) + " x " + std::to_string(h) +
+                        " pixels, more than " + std::to_string(Files::kMaxPictureSide) + " a side; not decoded");
+        return nullptr;
+    }
+    unsigned char* data = stbi_load_from_memory(encoded, length, &w, &h, &n, 4);
     if (!data) {
         Debug::LogError("Texture2D: " + file + " is not a readable image (" + stbi_failure_reason() + ")");
         return nullptr;

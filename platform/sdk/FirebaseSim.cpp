@@ -1,6 +1,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/Files.h"
 #include "platform/engine/KeyedList.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Runtime.h"
@@ -49,15 +50,12 @@ FirebaseSimSettings& FirebaseSim::settings() { return State().settings; }
 void FirebaseSim::Configure(const FirebaseSimSettings& settings) { State().settings = settings; }
 
 bool FirebaseSim::LoadRemoteValuesFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Debug::LogError("Remote values file not readable: " + path);
+    std::string text, error;
+    if (!Files::ReadCapped(path, Files::kMaxOptionFile, text, error)) {
+        Debug::LogError("Remote values file not readable: " + error);
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string error;
-    auto doc = JsonUtil::Parse(ss.str(), &error);
+    auto doc = JsonUtil::Parse(text, &error);
     if (!doc || !doc->is_object()) {
         Debug::LogError("Remote values file is not a JSON object: " + path + (error.empty() ? "" : " (" + error + ")"));
         return false;

@@ -394,7 +394,9 @@ void Show(Format f, const char* op, const std::string& unit, const std::string& 
 void LoadBanner(const std::string& unit, uint64_t generation);
 
 void ScheduleBannerReload(const std::string& unit, uint64_t generation, double delay) {
-    MediationSim::thread().Post(delay, [unit, generation] {
+    // However the profile was set, a banner never reloads back to back.
+    constexpr double kShortestReload = 1;
+    MediationSim::thread().Post(std::max(delay, kShortestReload), [unit, generation] {
         bool visible = false;
         double again = 0;
         {

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# SIGTERM and SIGINT end a headless run cleanly: exit code 0, the quit written to the store.
+# SIGTERM, SIGINT and SIGHUP end a headless run cleanly: exit code 0, the quit written to the store.
 set -uo pipefail
 game=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
-for sig in TERM INT; do
+for sig in TERM INT HUP; do
   data="$work/$sig"
   "$game" --headless --autoplay --level 3 --data-dir "$data" >"$work/out" 2>"$work/err" &
   pid=$!

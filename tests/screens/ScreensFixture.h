@@ -8,6 +8,8 @@
 
 #include "ads/AdsManager.h"
 #include "app/GameScenes.h"
+#include "framework/core/GameEvent.h"
+#include "framework/core/MMEventManager.h"
 #include "framework/screens/Controller.h"
 #include "framework/screens/Manager.h"
 #include "framework/screens/ManagerObject.h"
@@ -17,6 +19,8 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/CheckNoInternet.h"
+#include "screens/CheckNoInternetController.h"
 #include "services/FirebaseManager.h"
 #include "services/FirebaseRemoteConfigHelper.h"
 #include "services/User.h"
@@ -42,8 +46,28 @@ inline Button* FindButton(const std::string& name, Transform* root = nullptr) {
     return nullptr;
 }
 
+// Counts the game events of one name for as long as it lives.
+class GameEventCounter : public MMEventListener<GameEvent> {
+public:
+    explicit GameEventCounter(std::string name) : m_Name(std::move(name)) {
+        MMEventManager::AddListener<GameEvent>(this);
+    }
+    ~GameEventCounter() override { MMEventManager::RemoveListener<GameEvent>(this); }
+    GameEventCounter(const GameEventCounter&) = delete;
+    GameEventCounter& operator=(const GameEventCounter&) = delete;
+    void OnMMEvent(GameEvent e) override { count += e.name == m_Name; }
+    int count = 0;
+
+private:
+    std::string m_Name;
+};
+
 class ScreensTest : public EngineTesting::EngineTest {
 protected:
+    void TearDown() override {
+        CheckNoInternet::rmcfRequireInternet = false;
+        EngineTesting::EngineTest::TearDown();
+    }
     // The next rewarded advert ends with `outcome`.
     void RewardEnds(RewardResult::Type outcome) { TestAdsNetworkHelper::script.rewardOutcome = {outcome, ""}; }
     // Runs until no rewarded advert is showing.
@@ -107,6 +131,25 @@ protected:
         for (const auto& p : e.parameters)
             if (p.name == name) return std::get<std::string>(p.value);
         return "<none>";
+    }
+    // The connectivity watchdog of the first scene, switched on; the network follows Offline.
+    CheckNoInternet* StartWatchdog() {
+        GameObject* go = GameObject::Create("CheckNoInternet");
+        Object::DontDestroyOnLoad(go);
+        CheckNoInternet::rmcfRequireInternet = true;
+        return go->AddComponent<CheckNoInternet>();
+    }
+    static void Offline(bool off) {
+        Application::SetReachability(off ? NetworkReachability::NotReachable
+                                         : NetworkReachability::ReachableViaCarrierDataNetwork);
+    }
+    static bool NoInternetShown() { return TopScene() == CheckNoInternetController::CHECKNOINTERNET_SCENE_NAME; }
+    // Nothing shields the screens any more and no show or hide ended that was never started.
+    void ExpectUnlocked() {
+        Frames(2);
+        EXPECT_FALSE(Manager::IsAnyScreenInTransition());
+        EXPECT_FALSE(Manager::IsActiveShield());
+        EXPECT_FALSE(log.Contains(LogType::Assert, ""));
     }
     // The stage's chain reports completion; the win sequence runs to its level-complete path.
     void Win() {

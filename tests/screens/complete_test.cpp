@@ -1,4 +1,5 @@
 // The level-complete screens after a win: the way on, the reward choice and its claims.
+#include "platform/skeleton.h"
 #include "screens/Complete2Controller.h"
 #include "screens/Complete_3Controller.h"
 #include "services/ShopItemData.h"
@@ -161,6 +162,28 @@ TEST_F(CompleteTest, TitleScreenDecidesFromTheBadgesFill) {
     EXPECT_EQ(Param(*Event("LevelComplete_Reward_Show"), "item_id"), screen->_shopItem->ItemID());
     ASSERT_TRUE(RunUntil([screen] { return screen->_getFree->activeSelf() || screen->_getReward->activeSelf(); }, 200));
     EXPECT_EQ(screen->_getFree->activeSelf(), screen->_shopItem->RewardRequire() == 0);
+}
+
+// The shipped items on a fresh profile that draws with the red pencil: stage 1's reward is new
+// to the player, its picture starts on the pencil in use, and claiming it owns one.
+TEST_F(CompleteTest, FirstRewardIsAnItemThePlayerHasNotGot) {
+    User::SetEquipItem(ItemType::Pencil, "Pencil_02");
+    Start(1, {{"complete_level", "2"}});
+    Win();
+    ASSERT_TRUE(TopIs(Complete_3Controller::COMPLETE_3_SCENE_NAME));
+    auto* screen = Top<Complete_3Controller>();
+    ASSERT_TRUE(screen->_shopItem);
+    const std::string id = screen->_shopItem->ItemID();
+    EXPECT_EQ(User::GetAmountItem(id), 0) << id;
+    EXPECT_NE(User::GetEquipItem(screen->_shopItem->Type()), id);
+    const Skeleton* skeleton = screen->_skeletonGraphic->skeleton();
+    ASSERT_TRUE(skeleton && skeleton->skin());
+    EXPECT_EQ(skeleton->skin()->name, "Pencil_02");  // while it flies in
+    ASSERT_TRUE(RunUntil([&] { return skeleton->skin()->name == id; }, 120));
+    Claim("Free");
+    ASSERT_TRUE(Shown(2));
+    EXPECT_EQ(User::GetAmountItem(id), 1);
+    EXPECT_EQ(User::GetAmountItem("Pencil_00"), 1);
 }
 
 }  // namespace

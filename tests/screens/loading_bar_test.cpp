@@ -148,6 +148,10 @@ TEST_P(PolicyCases, ThePanelOnlyOnAnUnacceptedLaunchThatRemoteAsksFor) {
     MakeBar(0.3f);
     Frames(240);
     EXPECT_EQ(bar->_policy->activeSelf(), c.panel);
+    // The bar halts exactly while the panel asks.
+    const float progress = bar->Progress();
+    Frames(30);
+    EXPECT_EQ(bar->Progress() == progress, c.panel) << progress;
     EXPECT_EQ(PlayerPrefs::GetInt(PolicyController::ACCEPT_POLICY, 0), c.accepted);
 }
 

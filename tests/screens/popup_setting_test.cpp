@@ -7,6 +7,7 @@
 #include "platform/ui.h"
 #include "screens/PopupController.h"
 #include "screens/SettingController.h"
+#include "services/AudioManager.h"
 #include "services/UserSetting.h"
 #include "tests/framework/screens/ScreenFixture.h"
 
@@ -154,13 +155,25 @@ TEST_F(PopupTest, AnAnswerMayOpenTheNextPopupAtOnce) {
     EXPECT_EQ(Manager::stackCount(), 2);
 }
 
+// The dialog leaves before it shows; the player is not locked out by the shield it raised.
 TEST_F(PopupTest, APayloadOfAnotherTypeIsLoggedAndShowsNothing) {
     Manager::Add("Popup", std::string("not a popup"));
-    EXPECT_TRUE(RunUntil([] { return Loaded("Popup"); }));
-    EXPECT_TRUE(RunUntil([] { return !Loaded("Popup"); }, 120));
+    ASSERT_TRUE(RunUntil([] { return Loaded("Popup"); }));
+    bool seen = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (PopupController* p = Popup(); p && p->Canvas() && p->Canvas()->enabled()) seen = true;
+            return !Loaded("Popup");
+        },
+        120));
+    EXPECT_FALSE(seen);
     EXPECT_TRUE(log.Contains(LogType::Error, "not a PopupData"));
     EXPECT_EQ(TopName(), "A");
-    EXPECT_FALSE(Has("OnShown:Popup"));
+    Frames(2);
+    EXPECT_FALSE(Manager::IsActiveShield());
+    Key(KeyCode::Escape);
+    EXPECT_TRUE(Has("OnKeyBack:A"));
+    EXPECT_FALSE(log.Contains(LogType::Assert, ""));
 }
 
 class SettingTest : public PopupTest {
@@ -227,6 +240,25 @@ TEST_F(SettingTest, EachSwitchShowsItsOwnPicture) {
         pictures.push_back(picture);
     }
     EXPECT_FALSE(log.Contains(LogType::Error, ""));
+}
+
+// The music switch pauses the music where it is and lets it go on from there.
+TEST_F(SettingTest, MusicSwitchPausesAndResumesTheMusic) {
+    AudioManager::RegisterResource();
+    AudioManager* audio = AudioManager::Instance();
+    ASSERT_NE(audio, nullptr);
+    audio->PlayBgm("Relax_Theme_1");
+    AudioSource* bgm = audio->m_BgmSource.get();
+    ASSERT_TRUE(bgm && bgm->isPlaying());
+    Toggle* music = Switch(std::string(UserSetting::Music) + "Row");
+    ASSERT_NE(music, nullptr);
+    music->SetIsOn(false);
+    EXPECT_FALSE(bgm->isPlaying());
+    Frames(30);
+    EXPECT_FALSE(bgm->isPlaying());
+    music->SetIsOn(true);
+    EXPECT_TRUE(bgm->isPlaying());
+    EXPECT_EQ(audio->m_BgmSource.get(), bgm);  // the same music, not started anew
 }
 
 }  // namespace

@@ -98,16 +98,41 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, ShopClaim,
                                            ShopClaimCase{RewardResult::Type::Canceled, false},
                                            ShopClaimCase{RewardResult::Type::LoadFailed, false}));
 
+// The network drops as the back button is tapped: the no-internet screen opens above the shop
+// before its delayed close. The shop closes itself, the no-internet screen stays until the
+// network is back, and the shop can be opened and closed again afterwards.
+TEST_F(ShopTest, BackTapDuringANetworkDropClosesTheShopAndNotTheNoInternetScreen) {
+    CheckNoInternet* watchdog = StartWatchdog();
+    Start(2);
+    Frames(5);
+    TapButton(FindButton("ShopButton"));
+    ASSERT_TRUE(TopIs(ShopController::SHOP_SCENE_NAME));
+    Frames(30);
+    Offline(true);
+    ASSERT_TRUE(RunUntil([&] { return watchdog->timer > 2.95f; }, 400));
+    TapButton(FindButton("BackButton"));  // its close comes 200 ms later, after the screen opened
+    ASSERT_TRUE(RunUntil(&NoInternetShown, 60));
+    ASSERT_TRUE(
+        RunUntil([] { return !SceneManager::GetSceneByName(ShopController::SHOP_SCENE_NAME).isLoaded(); }, 120));
+    Frames(30);
+    EXPECT_TRUE(NoInternetShown());
+
+    Offline(false);
+    ASSERT_TRUE(TopIs(GameplayController::GAMEPLAY_SCENE_NAME, 400));
+    ExpectUnlocked();
+    Frames(30);
+    TapButton(FindButton("ShopButton"));
+    ASSERT_TRUE(TopIs(ShopController::SHOP_SCENE_NAME));
+    Frames(30);
+    TapButton(FindButton("BackButton"));
+    ASSERT_TRUE(TopIs(GameplayController::GAMEPLAY_SCENE_NAME, 120));
+    ExpectUnlocked();
+}
+
 TEST_F(ShopTest, OnlyTheBackButtonClosesItOnceAfterADelay) {
     Start(2);
     Frames(5);
-    int closeShop = 0;
-    struct Counter : MMEventListener<GameEvent> {
-        int* n;
-        void OnMMEvent(GameEvent e) override { *n += e.name == GameEvent::CloseShop; }
-    } counter;
-    counter.n = &closeShop;
-    MMEventManager::AddListener<GameEvent>(&counter);
+    GameEventCounter closeShop(GameEvent::CloseShop);
     TapButton(FindButton("ShopButton"));
     ASSERT_TRUE(TopIs(ShopController::SHOP_SCENE_NAME));
     Frames(30);
@@ -123,8 +148,7 @@ TEST_F(ShopTest, OnlyTheBackButtonClosesItOnceAfterADelay) {
     Frames(60);
     EXPECT_EQ(TopScene(), GameplayController::GAMEPLAY_SCENE_NAME);
     EXPECT_EQ(Manager::stackCount(), 1);
-    EXPECT_EQ(closeShop, 1);
-    MMEventManager::RemoveListener<GameEvent>(&counter);
+    EXPECT_EQ(closeShop.count, 1);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The launch from the first scene "Main" to the first stage, on the headless clock: ticks of
 // 0.1 s of real time are 6 frames, so each wait's length is counted in ticks from the frames
 // of the start-up's log lines.
+#include <chrono>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -109,6 +111,56 @@ TEST_F(StartupTest, AnalyticsThatNeverAnswersIsWaitedFor31Ticks) {
     // Init, one tick, the launch count's frame, then the analytics ticks.
     EXPECT_EQ(TicksBetween("Init AdsManager", "Finish Firebaase", kTickFrames + 1), 31);
     EXPECT_EQ(FrameOf("Finish ATT"), FrameOf("Finish Firebaase") + 1);
+}
+
+// The outcome comes after the budget is spent and "Main" has gone with the first stage: the
+// screen's event and view are still sent.
+TEST_F(StartupTest, ALateAnalyticsOutcomeStillSendsTheMainScreensEvents) {
+    Sdk::FirebaseSim::settings().dependencyLatency = 30.0;
+    Launch(0);
+    ASSERT_TRUE(RunUntil(&StageShown, 60 * 25));
+    ASSERT_FALSE(SceneManager::GetSceneByName(MainController::MAIN_SCENE_NAME).isLoaded());
+    ASSERT_FALSE(FirebaseManager::firebaseReady.HasValue());
+    ASSERT_TRUE(RunUntil([] { return FirebaseManager::firebaseReady.HasValue(); }, 60 * 30));
+    Frames(2);
+    int shows = 0, views = 0;
+    for (const auto& e : Sdk::FirebaseSim::events()) {
+        shows += e.name == "Main_Show";
+        if (e.name == Sdk::FirebaseAnalytics::EventScreenView)
+            for (const auto& p : e.parameters)
+                views +=
+                    p.name == Sdk::FirebaseAnalytics::ParameterScreenName && std::get<std::string>(p.value) == "Main";
+    }
+    EXPECT_EQ(shows, 1);
+    EXPECT_EQ(views, 1);
+}
+
+// A reminder goes at hour:minute today, or tomorrow when today's lies less than 3 hours ahead.
+TEST_F(StartupTest, RemindTimeIsTodayUnlessWithinThreeHoursOrPast) {
+    std::tm morning{};
+    morning.tm_year = 2026 - 1900;
+    morning.tm_mon = 4;  // 15 May, 10:00 local time
+    morning.tm_mday = 15;
+    morning.tm_hour = 10;
+    morning.tm_isdst = -1;
+    const auto now = std::chrono::system_clock::from_time_t(std::mktime(&morning));
+    struct Case {
+        int hour, minute;
+        int day;  // expected day of May
+        bool tomorrow;
+    };
+    for (const Case c : {Case{13, 30, 15, false}, Case{13, 0, 15, false}, Case{12, 59, 16, true}, Case{9, 0, 16, true},
+                         Case{10, 0, 16, true}, Case{23, 45, 15, false}}) {
+        log.Clear();
+        const DateTime at = MainController::GetRemindTime(c.hour, c.minute, now);
+        EXPECT_EQ(at.day, c.day) << c.hour << ":" << c.minute;
+        EXPECT_EQ(at.month, 5);
+        EXPECT_EQ(at.hour, c.hour);
+        EXPECT_EQ(at.minute, c.minute);
+        EXPECT_EQ(at.second, 0);
+        EXPECT_EQ(log.Contains("Time too close or too late to notify, scheduled to tomorrow"), c.tomorrow)
+            << c.hour << ":" << c.minute;
+    }
 }
 
 TEST_F(StartupTest, ReadyAnalyticsEndsItsWaitEarly) {
@@ -220,12 +272,13 @@ TEST_F(LaunchAdvertTest, TheHiddenEventFromTheSdkThreadIsAppliedOnTheMainThread)
 
 TEST_F(StartupTest, RemoteSettingsThatArriveAfterTheStageStartedStillApply) {
     Sdk::FirebaseSim::settings().fetchLatency = 30.0;
-    Launch(0, {{"time_between_inter_sec", "42"}, {"is_require_internet", "false"}});
+    // The watchdog starts off and the remote value turns it on.
+    Launch(0, {{"time_between_inter_sec", "42"}, {"is_require_internet", "true"}});
     ASSERT_TRUE(RunUntil(&StageShown));
     EXPECT_EQ(AdsManager::TIME_BETWEEN_ADS, 15.0f);
     EXPECT_FALSE(CheckNoInternet::rmcfRequireInternet);
     ASSERT_TRUE(RunUntil([] { return AdsManager::TIME_BETWEEN_ADS == 42.0f; }, 60 * 40));
-    EXPECT_FALSE(CheckNoInternet::rmcfRequireInternet);
+    EXPECT_TRUE(CheckNoInternet::rmcfRequireInternet);
 }
 
 TEST_F(StartupTest, AFailedFetchAppliesTheShippedDefaults) {

@@ -135,14 +135,15 @@ TEST_F(TitleBadgeTest, TitleWithNoLevelsToPassShowsFull) {
     EXPECT_EQ(endFill, std::vector<float>{1.0f});
 }
 
-// The delayed swap dies with the badge when its screen goes first.
+// The delayed swap dies with the badge: the bar and avatar it would have changed stay as they are.
 TEST_F(TitleBadgeTest, SwapIsCancelledWithTheBadge) {
     UserShowTitle* badge = MakeBadge(3, 0, true);
-    Ref<Slider> bar = slider;
     Frames(60);
-    Object::Destroy(badge->gameObject());
-    Frames(60);
-    EXPECT_FALSE(bar);
+    ASSERT_FLOAT_EQ(slider->value(), 1.0f);
+    Object::Destroy(badge);
+    Frames(60);  // past the swap's 1.7 s
+    EXPECT_FLOAT_EQ(slider->value(), 1.0f);
+    EXPECT_EQ(avatar->sprite, UserTitle::GetTitle(2)->mediumSize);
     EXPECT_FALSE(log.Contains(LogType::Exception, ""));
 }
 

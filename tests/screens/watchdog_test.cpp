@@ -35,6 +35,7 @@ protected:
     }
     void TearDown() override {
         MMEventManager::RemoveListener<GameEvent>(&events);
+        CheckNoInternet::rmcfRequireInternet = false;
         ScreenTest::TearDown();
     }
     static bool Blocking() { return Loaded(CheckNoInternetController::CHECKNOINTERNET_SCENE_NAME); }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "services/ShopItemData.h"
 #include "services/UserTitle.h"
 #include "tests/support/EngineFixture.h"
@@ -191,6 +194,29 @@ TEST_F(UserTest, ItemIdsAreKeptAsWrittenAcrossARestart) {
     EXPECT_EQ(User::GetEquipItem(ItemType::Pencil), odd[0]);
     EXPECT_EQ(User::GetEquipItem(ItemType::Texture), odd[1]);
     EXPECT_FALSE(log.Contains(Engine::LogType::Warning, "User"));
+}
+
+// A profile entry of another kind than text (the store was edited or damaged) is no profile:
+// the game starts fresh, says so, and keeps what was stored.
+TEST_F(UserTest, AProfileEntryOfAnotherKindIsLoggedAndKept) {
+    for (const auto& [set, kept] : std::vector<std::pair<std::function<void()>, std::string>>{
+             {[] { PlayerPrefs::SetInt(User::USER_DATA, 5); }, "5"},
+             {[] { PlayerPrefs::SetFloat(User::USER_DATA, 2.5f); }, "2.5"}}) {
+        Restart();
+        set();
+        EXPECT_EQ(User::StageId(), 1);
+        EXPECT_TRUE(log.Contains(Engine::LogType::Error, "stored profile is not a text")) << kept;
+        EXPECT_EQ(PlayerPrefs::GetString(User::USER_DATA_UNREADABLE), kept);
+    }
+}
+
+// Counters that already sit at the top stay there instead of wrapping round.
+TEST_F(UserTest, AnItemAmountAtTheTopOfItsRangeStaysThere) {
+    PlayerPrefs::SetString(User::USER_DATA, R"({"stageId":4,"ownItems":{"Pencil_02":2147483647}})");
+    User::AddItem("Pencil_02");
+    EXPECT_EQ(User::GetAmountItem("Pencil_02"), 2147483647);
+    User::AddItem("Pencil_02", -3);
+    EXPECT_EQ(User::GetAmountItem("Pencil_02"), 2147483644);
 }
 
 }  // namespace

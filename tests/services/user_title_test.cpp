@@ -128,10 +128,15 @@ TEST_F(ShippedContentTest, ShopItemsCoverBothTypesAndFitTheLadder) {
         (item->Type() == ItemType::Pencil ? pencils : textures)++;
         EXPECT_NE(item->Type(), ItemType::None) << item->ItemID();
         EXPECT_NE(UserTitle::GetTitle(item->RankRequire()), nullptr) << item->ItemID();
+        EXPECT_TRUE(Resources::Resolve("ShopItems/Icons/" + item->ItemID(), {".png"})) << item->ItemID();
+        const bool starting = item->ItemID() == "Pencil_00" || item->ItemID() == "Texture_00";
+        if (starting) {  // the fresh profile's own items: no win offers them
+            EXPECT_EQ(item->ShowAtLevel(), 0) << item->ItemID();
+            continue;
+        }
         EXPECT_GE(item->ShowAtLevel(), 1) << item->ItemID();
         EXPECT_LE(item->ShowAtLevel(), 45) << item->ItemID();
-        EXPECT_TRUE(levels.insert(item->ShowAtLevel()).second || item->ShowAtLevel() == 1) << item->ItemID();
-        EXPECT_TRUE(Resources::Resolve("ShopItems/Icons/" + item->ItemID(), {".png"})) << item->ItemID();
+        EXPECT_TRUE(levels.insert(item->ShowAtLevel()).second) << item->ItemID() << ": one reward per level";
     }
     EXPECT_GE(pencils, 6);
     EXPECT_GE(textures, 6);

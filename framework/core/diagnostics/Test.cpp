@@ -16,7 +16,9 @@ void Test::Start() {
 }
 
 void Test::Update() {
-    if (Engine::Input::GetKeyDown(Engine::KeyCode::Space)) {
-        // The task is a completed one: awaiting it does nothing more.
-    }
+    if (!Engine::Input::GetKeyDown(Engine::KeyCode::Space)) return;
+    if (m_Awaiting.IsRunning()) return;
+    m_Awaiting = Engine::Tasks::Run(this, AwaitTask());
 }
+
+Engine::Task Test::AwaitTask() { co_await task; }

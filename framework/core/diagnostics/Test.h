@@ -6,9 +6,16 @@
 
 class Test : public Engine::Component {
 public:
+    // Awaited at each press of the space key; an empty task counts as completed.
+    Engine::Task task;
+
     void Start() override;
     void Update() override;
 
 private:
+    Engine::Task AwaitTask();
+
     Engine::Color m_Color{1, 1, 1, 1};
+    // The await of an earlier press: a task is awaited by one routine at a time.
+    Engine::Coroutine m_Awaiting;
 };

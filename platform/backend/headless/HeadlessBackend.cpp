@@ -51,6 +51,7 @@ void HeadlessBackend::CatchTerminationSignals() {
     action.sa_flags = SA_RESETHAND;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);  // the terminal closed: saved and ended as for SIGTERM
 }
 
 void HeadlessBackend::PollEvents(std::vector<InputEvent>& out) {

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "framework/core/diagnostics/ShowFPS.h"
+#include "framework/core/diagnostics/Test.h"
 #include "framework/core/diagnostics/VEDebug.h"
 #include "tests/support/EngineFixture.h"
 
@@ -56,6 +57,33 @@ TEST_F(DiagnosticsTest, FourSegmentCircleIsTheSquareThroughTheAxes) {
     Vesmer::Utilities::VEDebug::DrawCircle({0, 0, 0}, 0.0f, Engine::Color(1, 0, 0, 1), 4);
     Vesmer::Utilities::VEDebug::DrawCircle({0, 0, 0}, 1.0f, Engine::Color(1, 0, 0, 1), 0);
     EXPECT_EQ(Engine::DebugLines::Current().size(), 4u);
+}
+
+// The developer component: the colour tween logs its steps from white to black, and each press
+// of the space key awaits the task; an empty task is a completed one.
+TEST_F(DiagnosticsTest, TestComponentLogsItsTweenAndAwaitsItsTaskOnSpace) {
+    auto* test = Engine::GameObject::Create("Test")->AddComponent<::Test>();
+    Frames(70);
+    EXPECT_GE(log.Count("RGBA("), 30);  // a line per step of the second
+    EXPECT_TRUE(log.Contains("RGBA(0.000, 0.000, 0.000, 1.000)"));
+    Key(Engine::KeyCode::Space);  // the completed default task: nothing happens
+    EXPECT_FALSE(log.Contains(Engine::LogType::Exception, ""));
+
+    int resumed = 0;
+    test->task = [](int* n) -> Engine::Task {
+        Engine::Debug::Log("task runs");
+        co_await Engine::Tasks::Delay(500);
+        ++*n;
+    }(&resumed);
+    Key(Engine::KeyCode::Space);
+    EXPECT_EQ(log.Count("task runs"), 1);
+    EXPECT_EQ(resumed, 0);
+    Key(Engine::KeyCode::Space);  // still awaited by the first press: not run a second time
+    ASSERT_TRUE(RunUntil([&] { return resumed == 1; }, 60));
+    Key(Engine::KeyCode::Space);  // done: awaiting it again returns at once
+    Frames(40);
+    EXPECT_EQ(log.Count("task runs"), 1);
+    EXPECT_EQ(resumed, 1);
 }
 
 }  // namespace

@@ -83,6 +83,7 @@ TEST_F(WidgetsTest, CountdownPausesResumesAndIsSafeBeforeItStarts) {
     timer->Setup(1.0f);
     timer->PlayCountDown();
     timer->PlayCountDown();  // replaces the first, adds no second listener
+    EXPECT_EQ(slider->onValueChanged.size(), 1u);
     Frames(30);
     const float half = slider->value();
     EXPECT_NEAR(half, 0.5f, 0.05f);

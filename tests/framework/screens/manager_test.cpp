@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "tests/framework/screens/ScreenFixture.h"
@@ -420,6 +421,123 @@ TEST_F(ManagerTest, LoadAcceptedWhileLoadingCompletesAfterTheEarlierArrival) {
     Journal().clear();
     OpenBottom("B", std::string("b2"));
     EXPECT_TRUE(Has("OnActive:B:b2"));
+}
+
+// Orders of shows and closes that once left the input shield up for good. Each plays over the
+// bottom screen "A" and ends with `top` on top; then nothing may shield the screens any more.
+struct ShieldCase {
+    const char* name;
+    void (*play)();
+    const char* top;
+};
+
+void Run(int frames) { Engine::Runtime::RunFrames(frames); }
+void RunTo(const std::string& entry) {
+    Engine::Runtime::RunUntil([&] { return std::find(Journal().begin(), Journal().end(), entry) != Journal().end(); },
+                              120);
+}
+Zarn::View::Controller* Screen(const std::string& name) {
+    for (auto* c : Engine::GameObject::FindObjectsOfType<ProbeController>())
+        if (c->name == name) return c;
+    return nullptr;
+}
+
+class ShieldAccount : public ScreenTest, public ::testing::WithParamInterface<ShieldCase> {};
+
+TEST_P(ShieldAccount, DropsOnceNoScreenIsInAShowOrHide) {
+    OpenBottom("A");
+    GetParam().play();
+    // While anything runs, the shield is up exactly when a screen is in its show or hide.
+    ASSERT_TRUE(RunUntil(
+        [] {
+            if (HostState() == HostState::SHIELD_ON || HostState() == HostState::SHIELD_OFF) {
+                EXPECT_EQ(Host()->Active(), Manager::IsAnyScreenInTransition());
+            }
+            return !Manager::IsAnyScreenInTransition();
+        },
+        200));
+    Frames(2);
+    EXPECT_EQ(TopName(), GetParam().top);
+    EXPECT_FALSE(Manager::IsActiveShield());
+    EXPECT_EQ(HostState(), HostState::SHIELD_OFF);
+    EXPECT_FALSE(log.Contains(Engine::LogType::Assert, ""));
+    // Another popup still comes and goes, and the back key reaches the top screen afterwards.
+    OpenPopup("C");
+    Manager::Close();
+    ASSERT_TRUE(WaitFor("OnHidden:C"));
+    Frames(2);
+    EXPECT_FALSE(Manager::IsActiveShield());
+    Key(Engine::KeyCode::Escape);
+    EXPECT_TRUE(Has(std::string("OnKeyBack:") + GetParam().top));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, ShieldAccount,
+                         ::testing::Values(ShieldCase{"CloseBeforeTheShowStarts",
+                                                      [] {
+                                                          Manager::Add("P1");
+                                                          RunTo("OnActive:P1:-");
+                                                          Manager::Close();  // replaces the pending show
+                                                      },
+                                                      "A"},
+                                           ShieldCase{"CloseDuringTheShow",
+                                                      [] {
+                                                          Manager::Add("P1");
+                                                          RunTo("OnActive:P1:-");
+                                                          Run(8);
+                                                          Manager::Close();
+                                                      },
+                                                      "A"},
+                                           ShieldCase{"CloseTwiceInOneFrame",
+                                                      [] {
+                                                          Manager::Add("P1");
+                                                          RunTo("OnShown:P1");
+                                                          Manager::Close();
+                                                          Manager::Close();
+                                                      },
+                                                      "A"},
+                                           ShieldCase{"CloseAgainDuringTheHide",
+                                                      [] {
+                                                          Manager::Add("P1");
+                                                          RunTo("OnShown:P1");
+                                                          Manager::Close();
+                                                          Run(8);
+                                                          Manager::Close();
+                                                      },
+                                                      "A"},
+                                           ShieldCase{"LowerPopupClosesItselfWhileTheUpperShows",
+                                                      [] {
+                                                          Manager::Add("P1");
+                                                          RunTo("OnShown:P1");
+                                                          Manager::Add("P2");
+                                                          RunTo("OnActive:P2:-");
+                                                          Manager::Close(Screen("P1"));
+                                                      },
+                                                      "P2"},
+                                           ShieldCase{"PopupOfASceneThatCannotLoad", [] { Manager::Add("Nowhere"); },
+                                                      "A"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A screen closes itself by identity: the popup that opened above it meanwhile stays open and
+// on top, and the screen below the closed one is back once it has gone.
+TEST_F(ManagerTest, AScreenClosedByIdentityLeavesThePopupAboveIt) {
+    OpenBottom("A");
+    Engine::GameObject* a = Engine::GameObject::Find("ARoot");
+    OpenPopup("Full");
+    EXPECT_FALSE(a->activeSelf());
+    OpenPopup("P1");
+    Journal().clear();
+    Manager::Close(Screen("Full"));
+    ASSERT_TRUE(WaitFor("OnHidden:Full"));
+    Frames(2);
+    EXPECT_EQ(TopName(), "P1");
+    EXPECT_EQ(Manager::stackCount(), 2);
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_FALSE(Has("OnHidden:P1"));
+    EXPECT_FALSE(Has("OnReFocus:P1:stack=2"));  // nothing above P1 left
+    Manager::Close(Screen("Full"));             // already gone: nothing
+    Frames(20);
+    EXPECT_EQ(TopName(), "P1");
+    EXPECT_FALSE(Manager::IsActiveShield());
 }
 
 TEST(ManagerResourceTest, MissingHostResourceStopsInitialisation) {

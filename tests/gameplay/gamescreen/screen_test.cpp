@@ -1,6 +1,10 @@
 // The gameplay screen as the runner builds it: stage start, the win and the level-complete path.
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ads/AdsManager.h"
 #include "app/GameScenes.h"
@@ -44,10 +48,31 @@ TEST_F(GameScreenTest, LevelsOutsideTheRangeLoadTheNearestLevel) {
     }
 }
 
+// Takes stage templates away for one test and gives them back after it, so that later tests of
+// the same process play those stages again.
+class WithoutTemplates {
+public:
+    explicit WithoutTemplates(std::initializer_list<int> levels) {
+        for (int level : levels) {
+            const std::string path = Format("StagePrefabs/Stage_{0}", level);
+            m_Kept.emplace_back(path, Resources::Load<Prefab>(path));
+            Resources::Register<Prefab>(path, nullptr);
+        }
+    }
+    ~WithoutTemplates() {
+        for (auto& [path, prefab] : m_Kept) Resources::Register<Prefab>(path, prefab);
+    }
+    WithoutTemplates(const WithoutTemplates&) = delete;
+    WithoutTemplates& operator=(const WithoutTemplates&) = delete;
+
+private:
+    std::vector<std::pair<std::string, std::shared_ptr<Prefab>>> m_Kept;
+};
+
 // A stage whose file was refused at launch has no template: the next stage is played instead.
 TEST_F(GameScreenTest, ALevelWithoutATemplatePlaysTheNextOne) {
     Start(3);
-    for (int missing : {5, 6, 45}) Resources::Register<Prefab>(Format("StagePrefabs/Stage_{0}", missing), nullptr);
+    WithoutTemplates missing({5, 6, 45});
     for (auto [asked, played] : {std::pair{5, 7}, {45, 1}, {4, 4}}) {
         GameplayController::LoadGamePlay(asked);
         EXPECT_EQ(User::StageId(), played) << asked;

@@ -29,6 +29,13 @@ Json ValidStage() {
     })");
 }
 
+// The list made of `count` copies of its first item.
+void Repeat(Json& list, size_t count) {
+    const Json first = list[0];
+    list = Json::array();
+    for (size_t i = 0; i < count; ++i) list.push_back(first);
+}
+
 class StageFormatTest : public EngineTesting::EngineTest {};
 
 TEST_F(StageFormatTest, ValidStageKeepsEveryValue) {
@@ -102,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Sizes and densities that would allocate or walk without end.
         Fault{"dense cover", [](Json& j) { j["coverPixelsPerUnit"] = 1e5; }, "coverPixelsPerUnit is outside"},
         Fault{"cover denser than its bound", [](Json& j) { j["coverPixelsPerUnit"] = 500; },
-              "coverPixelsPerUnit must be above 0 and at most"},
+              "coverPixelsPerUnit must be at least 1 and at most"},
         Fault{"cover density past int", [](Json& j) { j["coverPixelsPerUnit"] = 1e12; }, "coverPixelsPerUnit"},
         Fault{"cover wider than its bound",
               [](Json& j) {
@@ -115,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"dense line surface", [](Json& j) { j["lineSurface"]["pixelsPerUnit"] = 1e5; },
               "lineSurface: pixelsPerUnit is outside"},
         Fault{"line surface denser than its bound", [](Json& j) { j["lineSurface"]["pixelsPerUnit"] = 300; },
-              "lineSurface: surface pixelsPerUnit must be above 0 and at most"},
+              "lineSurface: surface pixelsPerUnit must be at least 1 and at most"},
         Fault{"huge line surface",
               [](Json& j) {
                   j["lineSurface"]["size"] = Json::array({900, 900});
@@ -146,7 +153,27 @@ INSTANTIATE_TEST_SUITE_P(
               [](Json& j) {
                   j["segments"][0]["praiseLocalPos"] = Json::array({1e30, 0});
               },
-              "praiseLocalPos has a coordinate outside"}));
+              "praiseLocalPos has a coordinate outside"},
+        // Items each within their bounds that together cost more than a stage may.
+        Fault{"cover too thin to sweep", [](Json& j) { j["coverPixelsPerUnit"] = 1e-30; },
+              "coverPixelsPerUnit must be at least 1"},
+        Fault{"line surface too thin", [](Json& j) { j["lineSurface"]["pixelsPerUnit"] = 0.01; },
+              "surface pixelsPerUnit must be at least 1"},
+        Fault{"thousands of lines", [](Json& j) { Repeat(j["lines"], 5000); }, "has 5000 lines, more than the 100"},
+        Fault{"thousands of segments", [](Json& j) { Repeat(j["segments"], 3000); },
+              "has 3000 segments, more than the 100"},
+        Fault{"many dense surfaces",
+              [](Json& j) {
+                  j["lineSurface"]["pixelsPerUnit"] = 128;
+                  Repeat(j["lines"], 90);
+              },
+              "pixels of paint surfaces and covers, more than"},
+        Fault{"many fine dots",
+              [](Json& j) {
+                  j["lines"][0]["dotsDetail"] = 0.0001;
+                  Repeat(j["lines"], 90);
+              },
+              "dots along its lines, more than"}));
 
 // A path may be long as long as it stays on its surface; past the length bound it is refused
 // before it is walked.

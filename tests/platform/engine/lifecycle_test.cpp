@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/physics2d.h"
@@ -120,6 +121,26 @@ TEST_F(Lifecycle, ExceptionInAHookIsLoggedAndTheLoopGoesOn) {
     EXPECT_EQ(rec->updates, 3);
     EXPECT_EQ(log.Count("boom in Update"), 3);
     EXPECT_TRUE(log.Contains(LogType::Exception, "boom in Update"));
+}
+
+// Handlers of the engine's events are hooks too: an exception from one is logged and the frame,
+// the quit and the log line go on.
+TEST_F(Lifecycle, AnExceptionInAnEventHandlerIsLoggedAndDoesNotEscape) {
+    Application::focusChanged += [](bool) { throw std::runtime_error("boom in focusChanged"); };
+    Application::quitting += [] { throw std::runtime_error("boom in quitting"); };
+    SceneManager::sceneLoaded += [](Scene, LoadSceneMode) { throw std::runtime_error("boom in sceneLoaded"); };
+    SceneManager::RegisterScene("Boom", [] {});
+    EXPECT_NO_THROW(Runtime::SendFocus(false));
+    EXPECT_NO_THROW(Runtime::SendQuit());
+    SceneManager::LoadScene("Boom");
+    EXPECT_NO_THROW(Frames(2));
+    for (const char* what : {"boom in focusChanged", "boom in quitting", "boom in sceneLoaded"})
+        EXPECT_TRUE(log.Contains(LogType::Exception, what)) << what;
+    const SubscriptionId id = Application::logMessageReceived.Add([](const std::string&, const std::string&, LogType) {
+        throw std::runtime_error("boom in logMessageReceived");
+    });
+    EXPECT_NO_THROW(Debug::Log("a line"));
+    Application::logMessageReceived.Remove(id);
 }
 
 // Using a reference whose object is gone stops the hook or routine there, is logged naming the

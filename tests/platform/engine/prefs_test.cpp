@@ -2,7 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "tests/support/EngineFixture.h"
 
@@ -138,4 +141,74 @@ TEST_F(Prefs, NonFiniteFloatsAreRefusedAndTheStoreStaysReadable) {
     EXPECT_EQ(PlayerPrefs::GetInt("STAGE"), 42);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("VOLUME"), 0.5f);
     EXPECT_FALSE(log.Contains(LogType::Error, "PlayerPrefs"));
+}
+
+// A damaged store gives back every entry that still reads; a copy of the damaged file is kept
+// under a name of its own and the damage is logged.
+struct Damaged {
+    const char* what;
+    const char* text;
+    std::vector<std::pair<std::string, int>> kept;  // entries read back
+    std::vector<std::string> lost;                  // entries that cannot be read back
+};
+
+class DamagedStore : public EngineTest, public ::testing::WithParamInterface<Damaged> {};
+
+TEST_P(DamagedStore, KeepsEveryEntryThatReadsAndACopyOfTheFile) {
+    const std::string path = PlayerPrefs::FilePath();
+    WriteFile(path, GetParam().text);
+    PlayerPrefs::Unload();
+    for (const auto& [key, value] : GetParam().kept) EXPECT_EQ(PlayerPrefs::GetInt(key, -1), value) << key;
+    for (const auto& key : GetParam().lost) EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+    EXPECT_TRUE(log.Contains(LogType::Error, "could not be read whole"));
+    std::ifstream copy(path + ".unreadable", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), GetParam().text);
+    // What was read is written back whole and reads without an error.
+    PlayerPrefs::Save();
+    PlayerPrefs::Unload();
+    log.Clear();
+    for (const auto& [key, value] : GetParam().kept) EXPECT_EQ(PlayerPrefs::GetInt(key, -1), value) << key;
+    EXPECT_FALSE(log.Contains(LogType::Error, "PlayerPrefs"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedStore,
+    ::testing::Values(
+        Damaged{"the last brace missing",
+                R"({"A":{"t":"i","v":1},"STAGE":{"t":"i","v":23})",
+                {{"A", 1}, {"STAGE", 23}},
+                {}},
+        Damaged{"cut inside an entry", R"({"A":{"t":"i","v":1},"STAGE":{"t":"i","v":2)", {{"A", 1}}, {"STAGE"}},
+        Damaged{"cut inside a text", R"({"A":{"t":"i","v":1},"S":{"t":"s","v":"ab\"c)", {{"A", 1}}, {"S"}},
+        Damaged{"junk after the entries", "{\"A\":{\"t\":\"i\",\"v\":1}} \x01junk", {{"A", 1}}, {}},
+        Damaged{"junk between entries", R"({"A":{"t":"i","v":1} ## "B":{"t":"i","v":2}})", {{"A", 1}}, {"B"}},
+        Damaged{"a key stored twice", R"({"STAGE":{"t":"i","v":23},"STAGE":{"t":"s","v":"x"}})", {{"STAGE", 23}}, {}}));
+
+TEST_F(Prefs, EachDamagedStoreKeepsItsOwnCopy) {
+    const std::string path = PlayerPrefs::FilePath();
+    const std::string first = R"({"A":{"t":"i","v":1})", second = "junk";
+    WriteFile(path, first);
+    PlayerPrefs::Unload();
+    EXPECT_EQ(PlayerPrefs::GetInt("A"), 1);
+    WriteFile(path, second);
+    PlayerPrefs::Unload();
+    EXPECT_FALSE(PlayerPrefs::HasKey("A"));
+    for (const auto& [name, text] : {std::pair{".unreadable", first}, std::pair{".unreadable.1", second}}) {
+        std::ifstream copy(path + name, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), text) << name;
+    }
+}
+
+// A write cut short by a kill leaves its temporary file; the next start clears it. The file of
+// a process that still runs is left alone.
+TEST_F(Prefs, TemporaryFilesOfEndedWritersAreClearedAtTheNextStart) {
+    const std::string path = PlayerPrefs::FilePath();
+    std::filesystem::create_directories(dataDir);
+    const std::string stale = path + ".tmp.2147483646", live = path + ".tmp.1";
+    WriteFile(stale, "{\"A\":");
+    WriteFile(live, "{}");
+    PlayerPrefs::Unload();
+    (void)PlayerPrefs::HasKey("A");
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(live));
 }

@@ -118,6 +118,8 @@ TEST_F(FirebaseSimTest, UnreadableRemoteValuesFileIsRefusedWithAnError) {
     std::ofstream(bad) << "[1,2]";
     EXPECT_FALSE(FirebaseSim::LoadRemoteValuesFile(bad));
     EXPECT_TRUE(log.Contains(LogType::Error, "Remote values file"));
+    EXPECT_FALSE(FirebaseSim::LoadRemoteValuesFile("/dev/zero"));  // endless: read up to its cap only
+    EXPECT_TRUE(log.Contains(LogType::Error, "/dev/zero: larger than"));
     EXPECT_TRUE(FirebaseSim::settings().remoteValues.empty());
 }
 
@@ -166,6 +168,23 @@ TEST_F(FirebaseSimTest, AnalyticsEventsAreJsonLinesWithTypedParametersAndTime) {
     auto b = JsonUtil::Parse(second);
     ASSERT_TRUE(b);
     EXPECT_EQ(JsonUtil::Dump((*b)["params"]), "{}");
+}
+
+// An event log that cannot be written is warned about once, not at every event, and written
+// again once it can be.
+TEST_F(FirebaseSimTest, AnUnwritableEventLogIsWarnedAboutOnce) {
+    const auto file = std::filesystem::path(dataDir) / "analytics.jsonl";
+    std::filesystem::create_directories(file);  // a folder where the file should be
+    for (int i = 0; i < 5; ++i) FirebaseAnalytics::LogEvent("Main_Show");
+    Frames(2);
+    EXPECT_EQ(log.Count("Could not append to"), 1);
+    std::filesystem::remove(file);
+    FirebaseAnalytics::LogEvent("Main_Show");
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file);
+    FirebaseAnalytics::LogEvent("Main_Show");
+    Frames(2);
+    EXPECT_EQ(log.Count("Could not append to"), 2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "tests/platform/ui/UiScene.h"
 #include "tests/support/EngineFixture.h"
@@ -104,6 +105,25 @@ TEST_F(ScreenshotTest, SavedPngReadsBackToTheSamePixels) {
     ASSERT_EQ(loaded->width(), tex.width());
     ASSERT_EQ(loaded->height(), tex.height());
     EXPECT_TRUE(loaded->GetPixels32() == tex.GetPixels32());
+}
+
+// A picture from outside is refused before it is decoded when its header asks for more pixels
+// than a picture may have (a small file can ask for gigabytes), and an endless file is not read
+// without end.
+TEST_F(ScreenshotTest, PicturesTooLargeToDecodeAreRefusedWithAClearError) {
+    Texture2D tex(4, 4);
+    const auto file = std::filesystem::path(dataDir) / "huge.png";
+    ASSERT_TRUE(tex.SavePng(file.string()));
+    std::fstream png(file, std::ios::in | std::ios::out | std::ios::binary);
+    const unsigned char side[4] = {0, 0, 0x3e, 0x80};  // 16000, big-endian, as width and height
+    png.seekp(16);
+    png.write(reinterpret_cast<const char*>(side), 4);
+    png.write(reinterpret_cast<const char*>(side), 4);
+    png.close();
+    EXPECT_FALSE(Texture2D::LoadFromFile(file.string()));
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "16000 x 16000 pixels, more than 8192 a side"));
+    EXPECT_FALSE(Texture2D::LoadFromFile("/dev/zero"));
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "/dev/zero: larger than"));
 }
 
 }  // namespace
