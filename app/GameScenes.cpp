@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@
 #include "gameplay/stages/StageBuilder.h"
 #include "gameplay/stages/StageResources.h"
 #include "gameplay/view/CameraResolutionAdaptDevices.h"
+#include "platform/bezier.h"
 #include "platform/engine.h"
 #include "platform/paint.h"
 #include "platform/physics2d.h"
@@ -127,12 +129,18 @@ std::shared_ptr<Sprite> PointingHand() {
 // "Hold to draw" while a line waits for the finger, the palette's hand while a colour is to be
 // picked, "Swipe to colour" while a segment is coloured and not yet done, and nothing while the
 // confirm button is up. The hold-to-draw hint keeps its own switch (the controller's); this
-// component only opens or closes the phase around it.
+// component only opens or closes the phase around it. After a line that went wrong, the undo
+// hint says that Undo redraws it, in the hold-to-draw hint's place, until the player presses
+// Undo or goes on (a new press on a line, a colour picked).
 class HintPhases : public Component {
 public:
     Ref<GameplayController> controller;
     Ref<GameObject> holdToDrawPhase;
     Ref<GameObject> swipeToColour;
+    Ref<GameObject> undoHint;
+
+    // The undo button's press: the hint has been followed.
+    void UndoPressed() { m_WrongLine = false; }
 
     void LateUpdate() override {
         GameplayController* game = controller.get();
@@ -142,38 +150,183 @@ public:
         IHomeControl* home = game->_home.get();
         const bool homeShown = home && home->gameObject()->activeInHierarchy();
         CmBehavior* step = game->LinkCmBehavior().isComplete() ? nullptr : game->LinkCmBehavior().Current();
+        if (!step) m_WrongLine = false;
         if (!homeShown && step) {
             if (auto* line = dynamic_cast<CmFollowPath*>(step)) {
                 using S = CmFollowPath::CmState;
                 hold = line->State() == S::Up || line->State() == S::MoveToStartPos || line->State() == S::MovingUp;
+                if (step != m_WrongStep && (line->State() == S::Down || line->State() == S::MovingDown))
+                    m_WrongLine = false;
             } else if (auto* segment = dynamic_cast<CmFollowFinger*>(step)) {
                 Button* confirm = game->CompleteSegmentButton();
                 const bool confirmShown = confirm && confirm->gameObject()->activeInHierarchy();
                 FuncHelper* finger = FuncHelper::Instance();
                 swipe = segment->State() == CmFollowFinger::CmState::Painting && !confirmShown &&
                         !(finger && finger->FingerHoldThisFrame());
+                using S = CmFollowFinger::CmState;
+                if (segment->State() == S::MoveToStartPos || segment->State() == S::Painting) m_WrongLine = false;
             }
         }
+        const bool undo = m_WrongLine && !homeShown;
+        hold = hold && !undo;
         if (GameObject* g = holdToDrawPhase.get(); g && g->activeSelf() != hold) g->SetActive(hold);
         if (GameObject* g = swipeToColour.get(); g && g->activeSelf() != swipe) g->SetActive(swipe);
+        if (GameObject* g = undoHint.get(); g && g->activeSelf() != undo) g->SetActive(undo);
     }
 
 private:
-    // A line finished away from its end sets the undo button pulsing (its press stops it), so
-    // the player sees that the line went wrong and how to take it back with its stray stroke.
+    // A line finished away from its end sets the undo button pulsing (its press stops it) and
+    // opens the undo hint, so the player sees that the line went wrong and how to take it back
+    // with its stray stroke.
     void WireWrongLines(GameplayController& game) {
         ::GameManager* stage = game.GameManager();
         if (!stage || stage == m_Wired.get()) return;
         m_Wired = stage;
         Ref<GameplayController> ctrl = &game;
+        Ref<HintPhases> self = this;
         for (LinePath* line : stage->LinePaths())
             if (line)
-                line->onFinishLine += [ctrl](bool perfect) {
-                    if (!perfect && ctrl) ctrl->TooggleResetButtonAnim();
+                line->onFinishLine += [ctrl, self](bool perfect) {
+                    if (perfect || !ctrl) return;
+                    ctrl->TooggleResetButtonAnim();
+                    if (!self) return;
+                    self->m_WrongLine = true;
+                    self->m_WrongStep = ctrl->LinkCmBehavior().Current();
                 };
     }
 
     Ref<::GameManager> m_Wired;
+    bool m_WrongLine = false;
+    const CmBehavior* m_WrongStep = nullptr;  // the wrong line's own step (its press ended it)
+};
+
+// Keeps each shown hint off the drawing: it sits in the first of its places whose rectangle on
+// screen overlaps neither the drawing (the stage's lines through the game camera) nor a shown
+// control (the palette, the confirm button, the top bar's buttons), and stays there while that
+// holds. The places, in the safe area's 1080 x 1920 layout: the palette's band (free while no
+// colour is to be picked), just above the palette, just under the order bubble, and, when a
+// close-up fills all of those, the level title's place in the top bar (the title gives way while
+// a hint is there). When none is free, the place that covers the least of the drawing.
+class HintPlaces : public Component {
+public:
+    Ref<GameplayController> controller;
+    std::vector<Ref<RectTransform>> hints;
+    std::vector<Ref<RectTransform>> controls;
+    Ref<GameObject> title;
+
+    void LateUpdate() override {
+        GameplayController* game = controller.get();
+        Camera* cam = game ? game->Cam() : nullptr;
+        if (!game || !cam) return;
+        const Engine::Rect drawing = DrawingOnScreen(*game, *cam);
+        bool onTitle = false;
+        m_Shown.resize(hints.size(), false);
+        for (size_t i = 0; i < hints.size(); ++i) {
+            RectTransform* hint = hints[i].get();
+            const bool justShown = hint && hint->gameObject()->activeInHierarchy() && !m_Shown[i];
+            m_Shown[i] = hint && hint->gameObject()->activeInHierarchy();
+            if (!m_Shown[i]) continue;
+            const float h = hint->sizeDelta().y;
+            const Vector2 bottom{0.5f, 0.0f}, top{0.5f, 1.0f};
+            const Place places[] = {{bottom, 300.0f}, {bottom, 440.0f + h / 2}, {top, -430.0f - h / 2}, {top, kTitleY}};
+            // Settled afresh each time it shows; while shown it moves only when its place is covered.
+            if (justShown || !(Free(hint, drawing) && OnAPlace(hint, places))) Settle(hint, drawing, places);
+            onTitle = onTitle || hint->anchoredPosition().y == kTitleY;
+        }
+        // The level title gives way to a hint in its place, and comes back after it.
+        if (GameObject* t = title.get(); t && t->activeSelf() == onTitle) t->SetActive(!onTitle);
+    }
+
+private:
+    struct Place {
+        Vector2 anchor;
+        float y;  // of the hint's centre, from the anchor's edge
+    };
+    static constexpr float kTitleY = -110.0f;  // the level title's centre, from the top
+
+    // Moves the hint to the first free place, or to the one covering the least of the drawing.
+    template <size_t N>
+    void Settle(RectTransform* hint, const Engine::Rect& drawing, const Place (&places)[N]) const {
+        const Place* best = nullptr;
+        float least = 0;
+        for (const Place& place : places) {
+            MoveTo(hint, place);
+            if (OnControl(hint)) continue;
+            const float covered = Overlap(OnScreen(hint), drawing);
+            if (!best || covered < least) {
+                best = &place;
+                least = covered;
+            }
+            if (covered <= 0) break;
+        }
+        MoveTo(hint, best ? *best : places[0]);
+    }
+
+    static void MoveTo(RectTransform* rt, const Place& place) {
+        if (rt->anchorMin() != place.anchor || rt->anchorMax() != place.anchor)
+            rt->SetAnchors(place.anchor, place.anchor);
+        if (rt->anchoredPosition() != Vector2{0, place.y}) rt->SetAnchoredPosition({0, place.y});
+    }
+    template <size_t N>
+    static bool OnAPlace(RectTransform* rt, const Place (&places)[N]) {
+        for (const Place& p : places)
+            if (rt->anchorMin() == p.anchor && rt->anchoredPosition() == Vector2{0, p.y}) return true;
+        return false;
+    }
+    static float Overlap(const Engine::Rect& a, const Engine::Rect& b) {
+        const float w = std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin());
+        const float h = std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin());
+        return w > 0 && h > 0 ? w * h : 0.0f;
+    }
+    bool OnControl(RectTransform* hint) const {
+        const Engine::Rect at = OnScreen(hint);
+        for (const Ref<RectTransform>& ref : controls)
+            if (RectTransform* c = ref.get(); c && c->gameObject()->activeInHierarchy() && Overlap(at, OnScreen(c)) > 0)
+                return true;
+        return false;
+    }
+    bool Free(RectTransform* hint, const Engine::Rect& drawing) const {
+        return !OnControl(hint) && Overlap(OnScreen(hint), drawing) <= 0;
+    }
+
+    // The lines' extent in the world (fixed for a stage), through the camera and cut to the
+    // screen; empty before the stage is there.
+    Engine::Rect DrawingOnScreen(GameplayController& game, Camera& cam) {
+        ::GameManager* stage = game.GameManager();
+        if (!stage) return {};
+        if (stage != m_Stage.get()) {
+            m_Stage = stage;
+            m_World = WorldExtent(*stage);
+        }
+        if (m_World.width <= 0) return {};
+        const Vector3 lo = cam.WorldToScreenPoint({m_World.xMin(), m_World.yMin(), 0});
+        const Vector3 hi = cam.WorldToScreenPoint({m_World.xMax(), m_World.yMax(), 0});
+        const float x0 = std::max(std::min(lo.x, hi.x), 0.0f), y0 = std::max(std::min(lo.y, hi.y), 0.0f);
+        const float x1 = std::min(std::max(lo.x, hi.x), static_cast<float>(Screen::width()));
+        const float y1 = std::min(std::max(lo.y, hi.y), static_cast<float>(Screen::height()));
+        return x1 > x0 && y1 > y0 ? Engine::Rect(x0, y0, x1 - x0, y1 - y0) : Engine::Rect();
+    }
+    static Engine::Rect WorldExtent(const ::GameManager& stage) {
+        // With the ink's and the markers' reach beyond the paths themselves.
+        constexpr float reach = 0.25f;
+        bool any = false;
+        Vector2 lo, hi;
+        for (LinePath* line : stage.LinePaths()) {
+            BezierPathComponent* path = line ? line->Path() : nullptr;
+            if (!path) continue;
+            for (const Vector3& p : path->path().GetEvenlySpacedPoints(0.1f)) {
+                lo = any ? Vector2{std::min(lo.x, p.x), std::min(lo.y, p.y)} : Vector2{p.x, p.y};
+                hi = any ? Vector2{std::max(hi.x, p.x), std::max(hi.y, p.y)} : Vector2{p.x, p.y};
+                any = true;
+            }
+        }
+        if (!any) return {};
+        return {lo.x - reach, lo.y - reach, hi.x - lo.x + 2 * reach, hi.y - lo.y + 2 * reach};
+    }
+
+    Ref<::GameManager> m_Stage;
+    Engine::Rect m_World;
+    std::vector<bool> m_Shown;  // per hint, at the last frame
 };
 
 // While a segment is coloured the pencil stays in the free play area between the order bubble
@@ -342,6 +495,11 @@ void BuildGameplay() {
         if (ctrl) ctrl->Undo();
     };
     undo->gameObject()->SetActive(false);
+    auto* hints = root->AddComponent<HintPhases>();
+    Ref<HintPhases> hintsRef = hints;
+    undo->onClick += [hintsRef] {
+        if (hintsRef) hintsRef->UndoPressed();
+    };
 
     // The order bubble: client picture and order text.
     Image* bubble = Art::Panel("OrderBubble", ui, top, {0, -300}, {920, 220});
@@ -357,16 +515,20 @@ void BuildGameplay() {
     bubbleScale->timeDuration = 0.3f;
     auto* bubbleAnim = bubble->gameObject()->AddComponent<Korvalen::SimpleAnimation::SimpleAnimObject>();
 
-    // The hints of the stage's phases share the place above the palette; HintPhases shows one at a time.
+    // The hints of the stage's phases; HintPhases shows one at a time, HintPlaces keeps them off
+    // the drawing.
     GameObject* holdPhase = UiBuilder::Rect("HoldToDrawPhase", ui, {}, {}, {})->gameObject();
     GameObject* hold =
-        Art::Label("HoldToDraw", holdPhase->transform(), "Hold to draw", 56, bottom, {0, 480}, {700, 100})
+        Art::Label("HoldToDraw", holdPhase->transform(), "Hold to draw", 56, bottom, {0, 300}, {640, 100})
             ->gameObject();
     GameObject* swipe =
-        Art::Label("SwipeToColour", ui, "Swipe to colour", 56, bottom, {0, 480}, {700, 100})->gameObject();
+        Art::Label("SwipeToColour", ui, "Swipe to colour", 56, bottom, {0, 300}, {640, 100})->gameObject();
     swipe->SetActive(false);
-    GameObject* complete = Art::Label("Complete", ui, "Well done!", 110, bottom, {0, 640}, {900, 200})->gameObject();
+    GameObject* complete = Art::Label("Complete", ui, "Well done!", 110, bottom, {0, 300}, {900, 170})->gameObject();
     complete->SetActive(false);
+    GameObject* undoHint =
+        Art::Label("UndoHint", ui, "Tap Undo to redraw that line", 52, bottom, {0, 300}, {900, 100})->gameObject();
+    undoHint->SetActive(false);
     GameObject* rewardIcon =
         Art::Picture("RewardIcon", ui, Art::Picture("UI/Round_Pink"), {1.0f, 1.0f}, {-120, -490}, {96, 96})
             ->gameObject();
@@ -428,7 +590,7 @@ void BuildGameplay() {
         if (homeRef) homeRef->OnClickSetting();
     };
     GameObject* tapToPlay =
-        UiBuilder::Rect("TapToPlay", homeGo->transform(), bottom, {0, 700}, {800, 120})->gameObject();
+        UiBuilder::Rect("TapToPlay", homeGo->transform(), bottom, {0, 300}, {800, 120})->gameObject();
     Art::Icon(tapToPlay->transform(), "Hand", {0.0f, 0.5f}, {110, 0}, 100);
     Art::Label("Caption", tapToPlay->transform(), "Tap to play", 72, centre, {50, 0}, {700, 120});
     // The prompt shows once the overlay waits for the first tap.
@@ -444,10 +606,18 @@ void BuildGameplay() {
     auto* keepInView = root->AddComponent<KeepPencilInView>();
     keepInView->controller = controller;
     keepInView->canvas = canvas;
-    auto* hints = root->AddComponent<HintPhases>();
     hints->controller = controller;
     hints->holdToDrawPhase = holdPhase;
     hints->swipeToColour = swipe;
+    hints->undoHint = undoHint;
+    auto* places = root->AddComponent<HintPlaces>();
+    places->controller = controller;
+    for (GameObject* hint : {tapToPlay, hold, swipe, complete, undoHint})
+        places->hints.emplace_back(static_cast<RectTransform*>(hint->transform()));
+    places->controls = {bar->rectTransform(), static_cast<RectTransform*>(confirm->transform())};
+    for (Button* b : {settings, undo, shop, homeSettings})
+        places->controls.emplace_back(static_cast<RectTransform*>(b->transform()));
+    places->title = level->gameObject();
 
     controller->_pencilFollowPath = followPath;
     controller->_pencilFollowFinger = followFinger;
@@ -512,6 +682,21 @@ private:
 };
 
 }  // namespace
+
+Engine::Rect OnScreen(RectTransform* rt) {
+    Canvas* canvas = rt ? rt->gameObject()->GetComponentInParent<Canvas>(true) : nullptr;
+    auto map = canvas ? canvas->rootCanvas()->WorldToScreen(canvas->eventCamera()) : std::nullopt;
+    if (!map) return {};
+    Vector3 c[4];
+    rt->GetWorldCorners(c);
+    Vector2 lo = map->Apply(c[0]), hi = lo;
+    for (const Vector3& w : c) {
+        const Vector2 p = map->Apply(w);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
 
 void RegisterGame(const GameOptions& options) {
     Zarn::View::RegisterManagerObjectResource();

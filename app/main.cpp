@@ -70,6 +70,20 @@ bool ParseAnswer(const std::string& v, Engine::Android::Answer& out) {
     return false;
 }
 
+// What a person types to run the game (it builds, then runs this program with the same options).
+constexpr const char* kCommand = "scripts/play";
+
+// The play figures of a won stage, as the gameplay screen logs them at the win ("first_win_rate :
+// ..." and one "name : value" line per figure), printed indented under the win's line.
+void PrintFigures(const std::string& figures) {
+    for (size_t start = 0; start < figures.size();) {
+        size_t end = figures.find('\n', start);
+        if (end == std::string::npos) end = figures.size();
+        std::printf("  %s\n", figures.substr(start, end - start).c_str());
+        start = end + 1;
+    }
+}
+
 // Credentials come from the environment so they stay out of shell history and process lists.
 std::string EnvOr(const char* name, const std::string& fallback) {
     const char* v = std::getenv(name);
@@ -125,7 +139,7 @@ int main(int argc, char** argv) {
     options.Flag("--autoplay",
                  "the built-in player traces every line and colours every segment (default when headless)",
                  [&] { device.autoplay = 1; });
-    options.Flag("--figures", "also print the log's information lines (each won stage's play figures)",
+    options.Flag("--figures", "with the built-in player: print each won stage's play figures under its line",
                  [&] { device.figures = true; });
     options.Flag("--no-autoplay", "no built-in player, even headless", [&] { device.autoplay = 0; });
     options.Value("--remote-config", "FILE", "JSON object whose members the simulated remote configuration serves",
@@ -165,11 +179,11 @@ int main(int argc, char** argv) {
 
     std::string error;
     if (!options.Parse(argc, argv, error)) {
-        std::fprintf(stderr, "%s\n\n%s", error.c_str(), options.Help(argv[0]).c_str());
+        std::fprintf(stderr, "%s\n\n%s", error.c_str(), options.Help(kCommand).c_str());
         return 2;
     }
     if (help) {
-        std::printf("%s", options.Help(argv[0]).c_str());
+        std::printf("%s", options.Help(kCommand).c_str());
         return 0;
     }
     if (device.runtime.dataDir.empty()) device.runtime.dataDir = "out/data";
@@ -290,7 +304,14 @@ int main(int argc, char** argv) {
         // stage saved after the last one (46) is not played: the launch starts stage 45 again.
         const bool untilLast = frames == 0 && device.runtime.headless;
         auto lastStage = std::make_shared<int>(User::StageId());
-        Engine::Runtime::AddFrameHook(Engine::FramePhase::FrameEnd, [lastStage, untilLast, wins] {
+        // The figures line the last win logged, when they are asked for.
+        auto figures = std::make_shared<std::string>();
+        if (device.figures)
+            Engine::Application::logMessageReceived.Add(
+                [figures](const std::string& text, const std::string&, Engine::LogType type) {
+                    if (type == Engine::LogType::Log && text.rfind("first_win_rate : ", 0) == 0) *figures = text;
+                });
+        Engine::Runtime::AddFrameHook(Engine::FramePhase::FrameEnd, [lastStage, untilLast, wins, figures] {
             const int stage = User::StageId();
             if (stage == *lastStage) return;
             const bool won = stage - 1 == *lastStage || (*lastStage == 45 && stage == 1);
@@ -300,13 +321,15 @@ int main(int argc, char** argv) {
             }
             ++*wins;
             std::printf("stage %d won at %.1f s of game time\n", *lastStage, Engine::Time::time());
+            if (!figures->empty()) PrintFigures(*figures);
+            figures->clear();
             std::fflush(stdout);
             if (untilLast && *lastStage == 45) Engine::Application::Quit();
             *lastStage = stage;
         });
         if (untilLast) frames = 60 * 60 * 60;  // an hour of game time at most
-        // A headless play prints its wins and the warnings; the figures on request.
-        if (device.runtime.headless && !device.figures) Engine::Debug::SetEchoInformation(false);
+        // A headless play prints its wins and the warnings (and the figures on request).
+        if (device.runtime.headless) Engine::Debug::SetEchoInformation(false);
     }
     Engine::Runtime::Run(frames);
     if (window && device.uncapped) std::printf("uncapped: %s\n", window->FrameReport().c_str());

@@ -19,13 +19,14 @@ void SetFinger(bool on) {
     if (FuncHelper* finger = FuncHelper::Instance()) finger->SetEnableFinger(on);
 }
 
-// One row: an icon disc, the switch's name and its on/off pill bound to the stored switch.
+// One row: an icon disc (the picture "UI/Icon_<icon>"), the switch's name and its on/off pill
+// bound to the stored switch.
 VEToggleSetting* SwitchRow(Transform* panel, const std::string& setting, const std::string& title,
                            const std::string& icon, Color tint, float y) {
     using namespace Vesmer::GameUI::Rounded;
     Image* row = Panel(setting + "Row", panel, Color::white(), {0, y}, {760, 150}, 40);
     Image* disc = Panel("Icon", row->transform(), tint, {-300, 0}, {110, 110}, 55);
-    Label("Glyph", disc->transform(), icon, 56, {0, 2}, {110, 110}, Color::white(), true);
+    Vesmer::GameUI::Art::Icon(disc->transform(), icon, {0.5f, 0.5f}, {0, 0}, 84)->gameObject()->SetName("Glyph");
     Label("Name", row->transform(), title, 54, {-60, 0}, {320, 120}, Ink, true)->alignment = TextAnchor::MiddleLeft;
     Toggle* toggle = Switch("Switch", row->transform(), {250, 0});
     auto* stored = row->gameObject()->AddComponent<VEToggleSetting>();
@@ -59,12 +60,12 @@ void SettingController::Register() {
         Ref<SettingController> self = setting;
         Image* ribbon = Panel("TitleRibbon", panel, Sky, {0, 450}, {560, 130}, 65);
         Label("Title", ribbon->transform(), "SETTINGS", 60, {0, 4}, {540, 120}, Color::white(), true);
-        VEToggleSetting* music = SwitchRow(panel, UserSetting::Music, "Music", "M", Sun, 230);
+        VEToggleSetting* music = SwitchRow(panel, UserSetting::Music, "Music", "Music", Sun, 230);
         music->onToggleChange += [self](bool on) {
             if (self) self->ToggleMusic(on);
         };
-        SwitchRow(panel, UserSetting::Sound, "Sound", "S", Berry, 50);
-        SwitchRow(panel, UserSetting::Vibrate, "Vibrate", "V", Sky, -130);
+        SwitchRow(panel, UserSetting::Sound, "Sound", "Sound", Berry, 50);
+        SwitchRow(panel, UserSetting::Vibrate, "Vibrate", "Vibrate", Sky, -130);
         RoundedButton("CloseButton", panel, "Close", {0, -330}, {440, 140}, Leaf)->onClick += [] { Manager::Close(); };
     });
 }

@@ -51,6 +51,7 @@ public:
         return m_Inner->CreateOffscreenDevice(width, height);
     }
     TextRasterizer* textRasterizer() override { return m_Inner->textRasterizer(); }
+    bool OpenURL(const std::string& url) override { return m_Inner->OpenURL(url); }
 
     std::vector<InputEvent> pending;
 

@@ -1,5 +1,10 @@
 #include "platform/engine/Application.h"
 
+#include <cctype>
+#include <string_view>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 
 namespace Engine {
@@ -42,9 +47,41 @@ bool Application::isPlaying() { return true; }
 
 void Application::Quit() { g_Quit = true; }
 bool Application::quitRequested() { return g_Quit; }
+
+bool Application::IsWebLink(const std::string& url) {
+    std::string_view rest;
+    for (std::string_view scheme : {"http://", "https://"}) {
+        if (url.size() <= scheme.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < scheme.size(); ++i)
+            same = same && std::tolower(static_cast<unsigned char>(url[i])) == scheme[i];
+        if (same) rest = std::string_view(url).substr(scheme.size());
+    }
+    if (rest.empty()) return false;
+    // A host first (a name or an address), then letters, digits and the link characters a page
+    // address needs: no blank, control, quote, backslash, dollar, parenthesis or semicolon
+    // reaches the program that opens it.
+    const auto first = static_cast<unsigned char>(rest.front());
+    if (first >= 0x80 || (!std::isalnum(first) && first != '[')) return false;
+    constexpr std::string_view allowed = "-._~:/?#[]@&+,=%";
+    for (char c : rest) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x80 && std::isalnum(u)) continue;
+        if (allowed.find(c) == std::string_view::npos) return false;
+    }
+    return true;
+}
+
 void Application::OpenURL(const std::string& url) {
+    if (!IsWebLink(url)) {
+        Debug::LogWarning("Application.OpenURL: not opened, only http and https links are: " + url);
+        return;
+    }
     g_Urls.push_back(url);
     Debug::Log("Application.OpenURL: " + url);
+    // A desktop opens it in its browser; without one (headless) the line above is all.
+    if (Backend* b = Runtime::backend(); b && !b->OpenURL(url) && !b->headless())
+        Debug::LogWarning("Application.OpenURL: the desktop could not open " + url);
 }
 const std::vector<std::string>& Application::openedUrls() { return g_Urls; }
 

@@ -42,7 +42,11 @@ public:
 
     static void Quit();
     static bool quitRequested();
+    // Opens a web link with the device's browser (the desktop's, in a window; headless it is
+    // only logged). Anything but an http or https link is refused with a warning.
     static void OpenURL(const std::string& url);
+    // An http or https link with a host, made only of the characters a link may hold.
+    static bool IsWebLink(const std::string& url);
     static const std::vector<std::string>& openedUrls();
 
     // text, stack trace, level

@@ -46,6 +46,9 @@ public:
     virtual std::unique_ptr<AudioDevice> CreateAudioDevice();
     virtual std::unique_ptr<GraphicsDevice> CreateOffscreenDevice(int width, int height);
     virtual TextRasterizer* textRasterizer();
+    // Opens a web link the caller has checked, in the desktop's browser; false where there is
+    // no desktop (headless) or it could not.
+    virtual bool OpenURL(const std::string& /*url*/) { return false; }
 };
 
 struct RuntimeOptions {

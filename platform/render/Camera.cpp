@@ -89,10 +89,17 @@ Vector3 Camera::WorldToViewportPoint(Vector3 w) const { return ScreenToViewportP
 Vector3 Camera::ViewportToWorldPoint(Vector3 vp) const { return ScreenToWorldPoint(ViewportToScreenPoint(vp)); }
 
 Affine2D Camera::WorldToScreen() const {
-    Vector3 o = WorldToScreenPoint({0, 0, 0});
-    Vector3 x = WorldToScreenPoint({1, 0, 0});
-    Vector3 y = WorldToScreenPoint({0, 1, 0});
-    return {{o.x, o.y}, {x.x - o.x, x.y - o.y}, {y.x - o.x, y.y - o.y}};
+    // Taken from the view itself, not from screen points of the world's origin: for a camera far
+    // from the origin those are large numbers whose differences lose the scale to rounding, which
+    // shifted what it shows by pixels.
+    const View v = ViewOf(*this);
+    const double s = 1.0 / v.unitsPerPixel, cosA = v.cosA, sinA = v.sinA;
+    const double px = v.pos.x, py = v.pos.y;
+    const double ox = v.px.x + v.px.width * 0.5 + (-px * cosA - py * sinA) * s;
+    const double oy = v.px.y + v.px.height * 0.5 + (px * sinA - py * cosA) * s;
+    return {{static_cast<float>(ox), static_cast<float>(oy)},
+            {static_cast<float>(cosA * s), static_cast<float>(-sinA * s)},
+            {static_cast<float>(sinA * s), static_cast<float>(cosA * s)}};
 }
 
 }  // namespace Engine

@@ -33,6 +33,20 @@ accepted --android-sdk 28 --cutout-mode 1 --frames 2
 accepted --screen 1080x2400 --frames 2
 accepted --screen 1536x2048 --frames 2
 if ! "$game" --help | grep -q -- "--screen WxH"; then echo "FAIL: --help does not list --screen"; failed=1; fi
+# The usage line names what a person types, whatever path the program was started by.
+if ! "$game" --help | head -1 | grep -qx "Usage: scripts/play \[options\]"; then
+  echo "FAIL: --help's usage line: $("$game" --help | head -1)"; failed=1
+fi
+
+# --figures adds each win's play figures under its line, and no information line of the log.
+"$game" --headless --autoplay --level 1 --data-dir "$work/figures" --seconds 60 --figures >"$work/out" 2>"$work/err"
+if ! grep -q "^stage 1 won at " "$work/out" || ! grep -A1 "^stage 1 won at " "$work/out" | grep -q "^  first_win_rate : 1$" ||
+   ! grep -q "^  perfect_line : " "$work/out"; then
+  echo "FAIL: --figures printed no figures under the win"; head -12 "$work/out"; failed=1
+fi
+if grep -q "\[Log\]" "$work/out" "$work/err"; then
+  echo "FAIL: --figures echoes the log's information lines"; grep -m3 "\[Log\]" "$work/out" "$work/err"; failed=1
+fi
 
 # Stored levels past the last or below the first start a level that exists.
 for stored in 2147483647 46 -2147483648; do

@@ -3,11 +3,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "app/DeviceOptions.h"
 #include "app/GameScenes.h"
 #include "app/autoplay/AutoPlayer.h"
 #include "framework/screens/Manager.h"
@@ -18,6 +20,7 @@
 #include "gameplay/lines/LinePath.h"
 #include "gameplay/lines/PencilColor.h"
 #include "gameplay/lines/PencilControl.h"
+#include "gameplay/stages/GameManager.h"
 #include "platform/engine.h"
 #include "platform/firebase_sdk.h"
 #include "platform/paint.h"
@@ -263,7 +266,8 @@ TEST_F(AutoplayTest, DottedGuideOfTheLineIsShown) {
 }
 
 // Holding on past a line's end leaves a stray stroke and a wrong line; the undo button then
-// pulses until it is pressed, and the press takes the line back with its stray stroke.
+// pulses and a hint says that Undo redraws the line, both until Undo is pressed, and the press
+// takes the line back with its stray stroke.
 TEST_F(AutoplayTest, WrongLineSetsUndoPulsingAndUndoTakesTheStrayStrokeAway) {
     Start(1);
     App::AutoPlayer* player = GameObject::FindObjectOfType<App::AutoPlayer>();
@@ -294,13 +298,93 @@ TEST_F(AutoplayTest, WrongLineSetsUndoPulsingAndUndoTakesTheStrayStrokeAway) {
         largest = std::max(largest, undo->localScale().x);
     }
     EXPECT_GT(largest, 1.1f) << "the undo button does not pulse";
+    ASSERT_TRUE(Shown("UndoHint"));
+    EXPECT_NE(GameObject::Find("UndoHint")->GetComponent<Text>()->text.find("Undo"), std::string::npos);
+    EXPECT_FALSE(Shown("HoldToDraw")) << "two hints at once";
 
     undo->gameObject()->GetComponent<Button>()->onClick();
     Frames(60);
+    EXPECT_FALSE(Shown("UndoHint")) << "the hint stays after Undo";
     EXPECT_EQ(game->LinkCmBehavior().Current(), first);
     EXPECT_EQ(CountOpaque(*ink->result()), 0) << "the stray stroke stays";
     EXPECT_LE(undo->localScale().x, 1.0f + 1e-4f) << "still pulsing after the press";
 }
+
+// The lines' extent on screen, from the stage's paths through the game camera, cut to the screen.
+std::optional<Rect> LinesOnScreen(GameplayController& game) {
+    Camera* cam = game.Cam();
+    if (!cam || !game.GameManager()) return std::nullopt;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (LinePath* line : game.GameManager()->LinePaths())
+        for (const Vector3& p : line->Path()->path().GetEvenlySpacedPoints(0.05f)) {
+            const Vector3 s = cam->WorldToScreenPoint(p);
+            x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+        }
+    x0 = std::max(x0, 0.0f), y0 = std::max(y0, 0.0f);
+    x1 = std::min(x1, static_cast<float>(Screen::width())), y1 = std::min(y1, static_cast<float>(Screen::height()));
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+struct HintCase {
+    int level;
+    int w, h;
+};
+
+class HintsOffTheDrawing : public AutoplayTest, public ::testing::WithParamInterface<HintCase> {};
+
+// Each hint, at every frame it shows while a stage is played to the win, lies off the drawing
+// (the lines' rectangle on screen, close-ups included) and off the palette; every phase's hint
+// is seen. Stages 6, 11 and 24 have close-ups that leave only the level title's place free.
+TEST_P(HintsOffTheDrawing, EveryShownHintLiesOffTheLines) {
+    const HintCase c = GetParam();
+    options.screenWidth = c.w;
+    options.screenHeight = c.h;
+    const App::DeviceScreen screen{c.w, c.h};  // as the runner sets it up
+    options.dpi = screen.Dpi();
+    if (const float top = screen.SafeTopInset(); top > 0)
+        options.safeArea = Rect(0, 0, static_cast<float>(c.w), static_cast<float>(c.h) - top);
+    Restart();
+    Start(c.level);
+    const char* hints[] = {"TapToPlay", "HoldToDraw", "SwipeToColour", "Complete"};
+    std::map<std::string, int> seen, covering;
+    const bool won = RunUntil(
+        [&] {
+            GameplayController* game = Gameplay();
+            const std::optional<Rect> lines = game ? LinesOnScreen(*game) : std::nullopt;
+            if (!lines) return false;
+            std::optional<Rect> palette;
+            if (GameObject* p = GameObject::Find("Palette"))
+                palette = App::OnScreen(static_cast<RectTransform*>(p->transform()));
+            for (const char* name : hints) {
+                GameObject* hint = GameObject::Find(name);
+                if (!hint) continue;
+                ++seen[name];
+                const Rect at = App::OnScreen(static_cast<RectTransform*>(hint->transform()));
+                if ((Overlap(at, *lines) || (palette && Overlap(at, *palette))) && covering[name]++ == 0)
+                    ADD_FAILURE() << name << " covers the drawing at frame " << Time::frameCount() << ": hint y "
+                                  << at.yMin() << ".." << at.yMax() << ", lines y " << lines->yMin() << ".."
+                                  << lines->yMax();
+            }
+            return User::StageId() == c.level + 1 && seen["Complete"] > 0;
+        },
+        60 * 180);
+    ASSERT_TRUE(won);
+    for (const char* name : hints) EXPECT_GT(seen[name], 0) << name << " never shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, HintsOffTheDrawing,
+                         ::testing::Values(HintCase{1, 1080, 1920}, HintCase{4, 1080, 1920}, HintCase{6, 1080, 1920},
+                                           HintCase{11, 1080, 1920}, HintCase{22, 1080, 2400}, HintCase{24, 1536, 2048},
+                                           HintCase{41, 1536, 2048}),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.level) + "_" + std::to_string(info.param.w) +
+                                    "x" + std::to_string(info.param.h);
+                         });
 
 // A player's first stage with a title about to be completed: the bubble, the win, the title
 // screen's free reward, then the shop in the next stage, where equipping the new pencil puts its

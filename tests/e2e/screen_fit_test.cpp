@@ -41,20 +41,7 @@ protected:
         return RunUntil([] { return Gameplay() && Gameplay()->Cam(); }, 600);
     }
 
-    // A UI rectangle in screen pixels, through the camera its canvas is drawn by.
-    static Engine::Rect OnScreen(RectTransform* rt) {
-        Canvas* canvas = rt->gameObject()->GetComponentInParent<Canvas>(true);
-        auto map = canvas->rootCanvas()->WorldToScreen(canvas->eventCamera());
-        Vector3 c[4];
-        rt->GetWorldCorners(c);
-        Vector2 lo = map->Apply(c[0]), hi = lo;
-        for (const Vector3& w : c) {
-            const Vector2 p = map->Apply(w);
-            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-        }
-        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-    }
+    static Engine::Rect OnScreen(RectTransform* rt) { return App::OnScreen(rt); }
 
     static RectTransform* Named(const std::string& name) {
         for (auto* rt : GameObject::FindObjectsOfType<RectTransform>(true))

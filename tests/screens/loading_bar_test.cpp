@@ -1,6 +1,7 @@
 // The start-up loading bar: its advance per painted frame, the completion after "GameLoaded"
 // and the first-run policy panel.
 #include <string>
+#include <vector>
 
 #include "framework/core/GameEvent.h"
 #include "framework/screens/Manager.h"
@@ -119,13 +120,14 @@ TEST_F(LoadingBarTest, PolicyPanelHaltsTheBarUntilAccepted) {
     const float halted = bar->Progress();
     Frames(60);
     EXPECT_EQ(bar->Progress(), halted);
+    bar->urlPolicy = "https://example.com/privacy-policy";
     bar->OpenPolicy();
     bar->AcceptPolicy();
     EXPECT_EQ(PlayerPrefs::GetInt(PolicyController::ACCEPT_POLICY, 0), 1);
     EXPECT_FALSE(bar->_policy->activeSelf());
     Frames(2);
     EXPECT_GT(bar->Progress(), halted);
-    EXPECT_EQ(Application::openedUrls().size(), 1u);
+    EXPECT_EQ(Application::openedUrls(), std::vector<std::string>{"https://example.com/privacy-policy"});
     bool accepted = false;
     for (const auto& e : Sdk::FirebaseSim::events()) accepted |= e.name == "Policy_Btn_Accept_Tap";
     EXPECT_TRUE(accepted);

@@ -217,6 +217,31 @@ TEST_F(SettingTest, CloseButtonLetsDrawingResumeEvenIfItWasOffBefore) {
     EXPECT_TRUE(finger->EnableFinger());
 }
 
+// Each switch's disc shows a picture of what it switches (a note, a speaker, a shaking phone),
+// not a letter, and the three pictures differ.
+TEST_F(SettingTest, EachSwitchShowsItsOwnPicture) {
+    std::vector<const Texture2D*> pictures;
+    for (const char* setting : {UserSetting::Music, UserSetting::Sound, UserSetting::Vibrate}) {
+        Toggle* toggle = Switch(std::string(setting) + "Row");
+        ASSERT_NE(toggle, nullptr) << setting;
+        Transform* row = toggle->transform()->parent();
+        std::vector<std::string> texts;
+        for (Text* t : row->GetComponentsInChildren<Text>(true)) texts.push_back(t->text);
+        EXPECT_EQ(texts, std::vector<std::string>{setting}) << "a letter beside the name";
+        const Texture2D* picture = nullptr;
+        for (Image* image : row->GetComponentsInChildren<Image>(true))
+            if (image->gameObject()->name() == "Glyph" && image->sprite) picture = image->sprite->texture.get();
+        ASSERT_NE(picture, nullptr) << setting;
+        int opaque = 0;
+        for (int y = 0; y < picture->height(); ++y)
+            for (int x = 0; x < picture->width(); ++x) opaque += picture->GetPixel32(x, y).a > 128;
+        EXPECT_GT(opaque, picture->width() * picture->height() / 8) << setting;
+        for (const Texture2D* other : pictures) EXPECT_NE(other, picture) << setting;
+        pictures.push_back(picture);
+    }
+    EXPECT_FALSE(log.Contains(LogType::Error, ""));
+}
+
 // The music switch pauses the music where it is and lets it go on from there.
 TEST_F(SettingTest, MusicSwitchPausesAndResumesTheMusic) {
     AudioManager::RegisterResource();

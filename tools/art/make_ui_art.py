@@ -11,7 +11,8 @@ UI/Bar_Back.png, UI/Bar_Fill.png, UI/Bar_Full.png   the progress bar (border 30 
 UI/Slot.png         a shop or palette slot, 9-sliced (border 40 px)
 UI/Halo.png         rays behind a reward
 UI/Icon_<name>.png  white glyphs drawn over buttons: Gear, Shop, Undo, Check, Next, Ad, Gift,
-                    Lock, Back, Star, Hand
+                    Lock, Back, Star, Hand, and the settings' Music (a note), Sound (a speaker)
+                    and Vibrate (a shaking phone)
 Skeletons/RewardItem.json   the reward picture's skeleton: one skin per shop item (its icon) and
                     the pop-in "animation"
 """
@@ -207,8 +208,43 @@ def hand(u, v):
     return finger or palm
 
 
+def ellipse(u, v, cx, cy, rx, ry, turn):
+    """Inside an ellipse of radii (rx, ry) around (cx, cy), turned by `turn` radians."""
+    c, s = math.cos(turn), math.sin(turn)
+    x, y = u - cx, v - cy
+    return ((x * c + y * s) / rx) ** 2 + ((-x * s + y * c) / ry) ** 2 < 1
+
+
+def music(u, v):
+    # Two beamed notes: tilted heads, stems on their right, a thick beam rising to the right.
+    heads = ellipse(u, v, -0.34, -0.5, 0.23, 0.16, 0.35) or ellipse(u, v, 0.42, -0.36, 0.23, 0.16, 0.35)
+    stems = (-0.2 < u < -0.11 and -0.5 < v < 0.5) or (0.56 < u < 0.65 and -0.36 < v < 0.66)
+    beam = inside(u, v, [(-0.2, 0.32), (0.65, 0.5), (0.65, 0.74), (-0.2, 0.56)])
+    return heads or stems or beam
+
+
+def sound(u, v):
+    # A speaker: its box, its cone, and two sound waves in front of it.
+    box = rounded_box(u + 0.55, v, 0.17, 0.2, 0.04) < 0
+    cone = inside(u, v, [(-0.42, 0.2), (-0.02, 0.56), (-0.02, -0.56), (-0.42, -0.2)])
+    r, a = math.hypot(u - 0.02, v), math.atan2(v, u - 0.02)
+    waves = abs(a) < 0.85 and (abs(r - 0.36) < 0.07 or abs(r - 0.66) < 0.07)
+    return box or cone or waves
+
+
+def vibrate(u, v):
+    # A phone (its frame, its screen left open, a button dot) shaking: zigzags at both sides.
+    frame = rounded_box(u, v, 0.3, 0.58, 0.1) < 0 and not rounded_box(u, v + 0.04, 0.19, 0.4, 0.03) < 0
+    button = math.hypot(u, v + 0.49) < 0.05
+    frame = frame and not button
+    zig = [(0.5, 0.36), (0.64, 0.18), (0.5, 0.0), (0.64, -0.18), (0.5, -0.36)]
+    shake = polyline(zig, 0.055)(abs(u), v)
+    return frame or shake
+
+
 ICONS = {"Gear": gear, "Shop": shop, "Undo": undo, "Check": check, "Next": next_arrow, "Ad": ad, "Gift": gift,
-         "Lock": lock, "Back": back, "Star": star, "Hand": hand}
+         "Lock": lock, "Back": back, "Star": star, "Hand": hand, "Music": music, "Sound": sound,
+         "Vibrate": vibrate}
 
 
 def icon_shader(test):

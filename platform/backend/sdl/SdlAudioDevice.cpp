@@ -3,6 +3,7 @@
 // the mixer pulls them, through its music hook, which mixes every playing stream.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -10,13 +11,41 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <string>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/backend/sdl/SdlDevices.h"
+#include "platform/engine/Log.h"
 
 namespace Engine {
 
 namespace {
+
+// While it lives, the ALSA library keeps its own error lines to itself: SDL asks it for a
+// sound card, and on a machine without one it writes a line per configuration step it tried to
+// stderr. The library is looked up at run time (SDL loads it the same way), so nothing changes
+// where it is not installed.
+class QuietAlsa {
+public:
+    QuietAlsa() {
+        m_Lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (m_Lib) m_Set = reinterpret_cast<SetHandler>(dlsym(m_Lib, "snd_lib_error_set_handler"));
+        if (m_Set) m_Set(&Ignore);
+    }
+    ~QuietAlsa() {
+        if (m_Set) m_Set(nullptr);  // its default handler again
+        if (m_Lib) dlclose(m_Lib);
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+private:
+    using Handler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+    using SetHandler = int (*)(Handler);
+    static void Ignore(const char*, int, const char*, int, const char*, ...) {}
+    void* m_Lib = nullptr;
+    SetHandler m_Set = nullptr;
+};
 
 // The output format the mixer was opened with.
 struct OutputSpec {
@@ -169,10 +198,16 @@ public:
         const char* env = SDL_getenv("SDL_AUDIODRIVER");
         const bool chosen = env && *env;
         if (headless && !chosen) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        m_Open = TryOpen();
+        {
+            QuietAlsa quiet;
+            m_Open = TryOpen();
+        }
         if (!m_Open) {
             // No usable output (no sound card, or a driver named that is not there): keep going
-            // on the dummy driver so the game still runs.
+            // on the dummy driver so the game still runs, and say so once.
+            const std::string why = SDL_GetError();
+            Debug::LogWarning("Audio: no sound output (" + (why.empty() ? std::string("no sound card") : why) +
+                              "); the game plays without sound");
             SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
             m_Open = TryOpen();
         }

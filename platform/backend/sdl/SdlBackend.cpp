@@ -178,6 +178,12 @@ std::unique_ptr<GraphicsDevice> SdlBackend::CreateOffscreenDevice(int width, int
 }
 TextRasterizer* SdlBackend::textRasterizer() { return SdlTextRasterizer(); }
 
+bool SdlBackend::OpenURL(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    Debug::LogWarning(std::string("SDL_OpenURL: ") + SDL_GetError());
+    return false;
+}
+
 double SdlBackend::NextFrameDelta() {
     uint64_t now = SDL_GetPerformanceCounter();
     double dt = static_cast<double>(now - m_LastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());

@@ -46,6 +46,7 @@ public:
     std::unique_ptr<AudioDevice> CreateAudioDevice() override;
     std::unique_ptr<GraphicsDevice> CreateOffscreenDevice(int width, int height) override;
     TextRasterizer* textRasterizer() override;
+    bool OpenURL(const std::string& url) override;
 
     SDL_Window* window() const { return m_Window; }
     // Window pixel coordinates (origin top-left) to screen pixels (origin bottom-left).

@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/json.h"
 #include "tests/support/EngineFixture.h"
@@ -92,4 +95,70 @@ TEST_F(EngineServices, ReachabilityFollowsTheTimeline) {
     EXPECT_EQ(Application::internetReachability(), NetworkReachability::NotReachable);
     Frames(30);
     EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaCarrierDataNetwork);
+}
+
+// A desktop that records the links it is asked to open.
+class LinkDesktop : public Backend {
+public:
+    explicit LinkDesktop(std::vector<std::string>* opened) : m_Opened(opened) {}
+    double NextFrameDelta() override { return 1.0 / 60.0; }
+    void PollEvents(std::vector<InputEvent>&) override {}
+    bool headless() const override { return false; }
+    bool OpenURL(const std::string& url) override {
+        m_Opened->push_back(url);
+        return true;
+    }
+
+private:
+    std::vector<std::string>* m_Opened;
+};
+
+// Only web links reach the desktop's browser; anything that could name a file, another program
+// or a shell command is refused with a warning and never handed on.
+TEST_F(EngineServices, OnlyWebLinksAreOpened) {
+    struct Case {
+        const char* url;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://example.com/privacy-policy", true},
+        {"http://example.com/a?b=1&c=%20#top", true},
+        {"HTTPS://Example.com", true},
+        {"https://[2001:db8::1]:8080/", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"mailto:someone@example.com", false},
+        {"ftp://example.com/", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"https://-x.example.com", false},
+        {"https://example.com/a b", false},
+        {"https://example.com/$(reboot)", false},
+        {"https://example.com/;reboot", false},
+        {"https://example.com/`id`", false},
+        {"https://example.com/'quoted'", false},
+        {"https://example.com/\nsecond", false},
+        {"https://ex\xc3\xa4mple.com", false},
+        {"  https://example.com", false},
+        {"", false},
+    };
+    std::vector<std::string> opened;
+    Runtime::Init(options, std::make_unique<LinkDesktop>(&opened));
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        EXPECT_EQ(Application::IsWebLink(c.url), c.opens) << c.url;
+        log.Clear();
+        Application::OpenURL(c.url);
+        EXPECT_EQ(log.Contains(LogType::Warning, "only http and https"), !c.opens) << c.url;
+        if (c.opens) expected.push_back(c.url);
+    }
+    EXPECT_EQ(opened, expected);
+    EXPECT_EQ(Application::openedUrls(), expected);
+}
+
+// Headless there is no browser: the link is logged, and nothing warns that it failed.
+TEST_F(EngineServices, HeadlessLinksAreOnlyLogged) {
+    Application::OpenURL("https://example.com/privacy-policy");
+    EXPECT_TRUE(log.Contains(LogType::Log, "Application.OpenURL: https://example.com/privacy-policy"));
+    EXPECT_FALSE(log.Contains(LogType::Warning, ""));
 }

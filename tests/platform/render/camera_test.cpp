@@ -64,6 +64,34 @@ TEST_F(CameraTest, ScreenAndWorldRoundTrip) {
     }
 }
 
+// What the renderer draws through: the camera's map of world to screen agrees with its points
+// also far from the world's origin (a loading screen kept a thousand units away was drawn 7
+// pixels to the left) and for a turned camera.
+TEST_F(CameraTest, DrawingMapAgreesWithScreenPointsFarFromTheOrigin) {
+    struct Case {
+        Vector3 pos;
+        float size, angle;
+    };
+    const Case cases[] = {
+        {{0, 0, -10}, 10.95f, 0},
+        {{1000, 0, -10}, 10.95f, 0},
+        {{-2000, 1500, -10}, 10.95f, 0},
+        {{1000, -300, -10}, 10.95f, 30},
+    };
+    for (const auto& c : cases) {
+        Restart();
+        Camera* cam = MakeCamera(c.pos, c.size, c.angle);
+        const Affine2D map = cam->WorldToScreen();
+        for (Vector2 d : {Vector2{0, 0}, Vector2{6.1f, 10.9f}, Vector2{-6.1f, -10.9f}}) {
+            const Vector3 p{c.pos.x + d.x, c.pos.y + d.y, 0};
+            const Vector3 s = cam->WorldToScreenPoint(p);
+            const Vector2 m = map.Apply({p.x, p.y});
+            EXPECT_NEAR(m.x, s.x, 0.1f) << "camera at " << c.pos.x << ", " << c.pos.y;
+            EXPECT_NEAR(m.y, s.y, 0.1f) << "camera at " << c.pos.x << ", " << c.pos.y;
+        }
+    }
+}
+
 TEST_F(CameraTest, MainCameraIsTheTaggedOneAndCamerasDrawByDepth) {
     Camera* a = MakeCamera({0, 0, -10}, 5);
     a->depth = 3;
