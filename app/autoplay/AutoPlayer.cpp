@@ -32,6 +32,8 @@ constexpr float SweepRowSpacing = 0.45f;
 constexpr float SweepMargin = 0.2f;
 constexpr int MaxSweepRows = 1000;
 constexpr float ReachedDistance = 0.2f;
+// Seconds a person takes to read an advert card before pressing its close button.
+constexpr double CardReadSeconds = 2.0;
 // Where the finger may swipe: clear of the screen's edges, the header and the bottom controls.
 const Rect FingerArea(60, 560, 960, 900);
 
@@ -119,6 +121,17 @@ bool AutoPlayer::Ready() {
 }
 
 void AutoPlayer::Update() {
+    // An advert card in a window waits for its close button: pressed a moment after it is offered,
+    // as a person reads the card first. Headless the advert closes by itself.
+    if (auto card = Engine::Sdk::AdvertCard::Current()) {
+        const Backend* backend = Runtime::backend();
+        if (backend && !backend->headless() &&
+            Time::unscaledTimeAsDouble() - card->openedAt >= card->countdown + CardReadSeconds) {
+            Lift();
+            Engine::Sdk::AdvertCard::PressClose();
+            return;
+        }
+    }
     // Nothing can be touched under an advert (the booster's too) or the loading overlay.
     if (AdsManager* ads = AdsManager::instance.get();
         AdsManager::LoadingActive() || Engine::Sdk::AdvertCard::Current() ||

@@ -280,7 +280,9 @@ public:
 TEST_F(AnalyticsTest, ReadinessWrittenOnTheSdkThreadIsReadSafelyBetweenFrames) {
     Runtime::Init(options, std::make_unique<WindowLike>());
     FirebaseManager::RegisterPrefab();
-    device().dependencyLatency = 0.02;
+    // Long enough that the first frame has ended before the SDK thread's check does, even under
+    // the sanitizers on a busy machine.
+    device().dependencyLatency = 0.25;
     Heard heard;
     FirebaseManager::CheckWaitForReady(Listener(heard));
     CreateFacade();
