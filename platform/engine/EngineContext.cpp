@@ -1,0 +1,21 @@
+#include "platform/engine/EngineContext.h"
+
+#include "platform/engine/World.h"
+
+namespace Engine::detail {
+
+EngineContext::EngineContext() : slots(1), m_World(new WorldState) {}
+
+EngineContext::~EngineContext() { delete m_World; }
+
+void EngineContext::ResetWorld() {
+    delete m_World;
+    m_World = new WorldState;
+}
+
+EngineContext& Context() {
+    static EngineContext* const context = new EngineContext;
+    return *context;
+}
+
+}  // namespace Engine::detail
