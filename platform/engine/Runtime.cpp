@@ -92,8 +92,7 @@ void Runtime::Init(const RuntimeOptions& options, std::unique_ptr<Backend> backe
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     Application::SetPersistentDataPath(dir);
-    Resources::SetRoot(options.assetsDir.empty() ? std::filesystem::path(GAME_ASSETS_DIR)
-                                                 : std::filesystem::path(options.assetsDir));
+    Resources::SetRoot(options.assetsDir.empty() ? Resources::DefaultRoot() : std::filesystem::path(options.assetsDir));
     Screen::Reset();
     Screen::Configure(options.screenWidth, options.screenHeight, options.dpi);
     if (options.safeArea) Screen::SetSafeArea(*options.safeArea);
