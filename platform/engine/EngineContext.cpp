@@ -13,9 +13,11 @@ void EngineContext::ResetWorld() {
     m_World = new WorldState;
 }
 
-EngineContext& Context() {
-    static EngineContext* const context = new EngineContext;
-    return *context;
+EngineContext* g_Context = nullptr;
+
+EngineContext& MakeContext() {
+    if (!g_Context) g_Context = new EngineContext;
+    return *g_Context;
 }
 
 }  // namespace Engine::detail

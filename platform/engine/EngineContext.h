@@ -81,7 +81,6 @@ struct WorldState {
     std::vector<Ref<Component>> pendingCreation;  // components waiting for creation hooks
     std::vector<Ref<Component>> pendingStart;
     std::vector<PendingDestroy> destroyQueue;
-    HookList hookLists[3];  // FixedUpdate, Update, LateUpdate
 };
 
 struct ObjectSlot {
@@ -108,6 +107,9 @@ public:
     // active hierarchy (which has its own epoch): the object list, an object's component list,
     // a component's enabled, started or destroyed state, an object's destroy request.
     uint64_t structure = 1;
+    // The passes' lists (FixedUpdate, Update, LateUpdate), rebuilt when the structure has changed;
+    // kept here so that a pass whose hook ends the world still reads a live list.
+    HookList hookLists[3];
 
     // The kits' hooks; they survive Init.
     std::vector<FrameHook> frameHooks;
@@ -128,8 +130,12 @@ private:
     WorldState* m_World;
 };
 
-// The process's one context. It is never destroyed: at exit no hook runs on what is left.
-EngineContext& Context();
+// The process's one context, made at its first use (which may come from another source's static
+// initialisation: the pointer is null before any of those run). It is never destroyed: at exit no
+// hook runs on what is left.
+extern EngineContext* g_Context;
+EngineContext& MakeContext();
+inline EngineContext& Context() { return g_Context ? *g_Context : MakeContext(); }
 
 }  // namespace detail
 }  // namespace Engine

@@ -196,7 +196,7 @@ bool Callable(const Component* c, Component::Hook hook) {
 }
 
 HookList& ListFor(Component::Hook hook) {
-    HookList& l = W().hookLists[hook == Component::kFixedUpdate ? 0 : hook == Component::kUpdate ? 1 : 2];
+    HookList& l = C().hookLists[hook == Component::kFixedUpdate ? 0 : hook == Component::kUpdate ? 1 : 2];
     if (l.structure == C().structure && l.epoch == GameObject::HierarchyEpoch()) return l;
     l.calls.clear();
     l.places.clear();
@@ -250,11 +250,12 @@ void WalkFrom(Component::Hook hook, Fn& fn, size_t n, size_t i0, GameObject* go0
 template <class Fn>
 void ForEachLive(Component::Hook hook, Fn&& fn) {
     const HookList& list = ListFor(hook);
-    const uint64_t structure = C().structure, epoch = GameObject::HierarchyEpoch();
+    const detail::EngineContext& ctx = C();  // outlives every world; read once per call below
+    const uint64_t structure = ctx.structure, epoch = GameObject::HierarchyEpoch();
     const size_t n = W().objects.size();
     for (size_t k = 0; k < list.calls.size(); ++k) {
         fn(list.calls[k]);
-        if (C().structure != structure || GameObject::HierarchyEpoch() != epoch) {
+        if (ctx.structure != structure || GameObject::HierarchyEpoch() != epoch) {
             const HookPlace& p = list.places[k];
             // The hook may have destroyed its own object outright: its entry is null then.
             const bool objectLive = p.i < W().objects.size() && W().objects[p.i].get() == p.go;
