@@ -13,11 +13,14 @@ void EngineContext::ResetWorld() {
     m_World = new WorldState;
 }
 
-EngineContext* g_Context = nullptr;
+alignas(EngineContext) unsigned char g_ContextStorage[sizeof(EngineContext)];
 
-EngineContext& MakeContext() {
-    if (!g_Context) g_Context = new EngineContext;
-    return *g_Context;
-}
+namespace {
+// Runs before the static objects of every other source (the lowest priority number a program's
+// own code may use).
+struct MakeContext {
+    MakeContext() { new (g_ContextStorage) EngineContext; }
+} const g_Make __attribute__((init_priority(101)));
+}  // namespace
 
 }  // namespace Engine::detail

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <random>
 #include <thread>
 #include <vector>
@@ -130,12 +131,11 @@ private:
     WorldState* m_World;
 };
 
-// The process's one context, made at its first use (which may come from another source's static
-// initialisation: the pointer is null before any of those run). It is never destroyed: at exit no
-// hook runs on what is left.
-extern EngineContext* g_Context;
-EngineContext& MakeContext();
-inline EngineContext& Context() { return g_Context ? *g_Context : MakeContext(); }
+// The process's one context, in storage of its own at a fixed address (so reaching it costs what
+// a plain global does). It is made before the other sources' static objects, which may use it,
+// and never destroyed: at exit no hook runs on what is left.
+alignas(EngineContext) extern unsigned char g_ContextStorage[];
+inline EngineContext& Context() { return *std::launder(reinterpret_cast<EngineContext*>(g_ContextStorage)); }
 
 }  // namespace detail
 }  // namespace Engine
