@@ -2,20 +2,22 @@
 
 #include <cmath>
 
+#include "platform/tween/Ease.h"
+
 namespace Zarn::View {
 
 namespace {
 // Single-precision results of the double-precision library functions.
 float Pow(float a, float b) { return static_cast<float>(std::pow(static_cast<double>(a), static_cast<double>(b))); }
 float Sin(float v) { return static_cast<float>(std::sin(static_cast<double>(v))); }
-float Cos(float v) { return static_cast<float>(std::cos(static_cast<double>(v))); }
-float Sqrt(float v) { return static_cast<float>(std::sqrt(static_cast<double>(v))); }
-float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 constexpr float kPi = Engine::Mathf::PI;
-constexpr float kBackOvershoot = 1.70158f;
-constexpr float kElasticPeriod = 0.3f;
-constexpr float kElasticPhase = kElasticPeriod / 4.0f;
+constexpr float kElasticPeriod = Engine::Easing::ElasticPeriod;
+
+// The curves are the tween kit's, rounded as this table has always rounded them.
+float Curve(Engine::Ease e, float start, float end, float value) {
+    return Engine::Easing::Between(e, start, end, value, Engine::Easing::Rounding::Screens);
+}
 
 constexpr Tweener::EasingFunction kCurves[] = {
     &Tweener::easeInQuad,     &Tweener::easeOutQuad,     &Tweener::easeInOutQuad,  &Tweener::easeInCubic,
@@ -57,202 +59,96 @@ void Tweener::UpdateProgress() {
 }
 
 float Tweener::easeInQuad(float start, float end, float value) {
-    end -= start;
-    return end * value * value + start;
+    return Curve(Engine::Ease::InQuad, start, end, value);
 }
 float Tweener::easeOutQuad(float start, float end, float value) {
-    end -= start;
-    return -end * value * (value - 2.0f) + start;
+    return Curve(Engine::Ease::OutQuad, start, end, value);
 }
 float Tweener::easeInOutQuad(float start, float end, float value) {
-    value *= 2.0f;
-    end -= start;
-    if (value < 1.0f) return end / 2.0f * value * value + start;
-    value -= 1.0f;
-    return -end / 2.0f * (value * (value - 2.0f) - 1.0f) + start;
+    return Curve(Engine::Ease::InOutQuad, start, end, value);
 }
-
 float Tweener::easeInCubic(float start, float end, float value) {
-    end -= start;
-    return end * value * value * value + start;
+    return Curve(Engine::Ease::InCubic, start, end, value);
 }
 float Tweener::easeOutCubic(float start, float end, float value) {
-    value -= 1.0f;
-    end -= start;
-    return end * (value * value * value + 1.0f) + start;
+    return Curve(Engine::Ease::OutCubic, start, end, value);
 }
 float Tweener::easeInOutCubic(float start, float end, float value) {
-    value *= 2.0f;
-    end -= start;
-    if (value < 1.0f) return end / 2.0f * value * value * value + start;
-    value -= 2.0f;
-    return end / 2.0f * (value * value * value + 2.0f) + start;
+    return Curve(Engine::Ease::InOutCubic, start, end, value);
 }
-
 float Tweener::easeInQuart(float start, float end, float value) {
-    end -= start;
-    return end * value * value * value * value + start;
+    return Curve(Engine::Ease::InQuart, start, end, value);
 }
 float Tweener::easeOutQuart(float start, float end, float value) {
-    value -= 1.0f;
-    end -= start;
-    return -end * (value * value * value * value - 1.0f) + start;
+    return Curve(Engine::Ease::OutQuart, start, end, value);
 }
 float Tweener::easeInOutQuart(float start, float end, float value) {
-    value *= 2.0f;
-    end -= start;
-    if (value < 1.0f) return end / 2.0f * value * value * value * value + start;
-    value -= 2.0f;
-    return -end / 2.0f * (value * value * value * value - 2.0f) + start;
+    return Curve(Engine::Ease::InOutQuart, start, end, value);
 }
-
 float Tweener::easeInQuint(float start, float end, float value) {
-    end -= start;
-    return end * value * value * value * value * value + start;
+    return Curve(Engine::Ease::InQuint, start, end, value);
 }
 float Tweener::easeOutQuint(float start, float end, float value) {
-    value -= 1.0f;
-    end -= start;
-    return end * (value * value * value * value * value + 1.0f) + start;
+    return Curve(Engine::Ease::OutQuint, start, end, value);
 }
 float Tweener::easeInOutQuint(float start, float end, float value) {
-    value *= 2.0f;
-    end -= start;
-    if (value < 1.0f) return end / 2.0f * value * value * value * value * value + start;
-    value -= 2.0f;
-    return end / 2.0f * (value * value * value * value * value + 2.0f) + start;
+    return Curve(Engine::Ease::InOutQuint, start, end, value);
 }
-
 float Tweener::easeInSine(float start, float end, float value) {
-    end -= start;
-    return -end * Cos(value * (kPi / 2.0f)) + end + start;
+    return Curve(Engine::Ease::InSine, start, end, value);
 }
 float Tweener::easeOutSine(float start, float end, float value) {
-    end -= start;
-    return end * Sin(value * (kPi / 2.0f)) + start;
+    return Curve(Engine::Ease::OutSine, start, end, value);
 }
 float Tweener::easeInOutSine(float start, float end, float value) {
-    end -= start;
-    return -end / 2.0f * (Cos(kPi * value) - 1.0f) + start;
+    return Curve(Engine::Ease::InOutSine, start, end, value);
 }
-
 float Tweener::easeInExpo(float start, float end, float value) {
-    end -= start;
-    return end * Pow(2.0f, 10.0f * (value - 1.0f)) + start;
+    return Curve(Engine::Ease::InExpo, start, end, value);
 }
 float Tweener::easeOutExpo(float start, float end, float value) {
-    end -= start;
-    return end * (-Pow(2.0f, -10.0f * value) + 1.0f) + start;
+    return Curve(Engine::Ease::OutExpo, start, end, value);
 }
 float Tweener::easeInOutExpo(float start, float end, float value) {
-    value *= 2.0f;
-    end -= start;
-    if (value < 1.0f) return end / 2.0f * Pow(2.0f, 10.0f * (value - 1.0f)) + start;
-    value -= 1.0f;
-    return end / 2.0f * (-Pow(2.0f, -10.0f * value) + 2.0f) + start;
+    return Curve(Engine::Ease::InOutExpo, start, end, value);
 }
-
 float Tweener::easeInCirc(float start, float end, float value) {
-    end -= start;
-    return -end * (Sqrt(1.0f - value * value) - 1.0f) + start;
+    return Curve(Engine::Ease::InCirc, start, end, value);
 }
 float Tweener::easeOutCirc(float start, float end, float value) {
-    value -= 1.0f;
-    end -= start;
-    return end * Sqrt(1.0f - value * value) + start;
+    return Curve(Engine::Ease::OutCirc, start, end, value);
 }
 float Tweener::easeInOutCirc(float start, float end, float value) {
-    value *= 2.0f;
-    end -= start;
-    if (value < 1.0f) return -end / 2.0f * (Sqrt(1.0f - value * value) - 1.0f) + start;
-    value -= 2.0f;
-    return end / 2.0f * (Sqrt(1.0f - value * value) + 1.0f) + start;
+    return Curve(Engine::Ease::InOutCirc, start, end, value);
 }
-
-float Tweener::linear(float start, float end, float value) {
-    value = Clamp01(value);
-    return start + (end - start) * value;
-}
-
-float Tweener::spring(float start, float end, float value) {
-    value = Clamp01(value);
-    value = (Sin(value * kPi * (0.2f + 2.5f * value * value * value)) * Pow(1.0f - value, 2.2f) + value) *
-            (1.0f + 1.2f * (1.0f - value));
-    return start + (end - start) * value;
-}
-
+float Tweener::linear(float start, float end, float value) { return Curve(Engine::Ease::Linear, start, end, value); }
+float Tweener::spring(float start, float end, float value) { return Curve(Engine::Ease::Spring, start, end, value); }
 float Tweener::easeOutBounce(float start, float end, float value) {
-    end -= start;
-    if (value < 1.0f / 2.75f) return end * (7.5625f * value * value) + start;
-    if (value < 2.0f / 2.75f) {
-        value -= 1.5f / 2.75f;
-        return end * (7.5625f * value * value + 0.75f) + start;
-    }
-    // This threshold is compared in double precision.
-    if (static_cast<double>(value) < 2.5 / 2.75) {
-        value -= 2.25f / 2.75f;
-        return end * (7.5625f * value * value + 0.9375f) + start;
-    }
-    value -= 2.625f / 2.75f;
-    return end * (7.5625f * value * value + 0.984375f) + start;
+    return Curve(Engine::Ease::OutBounce, start, end, value);
 }
 float Tweener::easeInBounce(float start, float end, float value) {
-    end -= start;
-    return end - easeOutBounce(0.0f, end, 1.0f - value) + start;
+    return Curve(Engine::Ease::InBounce, start, end, value);
 }
 float Tweener::easeInOutBounce(float start, float end, float value) {
-    end -= start;
-    if (value < 0.5f) return easeInBounce(0.0f, end, value * 2.0f) * 0.5f + start;
-    return easeOutBounce(0.0f, end, value * 2.0f - 1.0f) * 0.5f + end * 0.5f + start;
+    return Curve(Engine::Ease::InOutBounce, start, end, value);
 }
-
 float Tweener::easeInBack(float start, float end, float value) {
-    end -= start;
-    const float s = kBackOvershoot;
-    return end * value * value * ((s + 1.0f) * value - s) + start;
+    return Curve(Engine::Ease::InBack, start, end, value);
 }
 float Tweener::easeOutBack(float start, float end, float value) {
-    const float s = kBackOvershoot;
-    end -= start;
-    value -= 1.0f;
-    return end * (value * value * ((s + 1.0f) * value + s) + 1.0f) + start;
+    return Curve(Engine::Ease::OutBack, start, end, value);
 }
 float Tweener::easeInOutBack(float start, float end, float value) {
-    float s = kBackOvershoot;
-    end -= start;
-    value *= 2.0f;
-    s *= 1.525f;
-    if (value < 1.0f) return end / 2.0f * (value * value * ((s + 1.0f) * value - s)) + start;
-    value -= 2.0f;
-    return end / 2.0f * (value * value * ((s + 1.0f) * value + s) + 2.0f) + start;
+    return Curve(Engine::Ease::InOutBack, start, end, value);
 }
-
 float Tweener::easeInElastic(float start, float end, float value) {
-    end -= start;
-    if (value == 0.0f) return start;
-    if (value == 1.0f) return start + end;
-    value -= 1.0f;
-    return -(end * Pow(2.0f, 10.0f * value) * Sin((value - kElasticPhase) * (2.0f * kPi) / kElasticPeriod)) + start;
+    return Curve(Engine::Ease::InElastic, start, end, value);
 }
 float Tweener::easeOutElastic(float start, float end, float value) {
-    end -= start;
-    if (value == 0.0f) return start;
-    if (value == 1.0f) return start + end;
-    return end * Pow(2.0f, -10.0f * value) * Sin((value - kElasticPhase) * (2.0f * kPi) / kElasticPeriod) + end + start;
+    return Curve(Engine::Ease::OutElastic, start, end, value);
 }
 float Tweener::easeInOutElastic(float start, float end, float value) {
-    end -= start;
-    value *= 2.0f;
-    if (value == 0.0f) return start;
-    if (value == 2.0f) return start + end;
-    if (value < 1.0f) {
-        value -= 1.0f;
-        return -0.5f * (end * Pow(2.0f, 10.0f * value) * Sin((value - kElasticPhase) * (2.0f * kPi) / kElasticPeriod)) +
-               start;
-    }
-    value -= 1.0f;
-    return end * Pow(2.0f, -10.0f * value) * Sin((value - kElasticPhase) * (2.0f * kPi) / kElasticPeriod) * 0.5f + end +
-           start;
+    return Curve(Engine::Ease::InOutElastic, start, end, value);
 }
 
 float Tweener::clerp(float start, float end, float value) {

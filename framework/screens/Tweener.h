@@ -1,6 +1,7 @@
 #pragma once
 // A component that runs one progress value from 0 to 1 over a duration of real time and hands
-// it to ApplyProgress each frame, plus the table of easing curves its users pick from.
+// it to ApplyProgress each frame, plus the table of easing curves its users pick from (the tween
+// kit's curves, platform/tween/Ease.h, as start-to-end values).
 #include "platform/engine.h"
 
 namespace Zarn::View {

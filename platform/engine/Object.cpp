@@ -54,8 +54,8 @@ void Object::DontDestroyOnLoad(Object* obj) {
         Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
         return;
     }
-    if (World::persistentScene == 0) World::persistentScene = World::CreateScene("DontDestroyOnLoad", true);
-    World::MoveToScene(go, World::persistentScene);
+    if (World::persistentScene() == 0) World::persistentScene() = World::CreateScene("DontDestroyOnLoad", true);
+    World::MoveToScene(go, World::persistentScene());
 }
 
 Object* Object::Lookup(uint32_t slot, uint32_t generation) { return World::Lookup(slot, generation); }

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 fs::path& Root() {
-    static fs::path root = GAME_ASSETS_DIR;
+    static fs::path root = Resources::DefaultRoot();
     return root;
 }
 std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& Cache() {
@@ -50,6 +50,21 @@ std::optional<std::string> ReadAll(const fs::path& f) {
 }  // namespace
 
 fs::path Resources::root() { return Root(); }
+
+fs::path Resources::DefaultRoot() {
+    static const fs::path found = [] {
+        std::error_code ec;
+        const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        if (!ec)
+            for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+                for (const fs::path& candidate : {dir / "assets", dir / "share" / "linecolor" / "assets"})
+                    if (fs::is_directory(candidate, ec)) return candidate;
+                if (dir == dir.root_path()) break;
+            }
+        return fs::path("assets");
+    }();
+    return found;
+}
 void Resources::SetRoot(const fs::path& dir) {
     Root() = dir;
     Cache().clear();

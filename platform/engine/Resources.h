@@ -40,6 +40,10 @@ public:
     using AnyLoader = std::function<std::shared_ptr<void>(const std::string& path)>;
 
     static std::filesystem::path root();
+    // The assets folder when none is given: the nearest folder above the running program that
+    // holds `assets` (a build tree links it to the sources') or `share/linecolor/assets` (an
+    // installed one); the working folder's `assets` when there is none.
+    static std::filesystem::path DefaultRoot();
     static void SetRoot(const std::filesystem::path& dir);
 
     // First existing file for `path` with one of the extensions ("" when none exists). Paths

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/dispatcher.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Random.h"
@@ -24,39 +25,11 @@
 namespace Engine {
 
 namespace {
-struct Clock {
-    double time = 0, delta = 0, unscaled = 0, unscaledDelta = 0, realtime = 0;
-    double fixedTime = 0;
-    float fixedDelta = 0.02f;
-    float timeScale = 1.0f;
-    float maxDelta = 1.0f / 3.0f;
-    int frame = 0;
-    bool inFixed = false;
-} g_Clock;
-
-struct Hook {
-    uint64_t id;
-    FramePhase phase;
-    std::function<void()> fn;
-};
-std::vector<Hook>& Hooks() {
-    static std::vector<Hook> h;
-    return h;
-}
-std::vector<std::pair<uint64_t, std::function<void()>>>& ResetHooks() {
-    static std::vector<std::pair<uint64_t, std::function<void()>>> h;
-    return h;
-}
-uint64_t g_NextHook = 0;
-std::unique_ptr<Backend> g_Backend;
-RuntimeOptions g_Options;
-bool g_Initialized = false;
-std::mt19937 g_Rng(1);
-std::thread::id g_MainThread;
+detail::EngineContext& C() { return detail::Context(); }
 
 void RunHooks(FramePhase phase) {
-    std::vector<Hook> snapshot;
-    for (auto& h : Hooks())
+    std::vector<detail::FrameHook> snapshot;
+    for (auto& h : C().frameHooks)
         if (h.phase == phase) snapshot.push_back(h);
     for (auto& h : snapshot) {
         try {
@@ -81,22 +54,22 @@ void ClearWorld() {
 }  // namespace
 
 // ---- Time ----
-float Time::time() { return static_cast<float>(g_Clock.inFixed ? g_Clock.fixedTime : g_Clock.time); }
-float Time::deltaTime() { return g_Clock.inFixed ? g_Clock.fixedDelta : static_cast<float>(g_Clock.delta); }
-float Time::unscaledTime() { return static_cast<float>(g_Clock.unscaled); }
-float Time::unscaledDeltaTime() { return static_cast<float>(g_Clock.unscaledDelta); }
-float Time::realtimeSinceStartup() { return static_cast<float>(g_Clock.realtime); }
-float Time::fixedTime() { return static_cast<float>(g_Clock.fixedTime); }
-float Time::fixedDeltaTime() { return g_Clock.fixedDelta; }
-void Time::SetFixedDeltaTime(float dt) { g_Clock.fixedDelta = std::max(0.0001f, dt); }
-float Time::timeScale() { return g_Clock.timeScale; }
-void Time::SetTimeScale(float s) { g_Clock.timeScale = std::max(0.0f, s); }
-float Time::maximumDeltaTime() { return g_Clock.maxDelta; }
-int Time::frameCount() { return g_Clock.frame; }
-bool Time::inFixedTimeStep() { return g_Clock.inFixed; }
-double Time::timeAsDouble() { return g_Clock.inFixed ? g_Clock.fixedTime : g_Clock.time; }
-double Time::unscaledTimeAsDouble() { return g_Clock.unscaled; }
-double Time::realtimeAsDouble() { return g_Clock.realtime; }
+float Time::time() { return static_cast<float>(C().clock.inFixed ? C().clock.fixedTime : C().clock.time); }
+float Time::deltaTime() { return C().clock.inFixed ? C().clock.fixedDelta : static_cast<float>(C().clock.delta); }
+float Time::unscaledTime() { return static_cast<float>(C().clock.unscaled); }
+float Time::unscaledDeltaTime() { return static_cast<float>(C().clock.unscaledDelta); }
+float Time::realtimeSinceStartup() { return static_cast<float>(C().clock.realtime); }
+float Time::fixedTime() { return static_cast<float>(C().clock.fixedTime); }
+float Time::fixedDeltaTime() { return C().clock.fixedDelta; }
+void Time::SetFixedDeltaTime(float dt) { C().clock.fixedDelta = std::max(0.0001f, dt); }
+float Time::timeScale() { return C().clock.timeScale; }
+void Time::SetTimeScale(float s) { C().clock.timeScale = std::max(0.0f, s); }
+float Time::maximumDeltaTime() { return C().clock.maxDelta; }
+int Time::frameCount() { return C().clock.frame; }
+bool Time::inFixedTimeStep() { return C().clock.inFixed; }
+double Time::timeAsDouble() { return C().clock.inFixed ? C().clock.fixedTime : C().clock.time; }
+double Time::unscaledTimeAsDouble() { return C().clock.unscaled; }
+double Time::realtimeAsDouble() { return C().clock.realtime; }
 
 // ---- Backend ----
 std::unique_ptr<AudioDevice> Backend::CreateAudioDevice() { return nullptr; }
@@ -106,11 +79,11 @@ TextRasterizer* Backend::textRasterizer() { return nullptr; }
 // ---- Runtime ----
 void Runtime::Init(const RuntimeOptions& options, std::unique_ptr<Backend> backend) {
     if (!backend) throw std::invalid_argument("Runtime: Init needs a backend");
-    if (g_Initialized) ClearWorld();
-    g_MainThread = std::this_thread::get_id();
-    g_Options = options;
-    g_Clock = Clock{};
-    g_Rng.seed(options.seed);
+    if (C().initialized) ClearWorld();
+    C().mainThread = std::this_thread::get_id();
+    C().options = options;
+    C().clock = detail::Clock{};
+    C().rng.seed(options.seed);
     Random::InitState(options.seed);
     Application::Reset();
     Application::SetDevelopmentBuild(options.developmentBuild);
@@ -119,16 +92,15 @@ void Runtime::Init(const RuntimeOptions& options, std::unique_ptr<Backend> backe
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     Application::SetPersistentDataPath(dir);
-    Resources::SetRoot(options.assetsDir.empty() ? std::filesystem::path(GAME_ASSETS_DIR)
-                                                 : std::filesystem::path(options.assetsDir));
+    Resources::SetRoot(options.assetsDir.empty() ? Resources::DefaultRoot() : std::filesystem::path(options.assetsDir));
     Screen::Reset();
     Screen::Configure(options.screenWidth, options.screenHeight, options.dpi);
     if (options.safeArea) Screen::SetSafeArea(*options.safeArea);
     Time::SetTimeScale(1.0f);
     PlayerPrefs::Unload();
-    g_Backend = std::move(backend);
-    g_Initialized = true;
-    auto resets = ResetHooks();
+    C().backend = std::move(backend);
+    C().initialized = true;
+    auto resets = C().resetHooks;
     for (auto& [id, fn] : resets) {
         try {
             fn();
@@ -139,27 +111,27 @@ void Runtime::Init(const RuntimeOptions& options, std::unique_ptr<Backend> backe
 }
 
 void Runtime::Shutdown() {
-    if (!g_Initialized) return;
+    if (!C().initialized) return;
     PlayerPrefs::FlushIfDirty(true);
     ClearWorld();
-    g_Backend.reset();
-    g_Initialized = false;
+    C().backend.reset();
+    C().initialized = false;
 }
 
-bool Runtime::initialized() { return g_Initialized; }
-Backend* Runtime::backend() { return g_Backend.get(); }
-const RuntimeOptions& Runtime::options() { return g_Options; }
+bool Runtime::initialized() { return C().initialized; }
+Backend* Runtime::backend() { return C().backend.get(); }
+const RuntimeOptions& Runtime::options() { return C().options; }
 
 void Runtime::Step() {
-    if (!g_Initialized) throw std::logic_error("Runtime: Step before Init");
-    Clock& c = g_Clock;
+    if (!C().initialized) throw std::logic_error("Runtime: Step before Init");
+    detail::Clock& c = C().clock;
     // 1. Input, application notifications and pending scene changes.
     std::vector<InputEvent> events;
-    g_Backend->PollEvents(events);
+    C().backend->PollEvents(events);
     Input::BeginFrame(events);
     ++c.frame;
     // 2. Clocks.
-    const double real = g_Backend->NextFrameDelta();
+    const double real = C().backend->NextFrameDelta();
     c.realtime += real;
     c.unscaled += real;
     c.unscaledDelta = real;
@@ -201,7 +173,7 @@ void Runtime::Step() {
     Dispatcher::RunPass();
     // 5. Render, end of frame.
     RunHooks(FramePhase::Render);
-    g_Backend->Present();
+    C().backend->Present();
     Routines::RunPass(WaitKind::EndOfFrame);
     World::ProcessDestroyQueue();
     PlayerPrefs::FlushIfDirty();
@@ -231,18 +203,23 @@ int Runtime::Run(int maxFrames) {
 }
 
 uint64_t Runtime::AddFrameHook(FramePhase phase, std::function<void()> fn) {
-    Hooks().push_back({++g_NextHook, phase, std::move(fn)});
-    return g_NextHook;
+    C().frameHooks.push_back({++C().nextHook, phase, std::move(fn)});
+    return C().nextHook;
 }
 
 void Runtime::RemoveFrameHook(uint64_t id) {
-    auto& h = Hooks();
-    h.erase(std::remove_if(h.begin(), h.end(), [id](const Hook& x) { return x.id == id; }), h.end());
+    auto& h = C().frameHooks;
+    h.erase(std::remove_if(h.begin(), h.end(), [id](const detail::FrameHook& x) { return x.id == id; }), h.end());
 }
 
 uint64_t Runtime::AddResetHook(std::function<void()> fn) {
-    ResetHooks().push_back({++g_NextHook, std::move(fn)});
-    return g_NextHook;
+    C().resetHooks.push_back({++C().nextHook, std::move(fn)});
+    return C().nextHook;
+}
+
+void Runtime::RemoveResetHook(uint64_t id) {
+    auto& h = C().resetHooks;
+    h.erase(std::remove_if(h.begin(), h.end(), [id](const detail::ResetHook& x) { return x.id == id; }), h.end());
 }
 
 void Runtime::SendPause(bool paused) { World::SendPause(paused); }
@@ -267,8 +244,8 @@ void Runtime::SendQuit() {
     PlayerPrefs::FlushIfDirty(true);
 }
 
-uint32_t Runtime::NextRandom() { return g_Rng(); }
+uint32_t Runtime::NextRandom() { return C().rng(); }
 
-bool Runtime::IsMainThread() { return std::this_thread::get_id() == g_MainThread; }
+bool Runtime::IsMainThread() { return std::this_thread::get_id() == C().mainThread; }
 
 }  // namespace Engine

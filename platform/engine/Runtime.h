@@ -86,6 +86,7 @@ public:
     static void RemoveFrameHook(uint64_t id);
     // Called by Init after the world was cleared, so kits can drop their per-world state.
     static uint64_t AddResetHook(std::function<void()> fn);
+    static void RemoveResetHook(uint64_t id);
 
     // Application notifications, as the device would send them.
     static void SendPause(bool paused);

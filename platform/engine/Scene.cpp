@@ -70,13 +70,13 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene scene) {
     return op;
 }
 
-Scene SceneManager::GetActiveScene() { return Scene{World::activeScene}; }
+Scene SceneManager::GetActiveScene() { return Scene{World::activeScene()}; }
 
 bool SceneManager::SetActiveScene(Scene scene) {
     auto* rec = World::FindScene(scene.handle);
     if (!rec || !rec->loaded || rec->persistent) return false;
-    Scene old{World::activeScene};
-    World::activeScene = scene.handle;
+    Scene old{World::activeScene()};
+    World::activeScene() = scene.handle;
     if (old != scene) activeSceneChanged.Invoke(old, scene);
     return true;
 }
@@ -101,7 +101,7 @@ Scene SceneManager::GetSceneAt(int index) {
     return {};
 }
 
-Scene SceneManager::PersistentScene() { return Scene{World::persistentScene}; }
+Scene SceneManager::PersistentScene() { return Scene{World::persistentScene()}; }
 
 void SceneQueue::Process() {
     // Requests made while processing (in hooks of the new scene) complete on a later frame.
@@ -113,10 +113,10 @@ void SceneQueue::Process() {
             if (rec && rec->loaded) {
                 World::UnloadSceneObjects(r.target.handle);
                 if ((rec = World::FindScene(r.target.handle))) rec->loaded = false;
-                if (World::activeScene == r.target.handle) {
-                    World::activeScene = 0;
+                if (World::activeScene() == r.target.handle) {
+                    World::activeScene() = 0;
                     for (auto& s : World::Scenes())
-                        if (s.loaded && !s.persistent) World::activeScene = s.handle;
+                        if (s.loaded && !s.persistent) World::activeScene() = s.handle;
                 }
                 SceneManager::sceneUnloaded.Invoke(r.target);
                 auto& all = World::Scenes();
@@ -147,11 +147,11 @@ void SceneQueue::Process() {
                         all.erase(it);
                         break;
                     }
-            World::activeScene = 0;
+            World::activeScene() = 0;
         }
         const int handle = World::CreateScene(r.name, false);
         Scene scene{handle};
-        if (r.mode == LoadSceneMode::Single || World::activeScene == 0) World::activeScene = handle;
+        if (r.mode == LoadSceneMode::Single || World::activeScene() == 0) World::activeScene() = handle;
         World::BeginBuild(handle);
         try {
             Builders()[r.name]();

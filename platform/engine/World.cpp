@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/engine/EngineContext.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Time.h"
@@ -10,73 +11,55 @@
 namespace Engine {
 
 namespace {
-struct Slot {
-    Object* ptr = nullptr;
-    uint32_t gen = 1;
-};
-std::vector<Slot> g_Slots(1);  // slot 0 is never used
-std::vector<uint32_t> g_FreeSlots;
-std::vector<std::unique_ptr<GameObject>> g_Objects;
-std::vector<SceneRecord> g_Scenes;
-int g_NextSceneHandle = 1;
-
-int g_BuildDepth = 0;
-std::vector<int> g_BuildScenes;
-std::vector<Ref<Component>> g_PendingCreation;  // components waiting for creation hooks
-std::vector<Ref<Component>> g_PendingStart;
-
-struct PendingDestroy {
-    uint32_t slot, gen;
-    double at;
-};
-std::vector<PendingDestroy> g_DestroyQueue;
+detail::EngineContext& C() { return detail::Context(); }
+detail::WorldState& W() { return detail::Context().world(); }
 
 bool ActiveAndEnabled(Component* c) { return c->enabled() && c->gameObject() && c->gameObject()->activeInHierarchy(); }
 }  // namespace
 
-int World::activeScene = 0;
-int World::persistentScene = 0;
+int& World::activeScene() { return W().activeScene; }
+int& World::persistentScene() { return W().persistentScene; }
 
 void World::Register(Object* o) {
     uint32_t slot;
-    if (!g_FreeSlots.empty()) {
-        slot = g_FreeSlots.back();
-        g_FreeSlots.pop_back();
+    if (!C().freeSlots.empty()) {
+        slot = C().freeSlots.back();
+        C().freeSlots.pop_back();
     } else {
-        slot = static_cast<uint32_t>(g_Slots.size());
-        g_Slots.push_back({});
+        slot = static_cast<uint32_t>(C().slots.size());
+        C().slots.push_back({});
     }
-    g_Slots[slot].ptr = o;
+    C().slots[slot].ptr = o;
     o->m_Slot = slot;
-    o->m_Generation = g_Slots[slot].gen;
+    o->m_Generation = C().slots[slot].gen;
 }
 
 void World::Unregister(Object* o) {
-    if (o->m_Slot == 0 || o->m_Slot >= g_Slots.size()) return;
-    Slot& s = g_Slots[o->m_Slot];
+    if (o->m_Slot == 0 || o->m_Slot >= C().slots.size()) return;
+    detail::ObjectSlot& s = C().slots[o->m_Slot];
     if (s.ptr != o) return;
     s.ptr = nullptr;
     ++s.gen;
-    g_FreeSlots.push_back(o->m_Slot);
+    C().freeSlots.push_back(o->m_Slot);
 }
 
 Object* World::Lookup(uint32_t slot, uint32_t gen) {
-    if (slot == 0 || slot >= g_Slots.size()) return nullptr;
-    const Slot& s = g_Slots[slot];
+    if (slot == 0 || slot >= C().slots.size()) return nullptr;
+    const detail::ObjectSlot& s = C().slots[slot];
     return s.gen == gen ? s.ptr : nullptr;
 }
 
 void World::AddObject(std::unique_ptr<GameObject> go) {
-    g_Objects.push_back(std::move(go));
+    W().objects.push_back(std::move(go));
     StructureChanged();
 }
-const std::vector<std::unique_ptr<GameObject>>& World::Objects() { return g_Objects; }
+const std::vector<std::unique_ptr<GameObject>>& World::Objects() { return W().objects; }
 
 int World::TargetSceneForNewObject() {
-    for (auto it = g_BuildScenes.rbegin(); it != g_BuildScenes.rend(); ++it)
+    for (auto it = W().buildScenes.rbegin(); it != W().buildScenes.rend(); ++it)
         if (*it != 0) return *it;
-    if (activeScene == 0) activeScene = CreateScene("Untitled", false);
-    return activeScene;
+    if (W().activeScene == 0) W().activeScene = CreateScene("Untitled", false);
+    return W().activeScene;
 }
 
 void World::MoveToScene(GameObject* root, int sceneHandle) {
@@ -88,16 +71,16 @@ void World::MoveToScene(GameObject* root, int sceneHandle) {
 }
 
 void World::BeginBuild(int sceneHandle) {
-    ++g_BuildDepth;
-    g_BuildScenes.push_back(sceneHandle);
+    ++W().buildDepth;
+    W().buildScenes.push_back(sceneHandle);
 }
 
 void World::EndBuild() {
-    g_BuildScenes.pop_back();
-    if (--g_BuildDepth > 0) return;
+    W().buildScenes.pop_back();
+    if (--W().buildDepth > 0) return;
     // Creation hooks of everything built, in creation order.
-    auto pending = std::move(g_PendingCreation);
-    g_PendingCreation.clear();
+    auto pending = std::move(W().pendingCreation);
+    W().pendingCreation.clear();
     for (auto& r : pending) RunCreationHooks(r);
 }
 
@@ -106,7 +89,7 @@ void World::RunCreationHooks(const Ref<Component>& r) {
     if (!c || c->m_Destroyed || !c->gameObject()->activeInHierarchy()) return;
     if (!c->m_Awoken) {
         c->m_Awoken = true;
-        g_PendingStart.push_back(c);
+        W().pendingStart.push_back(c);
         Invoke(c, "Awake", [c] { c->Awake(); });
     }
     // Awake may have destroyed or deactivated it.
@@ -117,24 +100,24 @@ void World::RunCreationHooks(const Ref<Component>& r) {
     }
 }
 
-bool World::building() { return g_BuildDepth > 0; }
+bool World::building() { return W().buildDepth > 0; }
 
 void World::ComponentAdded(Component* c) {
     if (dynamic_cast<Transform*>(c)) return;  // transforms have no hooks
-    if (g_BuildDepth > 0) {
-        g_PendingCreation.push_back(c);
+    if (W().buildDepth > 0) {
+        W().pendingCreation.push_back(c);
         return;
     }
     RunCreationHooks(c);  // an inactive object's Awake waits for its activation
 }
 
 void World::ActivationChanged(GameObject* go, bool nowActive) {
-    if (g_BuildDepth > 0 && nowActive) {
+    if (W().buildDepth > 0 && nowActive) {
         // Inside a build the end of the build runs the hooks.
         std::function<void(GameObject*)> queue = [&](GameObject* g) {
             if (!g->activeSelf()) return;
             for (auto& c : g->m_Components)
-                if (!dynamic_cast<Transform*>(c.get()) && !c->m_Awoken) g_PendingCreation.push_back(c.get());
+                if (!dynamic_cast<Transform*>(c.get()) && !c->m_Awoken) W().pendingCreation.push_back(c.get());
             for (Transform* t : g->transform()->children()) queue(t->gameObject());
         };
         queue(go);
@@ -166,7 +149,7 @@ void World::ActivationChanged(GameObject* go, bool nowActive) {
 
 void World::EnabledChanged(Component* c) {
     StructureChanged();
-    if (g_BuildDepth > 0 || !c->m_Awoken) return;
+    if (W().buildDepth > 0 || !c->m_Awoken) return;
     if (c->enabled() && c->gameObject()->activeInHierarchy() && !c->m_EnabledCalled) {
         c->m_EnabledCalled = true;
         Invoke(c, "OnEnable", [c] { c->OnEnable(); });
@@ -184,9 +167,9 @@ void World::HookThrew(Component*, const char* hook, const std::exception* e) {
 }
 
 void World::RunStartPass() {
-    if (g_PendingStart.empty()) return;
-    auto pending = std::move(g_PendingStart);
-    g_PendingStart.clear();
+    if (W().pendingStart.empty()) return;
+    auto pending = std::move(W().pendingStart);
+    W().pendingStart.clear();
     std::vector<Ref<Component>> keep;
     for (auto& r : pending) {
         Component* c = r.get();
@@ -200,42 +183,25 @@ void World::RunStartPass() {
         Invoke(c, "Start", [c] { c->Start(); });
     }
     // Components that became pending during the pass stay queued after the kept ones.
-    keep.insert(keep.end(), g_PendingStart.begin(), g_PendingStart.end());
-    g_PendingStart = std::move(keep);
+    keep.insert(keep.end(), W().pendingStart.begin(), W().pendingStart.end());
+    W().pendingStart = std::move(keep);
 }
 
 namespace {
-// Bumped by every change that can change which components a pass calls, other than the active
-// hierarchy (which has its own epoch): the object list, an object's component list, a
-// component's enabled, started or destroyed state, an object's destroy request.
-uint64_t g_Structure = 1;
+using detail::HookList;
+using detail::HookPlace;
 
 bool Callable(const Component* c, Component::Hook hook) {
     return c->hasHook(hook) && c->enabled() && c->started() && !c->destroyed();
 }
 
-// The components a pass calls, in pass order (objects in creation order, then their
-// components): those with the hook, callable, of live objects active in the hierarchy. Rebuilt
-// when the structure or the hierarchy epoch has changed since. Where each one sits in the live
-// lists is kept apart, read only when a pass has to go on from the live lists.
-struct HookPlace {
-    GameObject* go;
-    uint32_t i, j, m;  // index of the object, of the component, and the object's component count
-};
-struct HookList {
-    uint64_t structure = 0, epoch = 0;
-    std::vector<Component*> calls;
-    std::vector<HookPlace> places;
-};
-HookList g_HookLists[3];
-
 HookList& ListFor(Component::Hook hook) {
-    HookList& l = g_HookLists[hook == Component::kFixedUpdate ? 0 : hook == Component::kUpdate ? 1 : 2];
-    if (l.structure == g_Structure && l.epoch == GameObject::HierarchyEpoch()) return l;
+    HookList& l = C().hookLists[hook == Component::kFixedUpdate ? 0 : hook == Component::kUpdate ? 1 : 2];
+    if (l.structure == C().structure && l.epoch == GameObject::HierarchyEpoch()) return l;
     l.calls.clear();
     l.places.clear();
-    for (size_t i = 0; i < g_Objects.size(); ++i) {
-        GameObject* go = g_Objects[i].get();
+    for (size_t i = 0; i < W().objects.size(); ++i) {
+        GameObject* go = W().objects[i].get();
         if (!go || go->IsDestroyRequested() || !go->activeInHierarchy()) continue;
         const auto& comps = go->components();
         for (size_t j = 0; j < comps.size(); ++j)
@@ -245,7 +211,7 @@ HookList& ListFor(Component::Hook hook) {
                     {go, static_cast<uint32_t>(i), static_cast<uint32_t>(j), static_cast<uint32_t>(comps.size())});
             }
     }
-    l.structure = g_Structure;
+    l.structure = C().structure;
     l.epoch = GameObject::HierarchyEpoch();
     return l;
 }
@@ -254,7 +220,7 @@ HookList& ListFor(Component::Hook hook) {
 // first `m0`, when given); `n` is the object count when the pass began.
 template <class Fn>
 void WalkFrom(Component::Hook hook, Fn& fn, size_t n, size_t i0, GameObject* go0, size_t j0, size_t m0) {
-    for (size_t i = i0; i < n && i < g_Objects.size(); ++i) {
+    for (size_t i = i0; i < n && i < W().objects.size(); ++i) {
         GameObject* go;
         size_t j = 0, m;
         if (go0) {
@@ -263,7 +229,7 @@ void WalkFrom(Component::Hook hook, Fn& fn, size_t n, size_t i0, GameObject* go0
             m = m0;
             go0 = nullptr;
         } else {
-            go = g_Objects[i].get();
+            go = W().objects[i].get();
             if (!go || go->IsDestroyRequested() || !go->activeInHierarchy()) continue;
             m = go->components().size();
         }
@@ -284,14 +250,15 @@ void WalkFrom(Component::Hook hook, Fn& fn, size_t n, size_t i0, GameObject* go0
 template <class Fn>
 void ForEachLive(Component::Hook hook, Fn&& fn) {
     const HookList& list = ListFor(hook);
-    const uint64_t structure = g_Structure, epoch = GameObject::HierarchyEpoch();
-    const size_t n = g_Objects.size();
+    const detail::EngineContext& ctx = C();  // outlives every world; read once per call below
+    const uint64_t structure = ctx.structure, epoch = GameObject::HierarchyEpoch();
+    const size_t n = W().objects.size();
     for (size_t k = 0; k < list.calls.size(); ++k) {
         fn(list.calls[k]);
-        if (g_Structure != structure || GameObject::HierarchyEpoch() != epoch) {
+        if (ctx.structure != structure || GameObject::HierarchyEpoch() != epoch) {
             const HookPlace& p = list.places[k];
             // The hook may have destroyed its own object outright: its entry is null then.
-            const bool objectLive = p.i < g_Objects.size() && g_Objects[p.i].get() == p.go;
+            const bool objectLive = p.i < W().objects.size() && W().objects[p.i].get() == p.go;
             if (objectLive && p.go->activeInHierarchy())
                 WalkFrom(hook, fn, n, p.i, p.go, p.j + 1, p.m);
             else
@@ -302,13 +269,13 @@ void ForEachLive(Component::Hook hook, Fn&& fn) {
 }
 }  // namespace
 
-void World::StructureChanged() { ++g_Structure; }
+void World::StructureChanged() { ++C().structure; }
 
 namespace {
 void CompactObjects() {
-    const auto end = std::remove(g_Objects.begin(), g_Objects.end(), nullptr);
-    if (end == g_Objects.end()) return;
-    g_Objects.erase(end, g_Objects.end());
+    const auto end = std::remove(W().objects.begin(), W().objects.end(), nullptr);
+    if (end == W().objects.end()) return;
+    W().objects.erase(end, W().objects.end());
     World::StructureChanged();
 }
 }  // namespace
@@ -327,7 +294,7 @@ namespace {
 template <class Fn>
 void ForEachAwake(Fn&& fn) {
     std::vector<Ref<Component>> all;
-    for (auto& go : g_Objects)
+    for (auto& go : W().objects)
         if (go && go->activeInHierarchy())
             for (auto& c : go->components())
                 if (c->awoken() && !c->destroyed()) all.push_back(c.get());
@@ -350,7 +317,7 @@ void World::SendQuit() {
 
 void World::RequestDestroy(Object* o, double at) {
     if (!o) return;
-    g_DestroyQueue.push_back({o->slot(), o->generation(), at});
+    W().destroyQueue.push_back({o->slot(), o->generation(), at});
 }
 
 namespace {
@@ -431,7 +398,7 @@ void World::DestroyNow(Object* o) {
         Unregister(g);
     }
     // Remove the owning entries (kept in place as null until the list is compacted).
-    for (auto& up : g_Objects)
+    for (auto& up : W().objects)
         if (up && std::find(all.begin(), all.end(), up.get()) != all.end()) {
             up->transform()->m_Children.clear();
             up.reset();
@@ -441,9 +408,9 @@ void World::DestroyNow(Object* o) {
 
 void World::ProcessDestroyQueue() {
     const double now = Time::timeAsDouble();
-    std::vector<PendingDestroy> later;
-    auto queue = std::move(g_DestroyQueue);
-    g_DestroyQueue.clear();
+    std::vector<detail::PendingDestroy> later;
+    auto queue = std::move(W().destroyQueue);
+    W().destroyQueue.clear();
     for (auto& d : queue) {
         Object* o = Lookup(d.slot, d.gen);
         if (!o) continue;
@@ -454,55 +421,55 @@ void World::ProcessDestroyQueue() {
         DestroyNow(o);
     }
     // Destroys requested by OnDestroy hooks wait for the next frame.
-    later.insert(later.end(), g_DestroyQueue.begin(), g_DestroyQueue.end());
-    g_DestroyQueue = std::move(later);
+    later.insert(later.end(), W().destroyQueue.begin(), W().destroyQueue.end());
+    W().destroyQueue = std::move(later);
     CompactObjects();
 }
 
 SceneRecord* World::FindScene(int handle) {
-    for (auto& s : g_Scenes)
+    for (auto& s : W().scenes)
         if (s.handle == handle) return &s;
     return nullptr;
 }
 
 int World::CreateScene(const std::string& name, bool persistent) {
     SceneRecord r;
-    r.handle = g_NextSceneHandle++;
+    r.handle = C().nextSceneHandle++;
     r.name = name;
     r.loaded = true;
     r.persistent = persistent;
-    g_Scenes.push_back(r);
+    W().scenes.push_back(r);
     return r.handle;
 }
 
-std::vector<SceneRecord>& World::Scenes() { return g_Scenes; }
+std::vector<SceneRecord>& World::Scenes() { return W().scenes; }
 
 void World::UnloadSceneObjects(int handle) {
     std::vector<Ref<GameObject>> roots;
-    for (auto& go : g_Objects)
+    for (auto& go : W().objects)
         if (go && go->m_Scene == handle && !go->transform()->parent()) roots.push_back(go.get());
     for (auto& r : roots)
         if (GameObject* g = r.get()) DestroyNow(g);
     CompactObjects();
 }
 
-void World::Clear() {
+void World::Clear() { C().ResetWorld(); }
+
+namespace detail {
+
+WorldState::WorldState() = default;
+
+WorldState::~WorldState() {
     // Destroy everything without hooks being able to keep anything alive.
     std::vector<Ref<GameObject>> roots;
-    for (auto& go : g_Objects)
+    for (auto& go : objects)
         if (go && !go->transform()->parent()) roots.push_back(go.get());
     for (auto& r : roots)
-        if (GameObject* g = r.get()) DestroyNow(g);
-    g_Objects.clear();
-    StructureChanged();
-    g_DestroyQueue.clear();
-    g_PendingCreation.clear();
-    g_PendingStart.clear();
-    g_BuildDepth = 0;
-    g_BuildScenes.clear();
-    g_Scenes.clear();
-    activeScene = 0;
-    persistentScene = 0;
+        if (GameObject* g = r.get()) World::DestroyNow(g);
+    objects.clear();
+    World::StructureChanged();
 }
+
+}  // namespace detail
 
 }  // namespace Engine

@@ -77,10 +77,10 @@ public:
     static int CreateScene(const std::string& name, bool persistent);
     static std::vector<SceneRecord>& Scenes();
     static void UnloadSceneObjects(int handle);
-    static int activeScene;
-    static int persistentScene;
+    static int& activeScene();
+    static int& persistentScene();
 
-    static void Clear();
+    static void Clear();  // ends the world: every object destroyed, every scene gone
 };
 
 }  // namespace Engine

@@ -1,7 +1,7 @@
 #pragma once
-// Easing curves of the tween kit: each maps linear progress t in [0, 1] to eased progress.
-// Built-in curves answer exactly 0 at t = 0 and exactly 1 at t = 1; in between Back and Elastic
-// overshoot outside [0, 1].
+// Easing curves: each maps linear progress t in [0, 1] to eased progress. Built-in curves answer
+// exactly 0 at t = 0 and exactly 1 at t = 1; in between Back and Elastic overshoot outside
+// [0, 1]. The tween kit and the screens' Tweener (framework/screens) both read them here.
 #include <functional>
 
 namespace Engine {
@@ -35,6 +35,14 @@ enum class Ease {
     InElastic,
     OutElastic,
     InOutElastic,
+    // Appended, so the values above keep their numbers.
+    InQuint,
+    OutQuint,
+    InOutQuint,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    Spring,  // overshoots and settles; its progress is clamped to [0, 1]
 };
 
 // A caller's own curve: linear progress in [0, 1] to eased progress.
@@ -47,6 +55,16 @@ inline constexpr float ElasticPeriod = 0.3f;
 
 // Eased progress of `t` (clamped to [0, 1]) on curve `e`.
 float Evaluate(Ease e, float t);
+
+// How a curve is rounded. Kit: library functions in single precision, the in-out elastic's
+// period stretched over its halves (Evaluate). Screens: library functions in double precision
+// rounded to single, the in-out elastic at the plain period, bounce's last threshold compared in
+// double precision (the screens' Tweener).
+enum class Rounding { Kit, Screens };
+
+// `from` + (`to` - `from`) x curve(`t`), with `t` not clamped (except by Linear and Spring):
+// the curves beyond [0, 1] go on as their formulas do.
+float Between(Ease e, float from, float to, float t, Rounding rounding = Rounding::Kit);
 const char* ToString(Ease e);
 }  // namespace Easing
 

@@ -1,4 +1,4 @@
-game_test(ads_tests DEPS screens test_ads_support SOURCES
+game_test(ads_tests DEPS ads test_ads_support SOURCES
   ${GAME_TEST_DIR}/interstitial_test.cpp
   ${GAME_TEST_DIR}/rewarded_test.cpp
   ${GAME_TEST_DIR}/placement_config_test.cpp

@@ -1,2 +1,2 @@
-game_test(platform_android_tests DEPS platform SOURCES
+game_test(platform_android_tests DEPS platform_sdk SOURCES
   ${GAME_TEST_DIR}/android_test.cpp)

@@ -429,3 +429,28 @@ TEST_F(Lifecycle, APassCallsWhatIsCallableWhenItsTurnComes) {
         EXPECT_EQ(seen, c.seen);
     }
 }
+
+namespace {
+// The end of a world (Init again) runs the hooks of what it destroys, and leaves nothing the next
+// world can meet: a handle kept from it finds nothing even once its slot is used again, and the
+// scenes start over.
+TEST_F(Lifecycle, AnEndedWorldLeavesNothingForTheNext) {
+    GameObject* go = GameObject::Create("old");
+    go->AddComponent<HookRecorder>()->tag = "old";
+    const Ref<GameObject> kept = go;
+    const int oldScene = SceneManager::GetActiveScene().handle;
+    Frames(1);
+    Journal().clear();
+    Object::Destroy(GameObject::Create("queued"));  // still queued when the world ends
+
+    Restart();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"old:OnDisable", "old:OnDestroy"}));
+    EXPECT_FALSE(kept);
+    for (int i = 0; i < 8; ++i) GameObject::Create("new");
+    EXPECT_FALSE(kept) << "a slot used again keeps the old handle empty";
+    EXPECT_NE(SceneManager::GetActiveScene().handle, oldScene);
+    Frames(2);
+    EXPECT_EQ(GameObject::Find("old"), nullptr);
+    EXPECT_EQ(GameObject::Find("queued"), nullptr);
+}
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/engine/UpwardCall.h"
@@ -26,6 +27,22 @@ TEST_F(UpwardCallTest, AFilledCallAnswersUntilTheWorldResets) {
     EXPECT_FALSE(g_Length) << "a new world starts with the call empty";
     g_Length = [](const std::string&) { return -1; };
     EXPECT_EQ(g_Length("four"), -1) << "it can be filled in again";
+}
+
+// An object holding a call as a member, gone before the world resets: the reset must not touch
+// the call it held (the sanitizers see a use after free), and a live one is still emptied.
+TEST_F(UpwardCallTest, AMemberCallGoneBeforeTheResetIsLeftAlone) {
+    struct Holder {
+        UpwardCall<int()> call;
+    };
+    auto gone = std::make_unique<Holder>();
+    gone->call = [] { return 1; };
+    Holder kept;
+    kept.call = [] { return 2; };
+    gone.reset();
+
+    Restart();
+    EXPECT_FALSE(kept.call);
 }
 
 }  // namespace
