@@ -1,12 +1,6 @@
 #pragma once
 // The game's scenes and resources for the runner: the "Gameplay" screen with its pencil,
 // palette and controls, the screens above it, the stage content and the services.
-#include "platform/engine/Math.h"
-
-namespace Engine {
-class RectTransform;
-}
-
 namespace App {
 
 struct GameOptions {
@@ -29,9 +23,5 @@ void StartGame(const GameOptions& options);
 // ends on the stored stage (options.level, when above 0, is stored first). With
 // options.autoplay the built-in player joins and accepts the privacy policy.
 void Launch(const GameOptions& options);
-
-// A UI rectangle in screen pixels (origin bottom-left), through the camera its canvas is drawn
-// by; empty outside a canvas.
-Engine::Rect OnScreen(Engine::RectTransform* rt);
 
 }  // namespace App

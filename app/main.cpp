@@ -89,12 +89,9 @@ std::string EnvOr(const char* name, const std::string& fallback) {
     const char* v = std::getenv(name);
     return v && *v ? std::string(v) : fallback;
 }
-}  // namespace
 
-int main(int argc, char** argv) {
-    Device device;
-    bool help = false;
-    App::OptionParser options;
+// The options of the run itself: window or headless, length, screenshots, data folder, seed.
+void AddRunOptions(App::OptionParser& options, Device& device, bool& help) {
     options.Flag("--help", "list the options and exit", [&] { help = true; });
     options.Flag("--headless", "run without a window (the default when no display is available)",
                  [&] { device.headless = true; });
@@ -126,6 +123,10 @@ int main(int argc, char** argv) {
         device.runtime.seed = static_cast<uint32_t>(s);
         return true;
     });
+}
+
+// What is played: a scene or the game, its level, and the built-in player.
+void AddPlayOptions(App::OptionParser& options, Device& device) {
     options.Value("--scene", "NAME",
                   "load this scene instead of the game: the screen demo DMain (then DTop, DPopup, DSelect, DGame, "
                   "DLoading), Template, DebugSwitchExample, RenderDemo, LineDemo",
@@ -142,6 +143,10 @@ int main(int argc, char** argv) {
     options.Flag("--figures", "with the built-in player: print each won stage's play figures under its line",
                  [&] { device.figures = true; });
     options.Flag("--no-autoplay", "no built-in player, even headless", [&] { device.autoplay = 0; });
+}
+
+// The simulated device: its services, consent answers, Android level and screen.
+void AddDeviceOptions(App::OptionParser& options, Device& device) {
     options.Value("--remote-config", "FILE", "JSON object whose members the simulated remote configuration serves",
                   [&](const std::string& v) {
                       device.remoteConfigFile = v;
@@ -176,7 +181,15 @@ int main(int argc, char** argv) {
                       return App::ParseInt(v, device.android.cutoutMode) && device.android.cutoutMode >= 0 &&
                              device.android.cutoutMode <= 3;
                   });
+}
 
+// Reads the command line into `device`; the exit code when the run ends here (help, a bad option).
+std::optional<int> ReadOptions(int argc, char** argv, Device& device) {
+    bool help = false;
+    App::OptionParser options;
+    AddRunOptions(options, device, help);
+    AddPlayOptions(options, device);
+    AddDeviceOptions(options, device);
     std::string error;
     if (!options.Parse(argc, argv, error)) {
         std::fprintf(stderr, "%s\n\n%s", error.c_str(), options.Help(kCommand).c_str());
@@ -187,21 +200,23 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (device.runtime.dataDir.empty()) device.runtime.dataDir = "out/data";
-    // One run per data folder: a second would write its store over the first one's.
-    Engine::Files::FolderLock dataLock;
-    if (std::string lockError; !dataLock.Acquire(device.runtime.dataDir, lockError)) {
-        std::fprintf(stderr, "%s\n", lockError.c_str());
-        return 3;
-    }
+    return std::nullopt;
+}
+
+// The runtime's screen: size, density and the safe area below a camera cutout. The window's
+// renderer is made for the screen's size before the engine starts.
+void ConfigureScreen(Device& device) {
     device.runtime.screenWidth = device.screen.width;
     device.runtime.screenHeight = device.screen.height;
     device.runtime.dpi = device.screen.Dpi();
     if (const float top = device.screen.SafeTopInset(); top > 0)
         device.runtime.safeArea =
             Engine::Rect(0, 0, static_cast<float>(device.screen.width), static_cast<float>(device.screen.height) - top);
-    // The window's renderer is made for the screen's size before the engine starts.
     Engine::Screen::Configure(device.runtime.screenWidth, device.runtime.screenHeight, device.runtime.dpi);
+}
 
+// The demo scenes and the resources every scene may load.
+void RegisterScenes(const Device& device) {
     App::RegisterRenderDemo();
     Zarn::Demo::RegisterDemoScenes();
     Korvalen::Utils::Example::RegisterDebugSwitchExampleScene();
@@ -210,8 +225,13 @@ int main(int argc, char** argv) {
     FirebaseManager::RegisterPrefab();
     Engine::Android::Device::SetProfile(device.android);
     Engine::UiKit::Install();
+}
+
+// A window when a display is there (or one is asked for), else headless; with the built-in
+// player in a window, its input joins the window's. Starts the engine on that backend and
+// answers whether the built-in player plays.
+bool StartRuntime(Device& device, Engine::SdlBackend*& window) {
     std::unique_ptr<Engine::Backend> backend;
-    Engine::SdlBackend* window = nullptr;
     if (!device.headless && (device.window || Engine::SdlBackend::DisplayAvailable())) {
         Engine::SdlBackend::Options windowOptions;
         device.screen.WindowSize(Engine::SdlBackend::UsableDisplayHeight(), windowOptions.windowWidth,
@@ -227,18 +247,21 @@ int main(int argc, char** argv) {
     if (autoplay && !device.runtime.headless) backend = App::AutoPlayer::WrapBackend(std::move(backend));
     Engine::Runtime::Init(device.runtime, std::move(backend));
     if (device.runtime.headless) Engine::HeadlessBackend::CatchTerminationSignals();
-    // The simulated services: set after Init (which resets them), before the first scene.
+    return autoplay;
+}
+
+// The simulated services: set after Init (which resets them), before the first scene. False
+// when a file the options name cannot be used.
+bool ConfigureServices(const Device& device) {
     if (!device.remoteConfigFile.empty() && !Engine::Sdk::FirebaseSim::LoadRemoteValuesFile(device.remoteConfigFile))
-        return 2;
-    {
-        std::string profileError;
-        const bool applied = device.deviceProfile.empty()
-                                 ? App::ApplyTestDeviceProfile(profileError)
-                                 : Engine::Sdk::ApplyDeviceProfileFile(device.deviceProfile, profileError);
-        if (!applied) {
-            std::fprintf(stderr, "device profile: %s\n", profileError.c_str());
-            return 2;
-        }
+        return false;
+    std::string profileError;
+    const bool applied = device.deviceProfile.empty()
+                             ? App::ApplyTestDeviceProfile(profileError)
+                             : Engine::Sdk::ApplyDeviceProfileFile(device.deviceProfile, profileError);
+    if (!applied) {
+        std::fprintf(stderr, "device profile: %s\n", profileError.c_str());
+        return false;
     }
     if (device.consentGdpr || device.consentCanShowAds) {
         Engine::Android::Profile android = Engine::Android::Device::profile();
@@ -251,6 +274,12 @@ int main(int argc, char** argv) {
         Engine::Sdk::FirebaseSim::settings().dependencyStatus = Engine::Sdk::DependencyStatus::UnavailableDisabled;
     Engine::Sdk::AttributionSim::settings().devKey = EnvOr("LINECOLOR_ATTRIBUTION_DEV_KEY", "");
     Engine::Sdk::AttributionSim::settings().appId = EnvOr("LINECOLOR_ATTRIBUTION_APP_ID", "");
+    return true;
+}
+
+// A screenshot into the folder every so many frames, and the FPS overlay (drawn in development
+// builds) with the first scene.
+void AddFrameOutputs(const Device& device) {
     if (!device.screenshotDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(device.screenshotDir, ec);
@@ -263,36 +292,76 @@ int main(int argc, char** argv) {
                 Engine::RenderKit::RequestScreenshot((std::filesystem::path(dir) / name).string());
             });
     }
-    // The FPS overlay (drawn in development builds) comes with the first scene.
     auto fpsShown = std::make_shared<bool>(false);
     Engine::SceneManager::sceneLoaded += [fpsShown](Engine::Scene, Engine::LoadSceneMode) {
         if (*fpsShown) return;
         *fpsShown = true;
         ShowFPS::DisplayFPS();
     };
-    if (device.scene.empty()) {
-        // The title ladder is read before the first frame: a damaged one stops the run at once
-        // (its file is named in the log) instead of failing at the first win.
-        try {
-            (void)UserTitle::Instance();
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            Engine::Runtime::Shutdown();
-            return 2;
-        }
-        App::GameOptions game;
-        game.autoplay = autoplay;
-        App::RegisterGame(game);
-        game.level = device.level;  // 0: the saved stage
-        App::Launch(game);
-    } else {
+}
+
+// Launches the game, or loads the scene the options name; false when it cannot start.
+bool LoadFirstScene(const Device& device, bool autoplay) {
+    if (!device.scene.empty()) {
         if (!Engine::SceneManager::IsRegistered(device.scene)) {
             std::fprintf(stderr, "no scene named %s\n", device.scene.c_str());
-            return 2;
+            return false;
         }
         Engine::SceneManager::LoadScene(device.scene);
+        return true;
     }
+    // The title ladder is read before the first frame: a damaged one stops the run at once
+    // (its file is named in the log) instead of failing at the first win.
+    try {
+        (void)UserTitle::Instance();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        Engine::Runtime::Shutdown();
+        return false;
+    }
+    App::GameOptions game;
+    game.autoplay = autoplay;
+    App::RegisterGame(game);
+    game.level = device.level;  // 0: the saved stage
+    App::Launch(game);
+    return true;
+}
 
+// Prints each stage the built-in player wins, and with `untilLast` quits after stage 45. The
+// stage saved after the last one (46) is not played: the launch starts stage 45 again. Returns
+// the count of wins so far.
+std::shared_ptr<int> ReportWins(const Device& device, bool untilLast) {
+    auto wins = std::make_shared<int>(0);
+    auto lastStage = std::make_shared<int>(User::StageId());
+    // The figures line the last win logged, when they are asked for.
+    auto figures = std::make_shared<std::string>();
+    if (device.figures)
+        Engine::Application::logMessageReceived.Add(
+            [figures](const std::string& text, const std::string&, Engine::LogType type) {
+                if (type == Engine::LogType::Log && text.rfind("first_win_rate : ", 0) == 0) *figures = text;
+            });
+    Engine::Runtime::AddFrameHook(Engine::FramePhase::FrameEnd, [lastStage, untilLast, wins, figures] {
+        const int stage = User::StageId();
+        if (stage == *lastStage) return;
+        const bool won = stage - 1 == *lastStage || (*lastStage == 45 && stage == 1);
+        if (!won || *lastStage > 45) {  // a stage was started, not won
+            *lastStage = stage;
+            return;
+        }
+        ++*wins;
+        std::printf("stage %d won at %.1f s of game time\n", *lastStage, Engine::Time::time());
+        if (!figures->empty()) PrintFigures(*figures);
+        figures->clear();
+        std::fflush(stdout);
+        if (untilLast && *lastStage == 45) Engine::Application::Quit();
+        *lastStage = stage;
+    });
+    return wins;
+}
+
+// Runs the frames the options ask for (a headless built-in play without a limit: until stage
+// 45 is won), prints the run's report and shuts the engine down.
+void RunFrames(const Device& device, bool autoplay, Engine::SdlBackend* window) {
     int frames = device.frames;
     // Any time above 0 is at least one frame (0 frames would mean no limit).
     if (device.seconds > 0) frames = std::max(1, static_cast<int>(device.seconds * 60.0f + 0.5f));
@@ -300,33 +369,8 @@ int main(int argc, char** argv) {
     if (frames == 0 && device.runtime.headless && !playingGame) frames = 600;  // demos end by themselves
     auto wins = std::make_shared<int>(0);
     if (playingGame && autoplay) {
-        // Report each won stage; a headless run without a frame limit ends after stage 45. The
-        // stage saved after the last one (46) is not played: the launch starts stage 45 again.
         const bool untilLast = frames == 0 && device.runtime.headless;
-        auto lastStage = std::make_shared<int>(User::StageId());
-        // The figures line the last win logged, when they are asked for.
-        auto figures = std::make_shared<std::string>();
-        if (device.figures)
-            Engine::Application::logMessageReceived.Add(
-                [figures](const std::string& text, const std::string&, Engine::LogType type) {
-                    if (type == Engine::LogType::Log && text.rfind("first_win_rate : ", 0) == 0) *figures = text;
-                });
-        Engine::Runtime::AddFrameHook(Engine::FramePhase::FrameEnd, [lastStage, untilLast, wins, figures] {
-            const int stage = User::StageId();
-            if (stage == *lastStage) return;
-            const bool won = stage - 1 == *lastStage || (*lastStage == 45 && stage == 1);
-            if (!won || *lastStage > 45) {  // a stage was started, not won
-                *lastStage = stage;
-                return;
-            }
-            ++*wins;
-            std::printf("stage %d won at %.1f s of game time\n", *lastStage, Engine::Time::time());
-            if (!figures->empty()) PrintFigures(*figures);
-            figures->clear();
-            std::fflush(stdout);
-            if (untilLast && *lastStage == 45) Engine::Application::Quit();
-            *lastStage = stage;
-        });
+        wins = ReportWins(device, untilLast);
         if (untilLast) frames = 60 * 60 * 60;  // an hour of game time at most
         // A headless play prints its wins and the warnings (and the figures on request).
         if (device.runtime.headless) Engine::Debug::SetEchoInformation(false);
@@ -336,5 +380,25 @@ int main(int argc, char** argv) {
     if (playingGame && autoplay && device.runtime.headless)
         std::printf("%d stage%s won in %.1f s of game time\n", *wins, *wins == 1 ? "" : "s", Engine::Time::time());
     Engine::Runtime::Shutdown();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    Device device;
+    if (const std::optional<int> exit = ReadOptions(argc, argv, device)) return *exit;
+    // One run per data folder: a second would write its store over the first one's.
+    Engine::Files::FolderLock dataLock;
+    if (std::string lockError; !dataLock.Acquire(device.runtime.dataDir, lockError)) {
+        std::fprintf(stderr, "%s\n", lockError.c_str());
+        return 3;
+    }
+    ConfigureScreen(device);
+    RegisterScenes(device);
+    Engine::SdlBackend* window = nullptr;
+    const bool autoplay = StartRuntime(device, window);
+    if (!ConfigureServices(device)) return 2;
+    AddFrameOutputs(device);
+    if (!LoadFirstScene(device, autoplay)) return 2;
+    RunFrames(device, autoplay, window);
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "framework/screens/ManagerObject.h"
 #include "gameplay/colouring/CmFollowFinger.h"
 #include "gameplay/gamescreen/GameplayController.h"
+#include "gameplay/gamescreen/HintPlaces.h"
 #include "gameplay/lines/CmFollowPath.h"
 #include "gameplay/lines/LinePath.h"
 #include "gameplay/lines/PencilColor.h"
@@ -359,12 +360,12 @@ TEST_P(HintsOffTheDrawing, EveryShownHintLiesOffTheLines) {
             if (!lines) return false;
             std::optional<Rect> palette;
             if (GameObject* p = GameObject::Find("Palette"))
-                palette = App::OnScreen(static_cast<RectTransform*>(p->transform()));
+                palette = OnScreen(static_cast<RectTransform*>(p->transform()));
             for (const char* name : hints) {
                 GameObject* hint = GameObject::Find(name);
                 if (!hint) continue;
                 ++seen[name];
-                const Rect at = App::OnScreen(static_cast<RectTransform*>(hint->transform()));
+                const Rect at = OnScreen(static_cast<RectTransform*>(hint->transform()));
                 if ((Overlap(at, *lines) || (palette && Overlap(at, *palette))) && covering[name]++ == 0)
                     ADD_FAILURE() << name << " covers the drawing at frame " << Time::frameCount() << ": hint y "
                                   << at.yMin() << ".." << at.yMax() << ", lines y " << lines->yMin() << ".."

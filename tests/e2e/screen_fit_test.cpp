@@ -7,6 +7,7 @@
 #include "app/DeviceOptions.h"
 #include "app/GameScenes.h"
 #include "gameplay/gamescreen/GameplayController.h"
+#include "gameplay/gamescreen/HintPlaces.h"
 #include "platform/engine.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
@@ -41,7 +42,7 @@ protected:
         return RunUntil([] { return Gameplay() && Gameplay()->Cam(); }, 600);
     }
 
-    static Engine::Rect OnScreen(RectTransform* rt) { return App::OnScreen(rt); }
+    static Engine::Rect OnScreen(RectTransform* rt) { return ::OnScreen(rt); }
 
     static RectTransform* Named(const std::string& name) {
         for (auto* rt : GameObject::FindObjectsOfType<RectTransform>(true))
