@@ -5,10 +5,12 @@
 // order's chat box, may still be showing). False when it never gets there within a minute of
 // frames. The caller shuts the runtime down.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/GameScenes.h"
 #include "gameplay/gamescreen/GameplayController.h"
@@ -16,6 +18,12 @@
 #include "platform/backend/sdl/SdlDevices.h"
 #include "platform/engine.h"
 #include "platform/ui/UiKit.h"
+
+// A scratch folder of this process's own under the temporary folder, so that two benchmark runs
+// at once never clear each other's data.
+inline std::filesystem::path BenchTempDir(const std::string& name) {
+    return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
+}
 
 inline bool LaunchToFirstPlayableFrame(const std::filesystem::path& dataDir,
                                        const std::function<void()>& beforeStart = {}) {

@@ -79,7 +79,7 @@ void BM_MusicClipLoad(benchmark::State& state) {
 void BM_LaunchToFirstPlayableFrame(benchmark::State& state) {
     Debug::SetEcho(false);
     SetMode(state);
-    TimeLaunches(state, std::filesystem::temp_directory_path() / "audio_bench_launch");
+    TimeLaunches(state, BenchTempDir("audio_bench_launch"));
     AudioClip::streamFromSeconds = 5.0f;
 }
 

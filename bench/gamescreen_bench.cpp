@@ -46,7 +46,7 @@ CmFollowFinger* PaintingStep() {
     return step && step->State() == CmFollowFinger::CmState::Painting ? step : nullptr;
 }
 
-std::filesystem::path TempDir() { return std::filesystem::temp_directory_path() / "gamescreen_bench"; }
+std::filesystem::path TempDir() { return BenchTempDir("gamescreen_bench"); }
 
 // The game on stage 1, with the player's stroke under way; false when it never got there.
 bool StartPainting() {

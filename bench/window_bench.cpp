@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "LaunchBench.h"
 #include "app/GameScenes.h"
 #include "gameplay/gamescreen/GameplayController.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -48,7 +49,7 @@ void BM_WindowLaunchToFirstPlayableFrame(benchmark::State& state) {
     int frames = 0, runs = 0;
     for (auto _ : state) {
         RuntimeOptions options;
-        options.dataDir = (std::filesystem::temp_directory_path() / "window_bench").string();
+        options.dataDir = BenchTempDir("window_bench").string();
         std::filesystem::remove_all(options.dataDir);
         std::unique_ptr<Backend> backend;
         if (window) {
