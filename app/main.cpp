@@ -19,6 +19,7 @@
 #include "gameplay/lines/Const.h"
 #include "platform/android/Device.h"
 #include "platform/attribution_sdk.h"
+#include "platform/backend/TerminationSignals.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlDevices.h"
@@ -246,7 +247,7 @@ bool StartRuntime(Device& device, Engine::SdlBackend*& window) {
     const bool autoplay = device.autoplay < 0 ? device.runtime.headless : device.autoplay == 1;
     if (autoplay && !device.runtime.headless) backend = App::AutoPlayer::WrapBackend(std::move(backend));
     Engine::Runtime::Init(device.runtime, std::move(backend));
-    if (device.runtime.headless) Engine::HeadlessBackend::CatchTerminationSignals();
+    Engine::CatchTerminationSignals();
     return autoplay;
 }
 

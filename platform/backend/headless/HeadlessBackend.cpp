@@ -1,10 +1,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 
-#include <signal.h>
-
-#include <csignal>
-
 #include "platform/audio/AudioDevice.h"
+#include "platform/backend/TerminationSignals.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 #include "platform/render/GraphicsDevice.h"
@@ -39,23 +36,8 @@ const std::vector<InputEvent>* InputScript::At(int frame) const {
     return it == m_Events.end() ? nullptr : &it->second;
 }
 
-namespace {
-volatile std::sig_atomic_t g_TerminationSignal = 0;
-extern "C" void OnTerminationSignal(int signal) { g_TerminationSignal = signal; }
-}  // namespace
-
-void HeadlessBackend::CatchTerminationSignals() {
-    struct sigaction action {};
-    action.sa_handler = &OnTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);  // the terminal closed: saved and ended as for SIGTERM
-}
-
 void HeadlessBackend::PollEvents(std::vector<InputEvent>& out) {
-    if (g_TerminationSignal) {
+    if (TerminationRequested()) {
         InputEvent quit;
         quit.kind = InputEvent::Kind::Quit;
         out.push_back(quit);

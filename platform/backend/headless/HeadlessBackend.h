@@ -49,9 +49,6 @@ public:
     TextRasterizer* textRasterizer() override { return m_Devices.text; }
 
     InputScript& script() { return m_Script; }
-    // SIGINT, SIGTERM and SIGHUP end the run as a quit does (the quit hooks run and the store is written);
-    // a second signal ends the process at once.
-    static void CatchTerminationSignals();
     // Queues events for the next frame (test helpers inject input this way).
     void Push(InputEvent e) { m_Pending.push_back(e); }
 

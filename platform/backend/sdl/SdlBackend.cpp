@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <thread>
 
+#include "platform/backend/TerminationSignals.h"
 #include "platform/backend/sdl/SdlDevices.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -29,18 +29,6 @@ bool Named(const char* var) {
 // than the drawing; the surface is a shared-memory image instead, unless the environment's
 // SDL_FRAMEBUFFER_ACCELERATION says otherwise.
 void PreferPlainWindowSurface() { SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT); }
-
-// SDL turns SIGINT and SIGTERM into a quit event; a hang-up (the terminal closed) would end the
-// process unsaved, so it becomes a quit event too, read by the next poll.
-volatile std::sig_atomic_t g_HangUp = 0;
-extern "C" void OnHangUp(int) { g_HangUp = 1; }
-void CatchHangUp() {
-    struct sigaction action {};
-    action.sa_handler = &OnHangUp;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
-    sigaction(SIGHUP, &action, nullptr);
-}
 
 // A renderer only when SDL_RENDER_DRIVER names one (to compare the drivers): without it the frame
 // goes straight to the window's surface, one conversion per pixel and no renderer at all.
@@ -97,7 +85,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& o) {
         Debug::LogError(std::string("SDL: video: ") + SDL_GetError());
         return nullptr;
     }
-    CatchHangUp();
     std::unique_ptr<SdlBackend> b(new SdlBackend());
     b->m_Window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
                                    o.windowHeight, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -215,7 +202,7 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
         ev.key = key;
         out.push_back(ev);
     };
-    if (g_HangUp) simple(InputEvent::Kind::Quit);
+    if (TerminationRequested()) simple(InputEvent::Kind::Quit);
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: simple(InputEvent::Kind::Quit); break;
