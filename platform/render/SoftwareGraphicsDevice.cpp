@@ -47,6 +47,17 @@ inline void Blend(Color32& d, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa
     d.a = static_cast<uint8_t>(sa + Div255(inv * d.a));
 }
 
+// Pixels [x0, x1] of a row in one colour.
+void FillSpan(Color32* out, int x0, int x1, Color32 k) {
+    if (k.a == 255) {
+        uint32_t word;
+        std::memcpy(&word, &k, sizeof word);
+        std::fill(reinterpret_cast<uint32_t*>(out) + x0, reinterpret_cast<uint32_t*>(out) + x1 + 1, word);
+    } else {
+        for (int x = x0; x <= x1; ++x) Blend(out[x], k.r, k.g, k.b, k.a);
+    }
+}
+
 struct Edge {
     int64_t a, b, c;  // E(x, y) = a x + b y + c, in subpixel units; > 0 inside
     int64_t bias;     // 0 where a pixel centre on the edge belongs to this triangle, 1 elsewhere
@@ -158,13 +169,12 @@ void FlatSpan(Color32* out, int x0, int x1, const Color32* texels, int tw, int t
 }
 
 // Texels of one row modulated by `k` and blended four pixels at a time, the column stepped in
-// fixed point with `frac` bits from `fu` by `du` (16.16), held to the row's ends when `held`
-// (else the span keeps to the row).
-template <bool held, int frac = 16>
+// 16.16 fixed point from `fu` by `du`, held to the row's ends when `held` (else the span keeps to
+// the row).
+template <bool held>
 void RowSpan4(uint32_t* dst, int x0, int x1, const uint32_t* src, int tw, int64_t fu, int64_t du, Color32 k) {
-    static_assert(!held || frac == 16);
     const int64_t lastU = static_cast<int64_t>(tw - 1) << 16;
-    auto column = [&](int64_t f) { return held ? Column(f, lastU) : static_cast<int>(f >> frac); };
+    auto column = [&](int64_t f) { return held ? Column(f, lastU) : static_cast<int>(f >> 16); };
     int x = x0;
     for (; x + 3 <= x1; x += 4, fu += 4 * du) {
         const uint32_t w[4] = {src[column(fu)], src[column(fu + du)], src[column(fu + 2 * du)],
@@ -193,11 +203,11 @@ RENDER_AVX2 __m256i OverHalf(__m256i s, __m256i d, __m256i tint) {
 }
 
 // RowSpan4 eight pixels at a time, on processors that have the wider registers: the same pixels.
-template <bool held, int frac = 16>
+template <bool held>
 __attribute__((target("avx2"))) void RowSpan8(uint32_t* dst, int x0, int x1, const uint32_t* src, int tw, int64_t fu,
                                               int64_t du, Color32 k) {
     const int64_t lastU = static_cast<int64_t>(tw - 1) << 16;
-    auto column = [&](int64_t f) { return held ? Column(f, lastU) : static_cast<int>(f >> frac); };
+    auto column = [&](int64_t f) { return held ? Column(f, lastU) : static_cast<int>(f >> 16); };
     const bool untinted = (k.r & k.g & k.b & k.a) == 255;
     const __m256i zero = _mm256_setzero_si256(), alphas = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const __m256i tint =
@@ -221,116 +231,79 @@ __attribute__((target("avx2"))) void RowSpan8(uint32_t* dst, int x0, int x1, con
     }
     for (; x <= x1; ++x, fu += du) BlendTexel(reinterpret_cast<Color32*>(dst)[x], src[column(fu)], k);
 }
+
+// Pixels [from, to] of a rectangle's row, pixel i reading texel `cols[i]` of `src` (a row
+// `tw` texels long), modulated by `k` and blended eight at a time: the same pixels as
+// BlendTexel. `near`: every eight neighbouring pixels read within eight neighbouring texels (the
+// texture is drawn at least its own size), so a group's texels come from one load.
+__attribute__((target("avx2"))) void RectRow8(uint32_t* dst, const int32_t* cols, int from, int to, const uint32_t* src,
+                                              int tw, Color32 k, bool near) {
+    const bool untinted = (k.r & k.g & k.b & k.a) == 255, opaqueTint = k.a == 255;
+    const __m256i zero = _mm256_setzero_si256(), alphas = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i tint =
+        _mm256_setr_epi16(k.r, k.g, k.b, k.a, k.r, k.g, k.b, k.a, k.r, k.g, k.b, k.a, k.r, k.g, k.b, k.a);
+    int i = from;
+    for (; i + 7 <= to; i += 8) {
+        const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + i));
+        __m256i texels;
+        const int base = std::min(cols[i], cols[i + 7]);
+        if (near && base + 8 <= tw)
+            texels = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + base)),
+                                                 _mm256_sub_epi32(at, _mm256_set1_epi32(base)));
+        else
+            texels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), at, 4);
+        const __m256i a = _mm256_and_si256(texels, alphas);
+        if (_mm256_testz_si256(a, a)) continue;  // nothing shows
+        __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+        const bool opaque = _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alphas)) == -1;
+        if (opaque && untinted) {
+            _mm256_storeu_si256(out, texels);
+            continue;
+        }
+        if (opaque && opaqueTint) {  // the tinted texels cover what is under them
+            const __m256i lo = Div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(texels, zero), tint));
+            const __m256i hi = Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(texels, zero), tint));
+            _mm256_storeu_si256(out, _mm256_packus_epi16(lo, hi));
+            continue;
+        }
+        const __m256i under = _mm256_loadu_si256(out);
+        const __m256i lo = OverHalf(_mm256_unpacklo_epi8(texels, zero), _mm256_unpacklo_epi8(under, zero), tint);
+        const __m256i hi = OverHalf(_mm256_unpackhi_epi8(texels, zero), _mm256_unpackhi_epi8(under, zero), tint);
+        _mm256_storeu_si256(out, _mm256_packus_epi16(lo, hi));
+    }
+    for (; i <= to; ++i) BlendTexel(reinterpret_cast<Color32*>(dst)[i], src[cols[i]], k);
+}
 #endif
 
 using RowSpanFn = void (*)(uint32_t*, int, int, const uint32_t*, int, int64_t, int64_t, Color32);
+using RectRowFn = void (*)(uint32_t*, const int32_t*, int, int, const uint32_t*, int, Color32, bool);
+
+// RectRow8 four pixels at a time, for processors without the wider registers.
+void RectRow4(uint32_t* dst, const int32_t* cols, int from, int to, const uint32_t* src, int, Color32 k, bool) {
+    int i = from;
+    for (; i + 3 <= to; i += 4) {
+        const uint32_t w[4] = {src[cols[i]], src[cols[i + 1]], src[cols[i + 2]], src[cols[i + 3]]};
+        BlendTexels4(dst + i, w, k);
+    }
+    for (; i <= to; ++i) BlendTexel(reinterpret_cast<Color32*>(dst)[i], src[cols[i]], k);
+}
 
 // The row routines for this processor: [0] 16.16 held to the row's ends, [1] 16.16 kept to the
-// row, [2] 32.32 kept to the row.
-std::array<RowSpanFn, 3> ChooseRowSpans() {
-#if defined(RENDER_HAS_AVX2_ROWS)
-    __builtin_cpu_init();  // this runs while statics are set up, perhaps before the library's own
-    if (__builtin_cpu_supports("avx2")) return {RowSpan8<true>, RowSpan8<false>, RowSpan8<false, 32>};
-#endif
-    return {RowSpan4<true>, RowSpan4<false>, RowSpan4<false, 32>};
-}
-
-const std::array<RowSpanFn, 3> kRowSpans = ChooseRowSpans();
-
-// A run of a float coordinate stepped by additions, u, u + du, ..., each sum rounded: while the
-// sums stay within one binade [2^(e-1), 2^e), every one lies on that binade's grid of spacing
-// 2^-shift and each addition adds the same whole number of grid steps (du rounded to the grid,
-// unless du falls halfway between two, where the rounding goes by the sum's last bit). The run's
-// values are then (start + i step) 2^-shift exactly: `pixels` of them, the first u.
-struct ExactRun {
-    int64_t start = 0, step = 0;
-    int shift = 0;
-    int pixels = 0;  // 0: no run from u (out of range, or du halfway between grid steps)
+// row; and the rectangle rows.
+struct RowRoutines {
+    std::array<RowSpanFn, 2> spans;
+    RectRowFn rect;
 };
 
-ExactRun RunOfSums(float u, float du, int most) {
-    ExactRun run;
-    // Positive coordinates below the texture sizes, with grid steps of at least 2^-32.
-    if (!(u >= 0x1p-9f && u < 0x1p23f) || most <= 0) return run;
-    int e = 0;
-    std::frexp(u, &e);  // u in [2^(e-1), 2^e)
-    run.shift = 24 - e;
-    const double start = std::ldexp(static_cast<double>(u), run.shift);  // a whole number in [2^23, 2^24)
-    const double q = std::ldexp(static_cast<double>(du), run.shift);     // du in grid steps
-    if (q - std::floor(q) == 0.5) return run;
-    run.start = static_cast<int64_t>(start);
-    run.step = std::llround(q);
-    // Additions that stay in the binade: the i-th (from value i) does while start + i step + q is
-    // in [2^23, 2^24).
-    const double lo = 0x1p23, hi = 0x1p24, d = static_cast<double>(run.step);
-    auto stays = [&](int64_t i) {
-        const double sum = start + static_cast<double>(i) * d + q;
-        return sum >= lo && sum < hi;
-    };
-    int64_t additions = most - 1;  // at most: values past `most` are not needed
-    if (run.step != 0) {
-        const double bound = run.step > 0 ? (hi - start - q) / d : (lo - start - q) / d;
-        additions = std::clamp<int64_t>(static_cast<int64_t>(std::floor(bound)) + 1, 0, additions);
-        while (additions > 0 && !stays(additions - 1)) --additions;
-        while (additions < most - 1 && stays(additions)) ++additions;
-    } else if (!stays(0)) {
-        additions = 0;
-    }
-    run.pixels = static_cast<int>(additions + 1);
-    return run;
+RowRoutines ChooseRowRoutines() {
+#if defined(RENDER_HAS_AVX2_ROWS)
+    __builtin_cpu_init();  // this runs while statics are set up, perhaps before the library's own
+    if (__builtin_cpu_supports("avx2")) return {{RowSpan8<true>, RowSpan8<false>}, RectRow8};
+#endif
+    return {{RowSpan4<true>, RowSpan4<false>}, RectRow4};
 }
 
-// Texels of one row tinted by `k`, the column stepped in floats from `u` by `du` (held to the
-// row's ends when `held`), as the general loop reads them. Texels [first, last] hold all of the
-// row that shows. Where the float steps are exact runs, the run's pixels are blended in fixed
-// point; elsewhere the columns are stepped one by one.
-template <bool held>
-void TintedSpan(Color32* out, int x0, int x1, const uint32_t* src, int tw, float u, float du, Color32 k, int first,
-                int last) {
-    uint32_t* dst = reinterpret_cast<uint32_t*>(out);
-    for (int x = x0; x <= x1;) {
-        const ExactRun run = RunOfSums(u, du, x1 - x + 1);
-        if (run.pixels >= 8) {
-            // The run's columns, as far as they keep within the row and short of the texels past
-            // those that show (they move one way).
-            auto column = [&](int i) { return (run.start + static_cast<int64_t>(i) * run.step) >> run.shift; };
-            const int64_t c0 = column(0);
-            if (c0 <= tw - 1 && (du >= 0 ? c0 <= last : c0 >= first)) {
-                const int end = du >= 0 ? std::min(last, tw - 1) : first;
-                const int n =
-                    FirstWhere(0, run.pixels - 1, [&](int i) { return du >= 0 ? column(i) > end : column(i) < end; });
-                const int64_t one = int64_t{1} << (32 - run.shift);  // a grid step in 32.32
-                kRowSpans[2](dst, x, x + n - 1, src, tw, run.start * one, run.step * one, k);
-                const int64_t at = run.start + static_cast<int64_t>(n - 1) * run.step;  // the last value drawn
-                u = static_cast<float>(std::ldexp(static_cast<double>(at), -run.shift));
-                if (n < run.pixels) {
-                    u = static_cast<float>(std::ldexp(static_cast<double>(at + run.step), -run.shift));
-                } else {
-                    u += du;
-                }
-                x += n;
-                continue;
-            }
-        }
-        // Up to four columns, stepped one by one as the general loop steps them.
-        uint32_t w[4];
-        int n = 0;
-        bool past = false;
-        for (; n < 4 && x + n <= x1; ++n, u += du) {
-            int tx = static_cast<int>(u);
-            if constexpr (held) tx = std::clamp(tx, 0, tw - 1);
-            // The column moves one way: once past the texels that show, nothing more does.
-            if ((past = du >= 0 ? tx > last : tx < first)) break;
-            w[n] = src[tx];
-        }
-        if (n == 4)
-            BlendTexels4(dst + x, w, k);
-        else
-            for (int i = 0; i < n; ++i) BlendTexel(out[x + i], w[i], k);
-        if (past) break;
-        x += n;
-    }
-}
+const RowRoutines kRows = ChooseRowRoutines();
 
 // One edge's bound on the columns of each row, stepped from row to row without dividing. At a
 // row, E less the bias at column 0's centre is k0 = q d + r (0 <= r < d, d = |a| kSub): the
@@ -443,10 +416,17 @@ void SoftwareGraphicsDevice::DrawTriangles(const std::shared_ptr<Texture2D>& tex
     static const std::shared_ptr<Texture2D> none;
     const std::shared_ptr<Texture2D>& tex = texture && texture->width() > 0 && texture->height() > 0 ? texture : none;
     const int n = static_cast<int>(vertices.size());
-    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    auto valid = [&](size_t i) {
         const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
-        if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
-        Triangle(vertices[a], vertices[b], vertices[c], tex);
+        return a >= 0 && b >= 0 && c >= 0 && a < n && b < n && c < n;
+    };
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        if (!valid(i)) continue;
+        if (i + 5 < indices.size() && valid(i + 3) && Rectangle(vertices, &indices[i], tex)) {
+            i += 3;
+            continue;
+        }
+        Triangle(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], tex);
     }
 }
 
@@ -579,14 +559,19 @@ void SoftwareGraphicsDevice::Prepare(const Shape& shape, const std::shared_ptr<T
         s.pc[2] = shape.Over(va.color.b, vb.color.b, vc.color.b);
         s.pc[3] = shape.Over(va.color.a, vb.color.a, vc.color.a);
     }
+    if (!texture) return;
+    const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+    s.pu = shape.Over(va.uv.x * tw, vb.uv.x * tw, vc.uv.x * tw);
+    s.pv = shape.Over(va.uv.y * th, vb.uv.y * th, vc.uv.y * th);
+    ReadFrom(texture, s);
+}
+
+void SoftwareGraphicsDevice::ReadFrom(const std::shared_ptr<Texture2D>& texture, Sampler& s) {
     const Texture2D* tex = texture.get();
-    if (!tex) return;
     s.tex = tex;
     s.tw = tex->width(), s.th = tex->height();
     s.texels = tex->GetPixels32().data();
     TextureCache& cache = Cache(texture);
-    s.pu = shape.Over(va.uv.x * s.tw, vb.uv.x * s.tw, vc.uv.x * s.tw);
-    s.pv = shape.Over(va.uv.y * s.th, vb.uv.y * s.th, vc.uv.y * s.th);
     s.level = &Halved(cache, *tex, 0);
     if (!m_SmoothMinified || tex->filterMode == FilterMode::Point) return;
     // Texels per pixel along the more shrunk axis: the copy halved the nearest number of times to
@@ -606,6 +591,123 @@ void SoftwareGraphicsDevice::Prepare(const Shape& shape, const std::shared_ptr<T
     s.tw = l.width;
     s.th = l.height;
     s.texels = l.texels.data();
+}
+
+bool SoftwareGraphicsDevice::Rectangle(const std::vector<Vertex>& vertices, const int* t,
+                                       const std::shared_ptr<Texture2D>& texture) {
+    // Four corners, each triangle holding three of them.
+    int corners[4], count = 0;
+    for (int i = 0; i < 6; ++i) {
+        if (std::find(corners, corners + count, t[i]) != corners + count) continue;
+        if (count == 4) return false;
+        corners[count++] = t[i];
+    }
+    if (count != 4 || t[0] == t[1] || t[1] == t[2] || t[0] == t[2] || t[3] == t[4] || t[4] == t[5] || t[3] == t[5])
+        return false;
+    const float sx = m_ScaleX * static_cast<float>(kSub), sy = m_ScaleY * static_cast<float>(kSub);
+    int64_t px[4], py[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 p = vertices[static_cast<size_t>(corners[i])].position;
+        if (!(std::fabs(p.x) < kMaxCoordinate && std::fabs(p.y) < kMaxCoordinate)) return false;
+        px[i] = std::lround(p.x * sx);
+        py[i] = std::lround(p.y * sy);
+    }
+    const int64_t x0 = *std::min_element(px, px + 4), x1 = *std::max_element(px, px + 4);
+    const int64_t y0 = *std::min_element(py, py + 4), y1 = *std::max_element(py, py + 4);
+    if (x0 == x1 || y0 == y1) return false;
+    // Each corner of the rectangle once, the two triangles meeting along a diagonal, one colour,
+    // each side's texture coordinate the same at both its corners.
+    int seen = 0, sharedMask = 0;
+    float side[4]{};  // u left, u right, v bottom, v top
+    int sideSet = 0;
+    const Color32 k = vertices[static_cast<size_t>(corners[0])].color;
+    for (int i = 0; i < 4; ++i) {
+        const bool right = px[i] == x1, top = py[i] == y1;
+        if ((!right && px[i] != x0) || (!top && py[i] != y0)) return false;
+        seen |= 1 << (right + 2 * top);
+        if (std::find(t, t + 3, corners[i]) != t + 3 && std::find(t + 3, t + 6, corners[i]) != t + 6)
+            sharedMask |= 1 << (right + 2 * top);
+        const Vertex& v = vertices[static_cast<size_t>(corners[i])];
+        if (!(v.color == k)) return false;
+        for (const auto& [at, value] : {std::pair{right ? 1 : 0, v.uv.x}, std::pair{top ? 3 : 2, v.uv.y}}) {
+            if (sideSet & (1 << at)) {
+                if (side[at] != value) return false;
+            } else {
+                side[at] = value;
+                sideSet |= 1 << at;
+            }
+        }
+    }
+    if (seen != 15 || (sharedMask != 0b1001 && sharedMask != 0b0110)) return false;
+    FillRectangle(x0, y0, x1, y1, k, texture, side);
+    return true;
+}
+
+void SoftwareGraphicsDevice::FillRectangle(int64_t x0, int64_t y0, int64_t x1, int64_t y1, Color32 k,
+                                           const std::shared_ptr<Texture2D>& texture, const float (&side)[4]) {
+    // Pixel centres with x0 <= x < x1 and y0 < y <= y1: the left and top sides belong to it, as
+    // they do to the two triangles.
+    const int64_t first = CeilDiv(x0 - kSub / 2, kSub);
+    const int c0 = static_cast<int>(std::max<int64_t>(m_X0, first));
+    const int c1 = static_cast<int>(std::min<int64_t>(m_X1 - 1, CeilDiv(x1 - kSub / 2, kSub) - 1));
+    const int r0 = static_cast<int>(std::max<int64_t>(m_Y0, FloorDiv(y0 - kSub / 2, kSub) + 1));
+    const int r1 = static_cast<int>(std::min<int64_t>(m_Y1 - 1, FloorDiv(y1 - kSub / 2, kSub)));
+    if (c0 > c1 || r0 > r1) return;
+    auto row = [&](int py) { return &m_Pixels[static_cast<size_t>(py) * m_PixelWidth]; };
+    if (!texture) {
+        for (int py = r0; py <= r1; ++py) FillSpan(row(py), c0, c1, k);
+        return;
+    }
+    // The texture coordinates in texels, linear from side to side, over pixels from the corner.
+    const float fs = 1.0f / static_cast<float>(kSub);
+    const float left = static_cast<float>(x0) * fs, bottom = static_cast<float>(y0) * fs;
+    const float width = static_cast<float>(x1 - x0) * fs, height = static_cast<float>(y1 - y0) * fs;
+    const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+    Sampler s;
+    s.k = k;
+    s.white = k.r == 255 && k.g == 255 && k.b == 255;
+    s.pu = {side[0] * tw, (side[1] - side[0]) * tw / width, 0};
+    s.pv = {side[2] * th, 0, (side[3] - side[2]) * th / height};
+    ReadFrom(texture, s);
+    // Every row reads the same texel columns: the first pixel's in 16.16 fixed point, stepped by
+    // the columns per pixel, each held to the texture.
+    const int n = c1 - c0 + 1;
+    const double u = static_cast<double>(s.pu.f0) +
+                     static_cast<double>(s.pu.dx) * (static_cast<double>(first) + 0.5 - static_cast<double>(left));
+    const int64_t du = std::llround(static_cast<double>(s.pu.dx) * 65536.0);
+    const int64_t fu = static_cast<int64_t>(std::floor(u * 65536.0)) + (c0 - first) * du;
+    const int64_t lastU = static_cast<int64_t>(s.tw - 1) << 16;
+    m_Columns.resize(static_cast<size_t>(n));
+    int32_t* cols = m_Columns.data();
+    for (int i = 0; i < n; ++i) cols[i] = Column(fu + i * du, lastU);
+    const bool near = du >= -65536 && du <= 65536;
+    RowExtent last{kUnscanned, 0};
+    int from = 0, to = -1;
+    for (int py = r0; py <= r1; ++py) {
+        const float v = s.pv.f0 + s.pv.dy * (static_cast<float>(py) + 0.5f - bottom);
+        const int ty = std::clamp(static_cast<int>(v), 0, s.th - 1);
+        const uint32_t* src = reinterpret_cast<const uint32_t*>(s.texels) + static_cast<size_t>(ty) * s.tw;
+        uint32_t* out = reinterpret_cast<uint32_t*>(row(py)) + c0;
+        if (!m_Shortcuts) {
+            for (int i = 0; i < n; ++i) BlendTexel(reinterpret_cast<Color32*>(out)[i], src[cols[i]], k);
+            continue;
+        }
+        // The pixels reading the texels that show: the columns move one way, so they are found
+        // by halving, once for each extent.
+        const RowExtent e = Extent(*s.level, s.texels, ty);
+        if (e.first > e.last) continue;
+        if (e.first != last.first || e.last != last.last) {
+            last = e;
+            if (du >= 0) {
+                from = FirstWhere(0, n - 1, [&](int i) { return cols[i] >= e.first; });
+                to = FirstWhere(from, n - 1, [&](int i) { return cols[i] > e.last; }) - 1;
+            } else {
+                from = FirstWhere(0, n - 1, [&](int i) { return cols[i] <= e.last; });
+                to = FirstWhere(from, n - 1, [&](int i) { return cols[i] < e.first; }) - 1;
+            }
+        }
+        if (from <= to) kRows.rect(out, cols, from, to, src, s.tw, k, near);
+    }
 }
 
 void SoftwareGraphicsDevice::Triangle(const Vertex& va, const Vertex& vb, const Vertex& vc,
@@ -629,14 +731,7 @@ void SoftwareGraphicsDevice::Triangle(const Vertex& va, const Vertex& vb, const 
 void SoftwareGraphicsDevice::Span(const Shape& shape, const Sampler& s, int py, int x0, int x1) {
     Color32* out = &m_Pixels[static_cast<size_t>(py) * m_PixelWidth];
     if (!s.tex && s.flat) {
-        const Color32 k = s.k;
-        if (k.a == 255) {
-            uint32_t word;
-            std::memcpy(&word, &k, sizeof word);
-            std::fill(reinterpret_cast<uint32_t*>(out) + x0, reinterpret_cast<uint32_t*>(out) + x1 + 1, word);
-        } else {
-            for (int x = x0; x <= x1; ++x) Blend(out[x], k.r, k.g, k.b, k.a);
-        }
+        FillSpan(out, x0, x1, s.k);
         return;
     }
     const float fx = static_cast<float>(x0) + 0.5f - shape.xa, fy = static_cast<float>(py) + 0.5f - shape.ya;
@@ -649,10 +744,9 @@ void SoftwareGraphicsDevice::Span(const Shape& shape, const Sampler& s, int py, 
     const float uEnd = u + pu.dx * static_cast<float>(x1 - x0), vEnd = v + pv.dx * static_cast<float>(x1 - x0);
     const bool inside = s.tex && std::min(u, uEnd) >= 0 && std::max(u, uEnd) < static_cast<float>(tw - 1) &&
                         std::min(v, vEnd) >= 0 && std::max(v, vEnd) < static_cast<float>(th - 1);
-    // Untinted rows of axis-aligned quads step their columns in fixed point; tinted ones as the
-    // general loop steps them.
-    if (s.tex && pv.dx == 0.0f && s.flat && (s.white || m_Shortcuts)) {
-        QuadRow(s, out, x0, x1, u, v, inside);
+    // Rows reading one texture row step their columns in fixed point, tinted or not.
+    if (s.tex && pv.dx == 0.0f && s.flat) {
+        QuadRow(s, out, x0, x1, u, v);
         return;
     }
     if (s.tex && s.flat && m_Shortcuts) {
@@ -697,20 +791,13 @@ void SoftwareGraphicsDevice::Span(const Shape& shape, const Sampler& s, int py, 
     }
 }
 
-void SoftwareGraphicsDevice::QuadRow(const Sampler& s, Color32* out, int x0, int x1, float u, float v, bool inside) {
+void SoftwareGraphicsDevice::QuadRow(const Sampler& s, Color32* out, int x0, int x1, float u, float v) {
     // One texture row across the span, its column stepped in 16.16 fixed point.
     const int tw = s.tw;
     const int ty = std::clamp(static_cast<int>(v), 0, s.th - 1);
     const uint32_t* src = reinterpret_cast<const uint32_t*>(s.texels) + static_cast<size_t>(ty) * tw;
     const RowExtent row = m_Shortcuts ? Extent(*s.level, s.texels, ty) : RowExtent{0, tw - 1};
     if (row.first > row.last) return;  // nothing in it shows
-    if (!s.white) {
-        if (inside)
-            TintedSpan<false>(out, x0, x1, src, tw, u, s.pu.dx, s.k, row.first, row.last);
-        else
-            TintedSpan<true>(out, x0, x1, src, tw, u, s.pu.dx, s.k, row.first, row.last);
-        return;
-    }
     const int64_t du = std::llround(static_cast<double>(s.pu.dx) * 65536.0);
     const int64_t fu0 = static_cast<int64_t>(std::floor(static_cast<double>(u) * 65536.0));
     const int64_t lastU = static_cast<int64_t>(tw - 1) << 16;
@@ -731,7 +818,7 @@ void SoftwareGraphicsDevice::QuadRow(const Sampler& s, Color32* out, int x0, int
         // Columns inside the row at both ends (they move one way) need no holding between.
         const int64_t fuTo = fu + static_cast<int64_t>(to - from) * du;
         const bool kept = std::min(fu, fuTo) >= 0 && std::max(fu, fuTo) <= lastU;
-        if (from <= to) kRowSpans[kept ? 1 : 0](dst, from, to, src, tw, fu, du, s.k);
+        if (from <= to) kRows.spans[kept ? 1 : 0](dst, from, to, src, tw, fu, du, s.k);
         return;
     }
     for (int x = from; x <= to; ++x, fu += du) BlendTexel(out[x], src[Column(fu, lastU)], s.k);

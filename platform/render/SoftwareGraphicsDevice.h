@@ -80,10 +80,19 @@ private:
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c, const std::shared_ptr<Texture2D>& texture);
     bool Snap(const Vertex& a, const Vertex& b, const Vertex& c, Shape& shape) const;
     void Prepare(const Shape& shape, const std::shared_ptr<Texture2D>& texture, Sampler& sampler);
+    // The texture level a sampler reads, from its planes over the whole texture.
+    void ReadFrom(const std::shared_ptr<Texture2D>& texture, Sampler& sampler);
+    // Two triangles (indices t[0..5]) that make an axis-aligned rectangle in one colour, their
+    // texture coordinates following its sides, drawn as that rectangle: false, and nothing
+    // drawn, when they are anything else.
+    bool Rectangle(const std::vector<Vertex>& vertices, const int* t, const std::shared_ptr<Texture2D>& texture);
+    // The rectangle between subpixel corners (x0, y0) and (x1, y1); `side`: u at its left and
+    // right sides, v at its bottom and top.
+    void FillRectangle(int64_t x0, int64_t y0, int64_t x1, int64_t y1, Color32 k,
+                       const std::shared_ptr<Texture2D>& texture, const float (&side)[4]);
     void Span(const Shape& shape, const Sampler& sampler, int py, int x0, int x1);
-    // A span reading one texture row in one colour (rows of axis-aligned quads); `inside`: its
-    // stepped coordinates keep away from the texture's far edges.
-    void QuadRow(const Sampler& sampler, Color32* out, int x0, int x1, float u, float v, bool inside);
+    // A span reading one texture row in one colour, its columns stepped in 16.16 fixed point.
+    void QuadRow(const Sampler& sampler, Color32* out, int x0, int x1, float u, float v);
 
     int m_Width, m_Height;
     int m_PixelWidth, m_PixelHeight;
@@ -91,6 +100,7 @@ private:
     bool m_SmoothMinified = false;
     bool m_Shortcuts = true;
     std::vector<Color32> m_Pixels;
+    std::vector<int32_t> m_Columns;  // the texel column each pixel of a rectangle's row reads
     std::map<const Texture2D*, TextureCache> m_Textures;
     uint64_t m_Frame = 0;
     // The clip as target pixel bounds: columns [x0, x1), rows [y0, y1), rows counted from the bottom.

@@ -390,11 +390,67 @@ TEST(SoftwareDevice, ShortcutsDrawTheSamePixelsAsReadingEveryTexel) {
         }
 }
 
-// A tinted row steps its texture column by float additions; the shortcut reproduces each rounded
-// sum. Over a texture wide enough for the sums to cross many binades, with steps that are no
-// whole fraction of a texel, forwards and mirrored, magnified and shrunk, every pixel must read
-// the texel the general loop reads (neighbouring texels differ, so a column off by one shows).
-TEST(SoftwareDevice, TintedRowsReadTheTexelsOfTheFloatSteppedColumn) {
+// Two triangles making an axis-aligned rectangle are drawn as one rectangle: the pixels it
+// covers must be those the two triangles cover, each once. Every pair is drawn whole and as its two
+// triangles one call each; pairs that are no rectangle (sides shared, colours apart, a corner
+// off) must draw as the two triangles too.
+TEST(SoftwareDevice, RectanglesCoverThePixelsOfTheirTwoTriangles) {
+    struct Case {
+        const char* name;
+        std::vector<Vertex> corners;
+        std::vector<int> indices;
+        std::optional<RectInt> clip = std::nullopt;
+        bool scaledTarget = false;
+    };
+    auto rect = [](float x0, float y0, float x1, float y1) { return QuadVertices(x0, y0, x1, y1, kInk); };
+    std::vector<Vertex> twoColours = rect(10.2f, 5.6f, 50.7f, 30.3f);
+    twoColours[2].color = {10, 200, 40, 128};
+    std::vector<Vertex> corner = rect(10.2f, 5.6f, 50.7f, 30.3f);
+    corner[2].position.x += 0.01f;
+    const Case cases[] = {
+        {"fractional corners", rect(10.3f, 5.2f, 121.7f, 80.9f), kQuad},
+        {"sides on pixel centres", rect(10.5f, 5.5f, 60.5f, 40.5f), kQuad},
+        {"whole pixels", rect(20, 10, 94, 56), kQuad},
+        {"the other diagonal", rect(10.3f, 5.2f, 121.7f, 80.9f), {0, 1, 3, 1, 2, 3}},
+        {"turned clockwise", rect(10.5f, 5.5f, 60.5f, 40.5f), {0, 2, 1, 0, 3, 2}},
+        {"corners listed from the top", rect(30.5f, 60.5f, 10.5f, 5.5f), kQuad},
+        {"one pixel centre", rect(40.4f, 20.1f, 40.9f, 20.6f), kQuad},
+        {"one centre high", rect(3.1f, 7.5f, 90.2f, 8.5f), kQuad},
+        {"hanging over every edge", rect(-40.5f, -25.2f, 190.3f, 150.8f), kQuad},
+        {"clipped", rect(10.3f, 5.2f, 121.7f, 80.9f), kQuad, RectInt{31, 17, 50, 40}},
+        {"scaled target", rect(10.3f, 5.2f, 150.7f, 110.9f), kQuad, std::nullopt, true},
+        {"sharing a side, not a diagonal", rect(10.3f, 5.2f, 121.7f, 80.9f), {0, 1, 2, 0, 1, 3}},
+        {"corners in two colours", twoColours, kQuad},
+        {"a corner off the rectangle", corner, kQuad},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto draw = [&](bool whole) {
+            SoftwareGraphicsDevice d(160, 120, c.scaledTarget ? 103 : 160, c.scaledTarget ? 77 : 120, false);
+            d.Clear(Color::black());
+            d.SetClip(c.clip);
+            if (whole) {
+                d.DrawTriangles(nullptr, c.corners, c.indices);
+            } else {
+                d.DrawTriangles(nullptr, c.corners, {c.indices.begin(), c.indices.begin() + 3});
+                d.DrawTriangles(nullptr, c.corners, {c.indices.begin() + 3, c.indices.end()});
+            }
+            return d;
+        };
+        const SoftwareGraphicsDevice whole = draw(true), apart = draw(false);
+        int differ = 0;
+        for (size_t i = 0; i < whole.pixels().size(); ++i) differ += !(whole.pixels()[i] == apart.pixels()[i]);
+        EXPECT_EQ(differ, 0);
+        EXPECT_LT(CoverCounts(apart)[0], static_cast<int>(apart.pixels().size()))
+            << "the case draws nothing: it shows no difference either";
+    }
+}
+
+// A tinted quad reads the texels the same quad reads untinted: each pixel is the white draw's
+// texel modulated and blended. Over a texture whose neighbouring texels differ (a column off by one
+// shows), magnified and shrunk, mirrored, as rectangles and as quads that are none (their rows
+// still read one texture row each), each a row high and shifted by a fraction of a pixel.
+TEST(SoftwareDevice, TintedQuadsReadTheTexelsOfTheUntintedOnes) {
     constexpr int kWide = 1000;
     auto tex = std::make_shared<Texture2D>(kWide, 2);
     for (int y = 0; y < 2; ++y)
@@ -413,33 +469,47 @@ TEST(SoftwareDevice, TintedRowsReadTheTexelsOfTheFloatSteppedColumn) {
         {"shrunk", 1.1f, 613.4f, 0, 1},
         {"starting inside the texture", 0.5f, 1500.0f, 0.003f, 0.9f},
     };
-    const Color32 tint{250, 120, 30, 200};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        // One quad a row, each shifted by a fraction of a pixel: a different start for the sums.
-        std::vector<Vertex> quads;
-        std::vector<int> indices;
-        for (int row = 0; row < 64; ++row) {
-            const float dx = static_cast<float>(row) * 0.0137f, y = static_cast<float>(row);
-            const int at = static_cast<int>(quads.size());
-            quads.insert(quads.end(), {{{c.x0 + dx, y}, tint, {c.u0, 0}},
-                                       {{c.x1 + dx, y}, tint, {c.u1, 0}},
-                                       {{c.x1 + dx, y + 1}, tint, {c.u1, 1}},
-                                       {{c.x0 + dx, y + 1}, tint, {c.u0, 1}}});
-            for (int i : kQuad) indices.push_back(at + i);
-        }
-        auto draw = [&](bool shortcuts) {
-            SoftwareGraphicsDevice d(2000, 64);
-            d.SetShortcuts(shortcuts);
-            d.Clear(Color{0.2f, 0.4f, 0.6f, 1});
-            d.DrawTriangles(tex, quads, indices);
-            return d.pixels();
-        };
-        const std::vector<Color32> fast = draw(true), full = draw(false);
-        int differ = 0;
-        for (size_t i = 0; i < fast.size(); ++i) differ += !(fast[i] == full[i]);
-        EXPECT_EQ(differ, 0);
-    }
+    const Color background{0.2f, 0.4f, 0.6f, 1};
+    for (const Color32 tint : {Color32{250, 120, 30, 255}, Color32{250, 120, 30, 200}})
+        for (const bool slanted : {false, true})
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (slanted ? ", slanted" : "") + ", alpha " + std::to_string(tint.a));
+                auto draw = [&](Color32 k) {
+                    std::vector<Vertex> quads;
+                    std::vector<int> indices;
+                    for (int row = 0; row < 64; ++row) {
+                        const float dx = static_cast<float>(row) * 0.0137f, y = static_cast<float>(row);
+                        const float lean = slanted ? 0.37f : 0;  // the top side shorter: no rectangle
+                        const int at = static_cast<int>(quads.size());
+                        quads.insert(quads.end(), {{{c.x0 + dx, y}, k, {c.u0, 0}},
+                                                   {{c.x1 + dx, y}, k, {c.u1, 0}},
+                                                   {{c.x1 + dx - lean, y + 1}, k, {c.u1, 1}},
+                                                   {{c.x0 + dx + lean, y + 1}, k, {c.u0, 1}}});
+                        for (int i : kQuad) indices.push_back(at + i);
+                    }
+                    SoftwareGraphicsDevice d(2000, 64);
+                    d.Clear(background);
+                    d.DrawTriangles(tex, quads, indices);
+                    return d.pixels();
+                };
+                const std::vector<Color32> white = draw({255, 255, 255, 255}), tinted = draw(tint);
+                const Color32 under = Color32::From(background);
+                auto div = [](uint32_t v) { return static_cast<uint8_t>(v / 255); };
+                int differ = 0, drawn = 0;
+                for (size_t i = 0; i < white.size(); ++i) {
+                    if (white[i] == under) continue;
+                    ++drawn;
+                    const Color32 t = white[i];
+                    const uint32_t a = tint.a, rest = 255 - a;
+                    const Color32 want{static_cast<uint8_t>(div(div(t.r * tint.r) * a) + div(rest * under.r)),
+                                       static_cast<uint8_t>(div(div(t.g * tint.g) * a) + div(rest * under.g)),
+                                       static_cast<uint8_t>(div(div(t.b * tint.b) * a) + div(rest * under.b)),
+                                       static_cast<uint8_t>(a + div(rest * under.a))};
+                    differ += !(tinted[i] == want);
+                }
+                EXPECT_EQ(differ, 0);
+                EXPECT_GT(drawn, 0);
+            }
 }
 
 // What is learnt of a texture (which rows show anything) holds only until it changes: a
