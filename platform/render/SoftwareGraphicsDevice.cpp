@@ -479,15 +479,31 @@ SoftwareGraphicsDevice::Level& SoftwareGraphicsDevice::Halved(TextureCache& cach
     return cache.levels[static_cast<size_t>(level)];
 }
 
+std::span<const SoftwareGraphicsDevice::Run> SoftwareGraphicsDevice::Runs(Level& level, const Color32* texels,
+                                                                          int row) {
+    RowRuns& r = level.rows[static_cast<size_t>(row)];
+    if (r.offset == kUnscanned) {
+        const uint32_t* words = reinterpret_cast<const uint32_t*>(texels) + static_cast<size_t>(row) * level.width;
+        r.offset = static_cast<int32_t>(level.runs.size());
+        const int w = level.width;
+        for (int x = 0; x < w;) {
+            while (x < w && (words[x] >> 24) == 0) ++x;
+            if (x == w) break;
+            const int first = x;
+            while (x < w && (words[x] >> 24) != 0) ++x;
+            if (static_cast<int32_t>(level.runs.size()) > r.offset && first - level.runs.back().last <= 2)
+                level.runs.back().last = x - 1;
+            else
+                level.runs.push_back({first, x - 1});
+        }
+        r.count = static_cast<int32_t>(level.runs.size()) - r.offset;
+    }
+    return {level.runs.data() + r.offset, static_cast<size_t>(r.count)};
+}
+
 SoftwareGraphicsDevice::RowExtent SoftwareGraphicsDevice::Extent(Level& level, const Color32* texels, int row) {
-    RowExtent& e = level.rows[static_cast<size_t>(row)];
-    if (e.first != kUnscanned) return e;
-    const uint32_t* words = reinterpret_cast<const uint32_t*>(texels) + static_cast<size_t>(row) * level.width;
-    int first = 0, last = level.width - 1;
-    while (first <= last && (words[first] >> 24) == 0) ++first;
-    while (last > first && (words[last] >> 24) == 0) --last;
-    e = first <= last ? RowExtent{first, last} : RowExtent{level.width, -1};
-    return e;
+    const std::span<const Run> runs = Runs(level, texels, row);
+    return runs.empty() ? RowExtent{} : RowExtent{runs.front().first, runs.back().last};
 }
 
 // A triangle snapped to subpixels and turned counter-clockwise: its edges, the rows and columns
@@ -681,8 +697,22 @@ void SoftwareGraphicsDevice::FillRectangle(int64_t x0, int64_t y0, int64_t x1, i
     int32_t* cols = m_Columns.data();
     for (int i = 0; i < n; ++i) cols[i] = Column(fu + i * du, lastU);
     const bool near = du >= -65536 && du <= 65536;
-    RowExtent last{kUnscanned, 0};
-    int from = 0, to = -1;
+    // Where the pixels reading each texel column start: enter[c - lo] is the first pixel whose
+    // column is at or past c along the row (columns move one way), for the columns the row reads.
+    const int lo = std::min(cols[0], cols[n - 1]), hi = std::max(cols[0], cols[n - 1]);
+    m_Enter.resize(static_cast<size_t>(hi - lo + 2));
+    int32_t* enter = m_Enter.data();
+    if (du >= 0) {
+        for (int c = lo, i = 0; c <= hi + 1; ++c) {
+            while (i < n && cols[i] < c) ++i;
+            enter[c - lo] = i;
+        }
+    } else {
+        for (int c = hi + 1, i = 0; c >= lo; --c) {
+            while (i < n && cols[i] >= c) ++i;
+            enter[c - lo] = i;  // the first pixel whose column is below c
+        }
+    }
     for (int py = r0; py <= r1; ++py) {
         const float v = s.pv.f0 + s.pv.dy * (static_cast<float>(py) + 0.5f - bottom);
         const int ty = std::clamp(static_cast<int>(v), 0, s.th - 1);
@@ -692,21 +722,23 @@ void SoftwareGraphicsDevice::FillRectangle(int64_t x0, int64_t y0, int64_t x1, i
             for (int i = 0; i < n; ++i) BlendTexel(reinterpret_cast<Color32*>(out)[i], src[cols[i]], k);
             continue;
         }
-        // The pixels reading the texels that show: the columns move one way, so they are found
-        // by halving, once for each extent.
-        const RowExtent e = Extent(*s.level, s.texels, ty);
-        if (e.first > e.last) continue;
-        if (e.first != last.first || e.last != last.last) {
-            last = e;
-            if (du >= 0) {
-                from = FirstWhere(0, n - 1, [&](int i) { return cols[i] >= e.first; });
-                to = FirstWhere(from, n - 1, [&](int i) { return cols[i] > e.last; }) - 1;
-            } else {
-                from = FirstWhere(0, n - 1, [&](int i) { return cols[i] <= e.last; });
-                to = FirstWhere(from, n - 1, [&](int i) { return cols[i] < e.first; }) - 1;
-            }
+        // Only the pixels reading the runs of texels that show, in groups of eight where the row
+        // allows (the pixels past a run read texels that show nothing, or the next run's).
+        const std::span<const Run> runs = Runs(*s.level, s.texels, ty);
+        int done = 0;
+        const int count = static_cast<int>(runs.size());
+        for (int j = 0; j < count; ++j) {
+            const Run& run = runs[static_cast<size_t>(du >= 0 ? j : count - 1 - j)];
+            const int a = std::max(run.first, lo), b = std::min(run.last, hi);
+            if (a > b) continue;
+            int from = du >= 0 ? enter[a - lo] : enter[b + 1 - lo];
+            int to = (du >= 0 ? enter[b + 1 - lo] : enter[a - lo]) - 1;
+            from = std::max(from, done);
+            if (from > to) continue;
+            to = std::min(n - 1, from + ((to - from) | 7));
+            kRows.rect(out, cols, from, to, src, s.tw, k, near);
+            done = to + 1;
         }
-        if (from <= to) kRows.rect(out, cols, from, to, src, s.tw, k, near);
     }
 }
 

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/render/GraphicsDevice.h"
@@ -51,15 +52,26 @@ public:
 
 private:
     // Where a row of texels shows anything: texels [first, last] of the row hold every one with
-    // alpha above 0 (first > last: none does). Looked at on the first draw that reads the row.
+    // alpha above 0 (first > last: none does).
     struct RowExtent {
-        int32_t first = kUnscanned, last = -1;
+        int32_t first = 0, last = -1;
     };
-    static constexpr int32_t kUnscanned = INT32_MIN;
+    // A run of texels of a row that show, [first, last]: runs are kept in order along the row,
+    // those less than two texels apart joined.
+    struct Run {
+        int32_t first, last;
+    };
+    // A row's runs: runs[offset, offset + count) of its level. Looked at on the first draw that
+    // reads the row.
+    struct RowRuns {
+        int32_t offset = kUnscanned, count = 0;
+    };
+    static constexpr int32_t kUnscanned = -1;
     struct Level {
         int width = 0, height = 0;
         std::vector<Color32> texels;  // empty for the texture itself (level 0)
-        std::vector<RowExtent> rows;
+        std::vector<RowRuns> rows;
+        std::vector<Run> runs;
     };
     // What is kept of a texture while it stays the same version: the extents of its rows, and
     // copies of it halved, made on first use.
@@ -72,6 +84,7 @@ private:
     TextureCache& Cache(const std::shared_ptr<Texture2D>& texture);
     // The texture halved `level` times (0: the texture itself).
     Level& Halved(TextureCache& cache, const Texture2D& texture, int level);
+    static std::span<const Run> Runs(Level& level, const Color32* texels, int row);
     static RowExtent Extent(Level& level, const Color32* texels, int row);
     struct Shape;
     struct Sampler;
@@ -101,6 +114,7 @@ private:
     bool m_Shortcuts = true;
     std::vector<Color32> m_Pixels;
     std::vector<int32_t> m_Columns;  // the texel column each pixel of a rectangle's row reads
+    std::vector<int32_t> m_Enter;    // the first of those pixels past each texel column
     std::map<const Texture2D*, TextureCache> m_Textures;
     uint64_t m_Frame = 0;
     // The clip as target pixel bounds: columns [x0, x1), rows [y0, y1), rows counted from the bottom.
