@@ -47,12 +47,32 @@ inline void Blend(Color32& d, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa
     d.a = static_cast<uint8_t>(sa + Div255(inv * d.a));
 }
 
+// `n` words from `at` set to `word`, in the widest stores the processor has.
+void FillWords4(uint32_t* at, size_t n, uint32_t word) { std::fill(at, at + n, word); }
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) void FillWords8(uint32_t* at, size_t n, uint32_t word) {
+    const __m256i w = _mm256_set1_epi32(static_cast<int>(word));
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(at + i), w);
+    for (; i < n; ++i) at[i] = word;
+}
+#endif
+using FillWordsFn = void (*)(uint32_t*, size_t, uint32_t);
+FillWordsFn ChooseFillWords() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) return FillWords8;
+#endif
+    return FillWords4;
+}
+const FillWordsFn FillWords = ChooseFillWords();
+
 // Pixels [x0, x1] of a row in one colour.
 void FillSpan(Color32* out, int x0, int x1, Color32 k) {
     if (k.a == 255) {
         uint32_t word;
         std::memcpy(&word, &k, sizeof word);
-        std::fill(reinterpret_cast<uint32_t*>(out) + x0, reinterpret_cast<uint32_t*>(out) + x1 + 1, word);
+        FillWords(reinterpret_cast<uint32_t*>(out) + x0, static_cast<size_t>(x1 - x0 + 1), word);
     } else {
         for (int x = x0; x <= x1; ++x) Blend(out[x], k.r, k.g, k.b, k.a);
     }
@@ -103,6 +123,23 @@ int FirstWhere(int lo, int hi, Test holds) {
 // The texel column of a 16.16 fixed-point coordinate, held to [0, lastU >> 16].
 inline int Column(int64_t fu, int64_t lastU) { return static_cast<int>(std::clamp<int64_t>(fu, 0, lastU) >> 16); }
 
+// A texture coordinate in 16.16 fixed point, floored (held within 2^24 texels, so that stepping
+// it across a span cannot overflow); a step per pixel, rounded.
+inline int64_t ToFixed(double f) {
+    return f == f ? static_cast<int64_t>(std::floor(std::clamp(f, -0x1p24, 0x1p24) * 65536.0)) : 0;
+}
+inline int64_t StepToFixed(double f) { return f == f ? std::llround(std::clamp(f, -0x1p24, 0x1p24) * 65536.0) : 0; }
+
+// A span's texture coordinates in 16.16 fixed point: at its first pixel, and the steps per pixel.
+struct Steps {
+    int64_t u, v, du, dv;
+};
+
+// The texel at fixed-point (u, v), held to the texture.
+inline uint32_t TexelAt(const uint32_t* texels, int tw, int64_t u, int64_t v, int64_t lastU, int64_t lastV) {
+    return texels[static_cast<size_t>(Column(v, lastV)) * tw + Column(u, lastU)];
+}
+
 // A texel modulated by `k`, blended over `d`.
 inline void BlendTexel(Color32& d, uint32_t w, Color32 k) {
     const uint32_t sa = Div255((w >> 24) * k.a);
@@ -142,30 +179,23 @@ inline void BlendTexels4(uint32_t* dst, const uint32_t (&w)[4], Color32 k) {
 #endif
 }
 
-// Texels of a span stepped in floats from (u, v) by (du, dv) (held to the texture's edges when
-// `held`), modulated by `k` and blended: what the general loop does for a flat colour.
-template <bool held>
-void FlatSpan(Color32* out, int x0, int x1, const Color32* texels, int tw, int th, float u, float v, float du, float dv,
-              Color32 k) {
-    const uint32_t* words = reinterpret_cast<const uint32_t*>(texels);
+// Texels of a span stepped from `f`, each held to the texture, modulated by `k` and blended four
+// at a time: what the general loop does for a flat colour.
+void FlatSpan4(uint32_t* dst, int x0, int x1, const uint32_t* texels, int tw, int th, Steps f, Color32 k) {
+    const int64_t lastU = static_cast<int64_t>(tw - 1) << 16, lastV = static_cast<int64_t>(th - 1) << 16;
     auto next = [&] {
-        int tx = static_cast<int>(u), ty = static_cast<int>(v);
-        if constexpr (held) {
-            tx = std::clamp(tx, 0, tw - 1);
-            ty = std::clamp(ty, 0, th - 1);
-        }
-        u += du;
-        v += dv;
-        return words[static_cast<size_t>(ty) * tw + tx];
+        const uint32_t t = TexelAt(texels, tw, f.u, f.v, lastU, lastV);
+        f.u += f.du;
+        f.v += f.dv;
+        return t;
     };
-    uint32_t* dst = reinterpret_cast<uint32_t*>(out);
     int x = x0;
     for (; x + 3 <= x1; x += 4) {
         uint32_t w[4];
         for (uint32_t& t : w) t = next();
         BlendTexels4(dst + x, w, k);
     }
-    for (; x <= x1; ++x) BlendTexel(out[x], next(), k);
+    for (; x <= x1; ++x) BlendTexel(reinterpret_cast<Color32*>(dst)[x], next(), k);
 }
 
 // Texels of one row modulated by `k` and blended four pixels at a time, the column stepped in
@@ -232,44 +262,81 @@ __attribute__((target("avx2"))) void RowSpan8(uint32_t* dst, int x0, int x1, con
     for (; x <= x1; ++x, fu += du) BlendTexel(reinterpret_cast<Color32*>(dst)[x], src[column(fu)], k);
 }
 
+// Eight texels modulated by `k`, each blended over its pixel at `dst` as BlendTexel does.
+RENDER_AVX2 void Over8(uint32_t* dst, __m256i texels, Color32 k) {
+    const __m256i zero = _mm256_setzero_si256(), alphas = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i tint =
+        _mm256_setr_epi16(k.r, k.g, k.b, k.a, k.r, k.g, k.b, k.a, k.r, k.g, k.b, k.a, k.r, k.g, k.b, k.a);
+    const __m256i a = _mm256_and_si256(texels, alphas);
+    if (_mm256_testz_si256(a, a)) return;  // nothing shows
+    __m256i* out = reinterpret_cast<__m256i*>(dst);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alphas)) == -1) {  // the texels cover what is under them
+        if ((k.r & k.g & k.b & k.a) == 255) {
+            _mm256_storeu_si256(out, texels);
+            return;
+        }
+        if (k.a == 255) {
+            const __m256i lo = Div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(texels, zero), tint));
+            const __m256i hi = Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(texels, zero), tint));
+            _mm256_storeu_si256(out, _mm256_packus_epi16(lo, hi));
+            return;
+        }
+    }
+    const __m256i under = _mm256_loadu_si256(out);
+    const __m256i lo = OverHalf(_mm256_unpacklo_epi8(texels, zero), _mm256_unpacklo_epi8(under, zero), tint);
+    const __m256i hi = OverHalf(_mm256_unpackhi_epi8(texels, zero), _mm256_unpackhi_epi8(under, zero), tint);
+    _mm256_storeu_si256(out, _mm256_packus_epi16(lo, hi));
+}
+
+// FlatSpan4 eight pixels at a time, the texels gathered: the same pixels. The coordinates are
+// stepped in 32-bit lanes where the whole span keeps within them.
+__attribute__((target("avx2"))) void FlatSpan8(uint32_t* dst, int x0, int x1, const uint32_t* texels, int tw, int th,
+                                               Steps f, Color32 k) {
+    const int64_t n = x1 - x0 + 1, limit = int64_t{1} << 30;
+    auto keeps = [&](int64_t from, int64_t step) {
+        const int64_t to = from + (n - 1) * step;
+        return std::min(from, to) > -limit && std::max(from, to) < limit;
+    };
+    if (!keeps(f.u, f.du) || !keeps(f.v, f.dv)) {
+        FlatSpan4(dst, x0, x1, texels, tw, th, f, k);
+        return;
+    }
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), zero = _mm256_setzero_si256();
+    const __m256i du = _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int>(f.du)));
+    const __m256i dv = _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int>(f.dv)));
+    const __m256i lastU = _mm256_set1_epi32((tw - 1) << 16), lastV = _mm256_set1_epi32((th - 1) << 16);
+    const __m256i width = _mm256_set1_epi32(tw);
+    int x = x0;
+    for (; x + 7 <= x1; x += 8) {
+        const int64_t i = x - x0;
+        __m256i u = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(f.u + i * f.du)), du);
+        __m256i v = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(f.v + i * f.dv)), dv);
+        u = _mm256_srli_epi32(_mm256_min_epi32(_mm256_max_epi32(u, zero), lastU), 16);
+        v = _mm256_srli_epi32(_mm256_min_epi32(_mm256_max_epi32(v, zero), lastV), 16);
+        const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(v, width), u);
+        Over8(dst + x, _mm256_i32gather_epi32(reinterpret_cast<const int*>(texels), at, 4), k);
+    }
+    const int64_t i = x - x0;
+    FlatSpan4(dst, x, x1, texels, tw, th, {f.u + i * f.du, f.v + i * f.dv, f.du, f.dv}, k);
+}
+
 // Pixels [from, to] of a rectangle's row, pixel i reading texel `cols[i]` of `src` (a row
 // `tw` texels long), modulated by `k` and blended eight at a time: the same pixels as
 // BlendTexel. `near`: every eight neighbouring pixels read within eight neighbouring texels (the
 // texture is drawn at least its own size), so a group's texels come from one load.
 __attribute__((target("avx2"))) void RectRow8(uint32_t* dst, const int32_t* cols, int from, int to, const uint32_t* src,
                                               int tw, Color32 k, bool near) {
-    const bool untinted = (k.r & k.g & k.b & k.a) == 255, opaqueTint = k.a == 255;
-    const __m256i zero = _mm256_setzero_si256(), alphas = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m256i tint =
-        _mm256_setr_epi16(k.r, k.g, k.b, k.a, k.r, k.g, k.b, k.a, k.r, k.g, k.b, k.a, k.r, k.g, k.b, k.a);
     int i = from;
     for (; i + 7 <= to; i += 8) {
         const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols + i));
-        __m256i texels;
         const int base = std::min(cols[i], cols[i + 7]);
         if (near && base + 8 <= tw)
-            texels = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + base)),
-                                                 _mm256_sub_epi32(at, _mm256_set1_epi32(base)));
+            Over8(dst + i,
+                  _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + base)),
+                                              _mm256_sub_epi32(at, _mm256_set1_epi32(base))),
+                  k);
         else
-            texels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), at, 4);
-        const __m256i a = _mm256_and_si256(texels, alphas);
-        if (_mm256_testz_si256(a, a)) continue;  // nothing shows
-        __m256i* out = reinterpret_cast<__m256i*>(dst + i);
-        const bool opaque = _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alphas)) == -1;
-        if (opaque && untinted) {
-            _mm256_storeu_si256(out, texels);
-            continue;
-        }
-        if (opaque && opaqueTint) {  // the tinted texels cover what is under them
-            const __m256i lo = Div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(texels, zero), tint));
-            const __m256i hi = Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(texels, zero), tint));
-            _mm256_storeu_si256(out, _mm256_packus_epi16(lo, hi));
-            continue;
-        }
-        const __m256i under = _mm256_loadu_si256(out);
-        const __m256i lo = OverHalf(_mm256_unpacklo_epi8(texels, zero), _mm256_unpacklo_epi8(under, zero), tint);
-        const __m256i hi = OverHalf(_mm256_unpackhi_epi8(texels, zero), _mm256_unpackhi_epi8(under, zero), tint);
-        _mm256_storeu_si256(out, _mm256_packus_epi16(lo, hi));
+            Over8(dst + i, _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), at, 4), k);
     }
     for (; i <= to; ++i) BlendTexel(reinterpret_cast<Color32*>(dst)[i], src[cols[i]], k);
 }
@@ -277,6 +344,7 @@ __attribute__((target("avx2"))) void RectRow8(uint32_t* dst, const int32_t* cols
 
 using RowSpanFn = void (*)(uint32_t*, int, int, const uint32_t*, int, int64_t, int64_t, Color32);
 using RectRowFn = void (*)(uint32_t*, const int32_t*, int, int, const uint32_t*, int, Color32, bool);
+using FlatSpanFn = void (*)(uint32_t*, int, int, const uint32_t*, int, int, Steps, Color32);
 
 // RectRow8 four pixels at a time, for processors without the wider registers.
 void RectRow4(uint32_t* dst, const int32_t* cols, int from, int to, const uint32_t* src, int, Color32 k, bool) {
@@ -289,18 +357,19 @@ void RectRow4(uint32_t* dst, const int32_t* cols, int from, int to, const uint32
 }
 
 // The row routines for this processor: [0] 16.16 held to the row's ends, [1] 16.16 kept to the
-// row; and the rectangle rows.
+// row; the rectangle rows; spans in one colour reading anywhere in the texture.
 struct RowRoutines {
     std::array<RowSpanFn, 2> spans;
     RectRowFn rect;
+    FlatSpanFn flat;
 };
 
 RowRoutines ChooseRowRoutines() {
 #if defined(RENDER_HAS_AVX2_ROWS)
     __builtin_cpu_init();  // this runs while statics are set up, perhaps before the library's own
-    if (__builtin_cpu_supports("avx2")) return {{RowSpan8<true>, RowSpan8<false>}, RectRow8};
+    if (__builtin_cpu_supports("avx2")) return {{RowSpan8<true>, RowSpan8<false>}, RectRow8, FlatSpan8};
 #endif
-    return {{RowSpan4<true>, RowSpan4<false>}, RectRow4};
+    return {{RowSpan4<true>, RowSpan4<false>}, RectRow4, FlatSpan4};
 }
 
 const RowRoutines kRows = ChooseRowRoutines();
@@ -341,12 +410,12 @@ struct EdgeWalk {
             k0 += step;
             return;
         }
-        q += dq;
+        // Without a branch: whether the remainder carries follows the edge's slope, which a
+        // branch predictor guesses badly.
         r += dr;
-        if (r >= d) {
-            r -= d;
-            ++q;
-        }
+        const int64_t carry = r >= d ? 1 : 0;
+        q += dq + carry;
+        r -= d & -carry;
     }
 };
 
@@ -406,7 +475,7 @@ void SoftwareGraphicsDevice::Clear(Color color) {
     uint32_t* px = reinterpret_cast<uint32_t*>(m_Pixels.data());
     for (int y = m_Y0; y < m_Y1; ++y) {
         uint32_t* row = px + static_cast<size_t>(y) * m_PixelWidth;
-        std::fill(row + m_X0, row + m_X1, word);
+        FillWords(row + m_X0, static_cast<size_t>(m_X1 - m_X0), word);
     }
 }
 
@@ -690,8 +759,8 @@ void SoftwareGraphicsDevice::FillRectangle(int64_t x0, int64_t y0, int64_t x1, i
     const int n = c1 - c0 + 1;
     const double u = static_cast<double>(s.pu.f0) +
                      static_cast<double>(s.pu.dx) * (static_cast<double>(first) + 0.5 - static_cast<double>(left));
-    const int64_t du = std::llround(static_cast<double>(s.pu.dx) * 65536.0);
-    const int64_t fu = static_cast<int64_t>(std::floor(u * 65536.0)) + (c0 - first) * du;
+    const int64_t du = StepToFixed(s.pu.dx);
+    const int64_t fu = ToFixed(u) + (c0 - first) * du;
     const int64_t lastU = static_cast<int64_t>(s.tw - 1) << 16;
     m_Columns.resize(static_cast<size_t>(n));
     int32_t* cols = m_Columns.data();
@@ -768,27 +837,23 @@ void SoftwareGraphicsDevice::Span(const Shape& shape, const Sampler& s, int py, 
     }
     const float fx = static_cast<float>(x0) + 0.5f - shape.xa, fy = static_cast<float>(py) + 0.5f - shape.ya;
     const Plane &pu = s.pu, &pv = s.pv;
-    float u = pu.f0 + pu.dx * fx + pu.dy * fy, v = pv.f0 + pv.dx * fx + pv.dy * fy;
-    // The nearest texel, held to the texture's edges. The coordinates are stepped along the span,
-    // which adds up rounding: a span is read unheld only when it keeps a texel away from the far
-    // edges.
-    const int tw = s.tw, th = s.th;
-    const float uEnd = u + pu.dx * static_cast<float>(x1 - x0), vEnd = v + pv.dx * static_cast<float>(x1 - x0);
-    const bool inside = s.tex && std::min(u, uEnd) >= 0 && std::max(u, uEnd) < static_cast<float>(tw - 1) &&
-                        std::min(v, vEnd) >= 0 && std::max(v, vEnd) < static_cast<float>(th - 1);
+    const float u = pu.f0 + pu.dx * fx + pu.dy * fy, v = pv.f0 + pv.dx * fx + pv.dy * fy;
     // Rows reading one texture row step their columns in fixed point, tinted or not.
     if (s.tex && pv.dx == 0.0f && s.flat) {
         QuadRow(s, out, x0, x1, u, v);
         return;
     }
+    // The nearest texel, its coordinates stepped along the span in 16.16 fixed point and held to
+    // the texture's edges.
+    Steps f = {ToFixed(u), ToFixed(v), StepToFixed(pu.dx), StepToFixed(pv.dx)};
+    const int tw = s.tw, th = s.th;
+    const uint32_t* texels = reinterpret_cast<const uint32_t*>(s.texels);
     if (s.tex && s.flat && m_Shortcuts) {
-        if (inside)
-            FlatSpan<false>(out, x0, x1, s.texels, tw, th, u, v, pu.dx, pv.dx, s.k);
-        else
-            FlatSpan<true>(out, x0, x1, s.texels, tw, th, u, v, pu.dx, pv.dx, s.k);
+        kRows.flat(reinterpret_cast<uint32_t*>(out), x0, x1, texels, tw, th, f, s.k);
         return;
     }
     // Every pixel on its own: the reference the shortcuts are held to.
+    const int64_t lastU = static_cast<int64_t>(tw - 1) << 16, lastV = static_cast<int64_t>(th - 1) << 16;
     const Plane* pc = s.pc;
     float cr = 0, cg = 0, cb = 0, ca = 0;
     if (!s.flat) {
@@ -801,21 +866,16 @@ void SoftwareGraphicsDevice::Span(const Shape& shape, const Sampler& s, int py, 
     for (int x = x0; x <= x1; ++x) {
         uint32_t sr = 255, sg = 255, sb = 255, sa = 255;
         if (s.tex) {
-            int tx = static_cast<int>(u), ty = static_cast<int>(v);
-            if (!inside) {
-                tx = std::clamp(tx, 0, tw - 1);
-                ty = std::clamp(ty, 0, th - 1);
-            }
-            const Color32 t = s.texels[static_cast<size_t>(ty) * tw + tx];
-            sr = t.r, sg = t.g, sb = t.b, sa = t.a;
-            u += pu.dx;
-            v += pv.dx;
+            const uint32_t t = TexelAt(texels, tw, f.u, f.v, lastU, lastV);
+            sr = t & 0xFF, sg = (t >> 8) & 0xFF, sb = (t >> 16) & 0xFF, sa = t >> 24;
+            f.u += f.du;
+            f.v += f.dv;
         }
         if (s.flat) {
             if (!s.white) sr = Div255(sr * k.r), sg = Div255(sg * k.g), sb = Div255(sb * k.b);
             sa = Div255(sa * k.a);
         } else {
-            auto q = [](float f) { return static_cast<uint32_t>(std::clamp(f, 0.0f, 255.0f) + 0.5f); };
+            auto q = [](float c) { return static_cast<uint32_t>(std::clamp(c, 0.0f, 255.0f) + 0.5f); };
             sr = Div255(sr * q(cr)), sg = Div255(sg * q(cg)), sb = Div255(sb * q(cb)), sa = Div255(sa * q(ca));
             cr += pc[0].dx, cg += pc[1].dx, cb += pc[2].dx, ca += pc[3].dx;
         }
@@ -830,8 +890,7 @@ void SoftwareGraphicsDevice::QuadRow(const Sampler& s, Color32* out, int x0, int
     const uint32_t* src = reinterpret_cast<const uint32_t*>(s.texels) + static_cast<size_t>(ty) * tw;
     const RowExtent row = m_Shortcuts ? Extent(*s.level, s.texels, ty) : RowExtent{0, tw - 1};
     if (row.first > row.last) return;  // nothing in it shows
-    const int64_t du = std::llround(static_cast<double>(s.pu.dx) * 65536.0);
-    const int64_t fu0 = static_cast<int64_t>(std::floor(static_cast<double>(u) * 65536.0));
+    const int64_t du = StepToFixed(s.pu.dx), fu0 = ToFixed(u);
     const int64_t lastU = static_cast<int64_t>(tw - 1) << 16;
     auto at = [&](int x) { return Column(fu0 + static_cast<int64_t>(x - x0) * du, lastU); };
     // The column only moves one way along the span: the pixels reading texels outside the row's
