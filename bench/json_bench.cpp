@@ -1,8 +1,13 @@
 // Reading and writing a JSON object of N members, the shape of the preferences store and of a
-// remote configuration: the time per member should stay flat as N grows.
+// remote configuration: the time per member should stay flat as N grows. Two anchors of the same
+// sizes show what the machine itself adds as a document outgrows the caches: the members' keys in
+// a plain vector, and the heap blocks a read member holds (its object, its member list, its text
+// value) made and freed with no JSON work.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/json.h"
 
@@ -34,5 +39,35 @@ void BM_BuildAndDumpObject(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * members);
 }
 BENCHMARK(BM_BuildAndDumpObject)->RangeMultiplier(10)->Range(100, 100000)->Unit(benchmark::kMillisecond);
+
+void BM_KeysAnchor(benchmark::State& state) {
+    const int members = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        std::vector<std::string> keys;
+        for (int i = 0; i < members; ++i) keys.push_back("KEY_" + std::to_string(i));
+        benchmark::DoNotOptimize(keys.data());
+    }
+    state.SetItemsProcessed(state.iterations() * members);
+}
+BENCHMARK(BM_KeysAnchor)->RangeMultiplier(10)->Range(100, 100000)->Unit(benchmark::kMillisecond);
+
+void BM_AllocationsAnchor(benchmark::State& state) {
+    using Block = std::unique_ptr<char[]>;
+    struct Member {
+        std::string key;
+        Block object, members, text;
+    };
+    const int members = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        std::vector<Member> doc;
+        for (int i = 0; i < members; ++i)
+            doc.push_back({"KEY_" + std::to_string(i), std::make_unique<char[]>(sizeof(Engine::Json::object_t)),
+                           std::make_unique<char[]>(2 * sizeof(Engine::Json::object_t::value_type)),
+                           std::make_unique<char[]>(sizeof(Engine::Json::string_t))});
+        benchmark::DoNotOptimize(doc.data());
+    }
+    state.SetItemsProcessed(state.iterations() * members);
+}
+BENCHMARK(BM_AllocationsAnchor)->RangeMultiplier(10)->Range(100, 100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // JSON values through nlohmann-json. `Json` keeps object members in insertion order, which the
 // stored formats depend on; parse failures answer empty instead of throwing.
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -74,6 +75,7 @@ public:
     std::pair<iterator, bool> emplace(K&& key, V&& value) {
         if (const size_type i = Locate(std::string_view(key)); i != npos)
             return {this->begin() + static_cast<std::ptrdiff_t>(i), false};
+        if (this->size() == this->capacity()) reserve(std::max<size_type>(kFirstCapacity, 2 * this->size()));
         Container::emplace_back(std::forward<K>(key), std::forward<V>(value));
         IndexLast();
         return {std::prev(this->end()), true};
@@ -104,6 +106,23 @@ public:
         Reindex();
         return this->begin() + at;
     }
+    // Room for `n` members. The vector's own growth would copy every member with its nested
+    // values (a member's key is const, so moving a member may throw and the vector copies
+    // instead): this moves the values across and copies only the keys, and puts the values back
+    // if a key cannot be copied.
+    void reserve(size_type n) {
+        if (n <= this->capacity()) return;
+        Container grown;
+        grown.reserve(n);
+        try {
+            for (auto& member : *this) grown.emplace_back(member.first, std::move(member.second));
+        } catch (...) {
+            for (size_type i = 0; i < grown.size(); ++i)
+                (this->begin() + static_cast<std::ptrdiff_t>(i))->second = std::move(grown[i].second);
+            throw;
+        }
+        Container::swap(grown);
+    }
     void clear() noexcept {
         Container::clear();
         m_Index.clear();
@@ -112,7 +131,8 @@ public:
 
 private:
     static constexpr size_type npos = static_cast<size_type>(-1);
-    static constexpr size_type kIndexFrom = 16;  // members below which a search is cheaper
+    static constexpr size_type kIndexFrom = 16;     // members below which a search is cheaper
+    static constexpr size_type kFirstCapacity = 2;  // members an object makes room for at once
 
     static std::size_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
     std::string_view KeyAt(size_type i) const {

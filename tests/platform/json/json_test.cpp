@@ -52,6 +52,40 @@ TEST_P(JsonObjectSize, KeepsInsertionOrderAndFindsEveryMemberThroughAddsErasesAn
 }
 INSTANTIATE_TEST_SUITE_P(Sizes, JsonObjectSize, ::testing::Values(1, 5, 15, 16, 17, 40, 1000));
 
+// Members whose values own memory (nested objects, arrays, long texts) under keys both short and
+// too long to be kept inline, so that growing an object moves every kind of member.
+std::string MemberText(int i) {
+    const std::string key = i % 2 ? Key(i) : "a key long enough to need its own storage " + Key(i);
+    std::string value;
+    switch (i % 4) {
+        case 0: value = R"({"t":"i","v":)" + std::to_string(i) + "}"; break;
+        case 1:
+            value = R"({"t":"s","v":")" + std::string(40, 'x') + R"(","n":{"deep":[1,2,)" + std::to_string(i) + "]}}";
+            break;
+        case 2: value = "[" + std::to_string(i) + R"(,"two",{}])"; break;
+        default: value = R"("a text long enough to need its own storage")"; break;
+    }
+    return "\"" + key + "\":" + value;
+}
+
+TEST_P(JsonObjectSize, TextReadAndBuiltMemberByMemberIsWrittenBackByteForByte) {
+    const int n = GetParam();
+    std::string text = "{";
+    Json built = Json::object();
+    for (int i = 0; i < n; ++i) {
+        const std::string member = MemberText(i);
+        text += (i ? "," : "") + member;
+        auto one = JsonUtil::Parse("{" + member + "}");
+        ASSERT_TRUE(one);
+        built[one->begin().key()] = *one->begin();
+    }
+    text += "}";
+    auto parsed = JsonUtil::Parse(text);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(JsonUtil::Dump(*parsed), text);
+    EXPECT_EQ(JsonUtil::Dump(built), text);
+}
+
 TEST(JsonParse, ADuplicateKeyKeepsItsFirstPlaceAndTheLastValue) {
     std::string text = "{";
     for (int i = 0; i < 100; ++i) text += "\"" + Key(i) + "\":" + std::to_string(i) + ",";
