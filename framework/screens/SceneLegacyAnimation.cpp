@@ -19,13 +19,13 @@ void SceneLegacyAnimation::Awake() {
     if (duration <= 0.0f || !player) return;
     // Each clip plays in the manager's animation time.
     for (const std::string* name : {&m_ShowAnimName, &m_HideAnimName})
-        if (Engine::AnimationState* state = player->GetState(*name)) state->speed = state->length() / duration;
+        if (Engine::AnimationClipState* state = player->GetState(*name)) state->speed = state->length() / duration;
 }
 
 void SceneLegacyAnimation::HideBeforeShowing() {
     Engine::Animation* player = Animation();
     if (!player || !player->Play(m_ShowAnimName)) return;
-    if (Engine::AnimationState* state = player->GetState(m_ShowAnimName)) state->time = 0.0f;
+    if (Engine::AnimationClipState* state = player->GetState(m_ShowAnimName)) state->time = 0.0f;
     player->Sample();
     player->Stop();
 }
@@ -35,7 +35,7 @@ void SceneLegacyAnimation::Hide() { StartClip(m_HideAnimName); }
 
 void SceneLegacyAnimation::StartClip(const std::string& name) {
     Engine::Animation* player = Animation();
-    Engine::AnimationState* state = player ? player->GetState(name) : nullptr;
+    Engine::AnimationClipState* state = player ? player->GetState(name) : nullptr;
     if (!state) {
         // Without its clip the screen would never report and the input shield would stay up.
         Engine::Debug::LogError("Screen animation has no clip \"" + name + "\"");

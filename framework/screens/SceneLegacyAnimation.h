@@ -29,7 +29,7 @@ private:
     float m_TimeAtCurrentFrame = 0.0f;
     float m_DeltaTime = 0.0f;
     float m_AccumTime = 0.0f;
-    Engine::AnimationState* m_CurrState = nullptr;
+    Engine::AnimationClipState* m_CurrState = nullptr;
     bool m_IsPlayingLegacyAnim = false;
     bool m_IsEndAnim = false;
     std::string m_CurrClipName;

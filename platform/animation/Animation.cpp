@@ -11,14 +11,14 @@ namespace {
 constexpr float kEndSlack = 1e-5f;
 }  // namespace
 
-float AnimationState::normalizedTime() const {
+float AnimationClipState::normalizedTime() const {
     const float len = length();
     return len > 0 ? time / len : 0.0f;
 }
 
-void AnimationState::SetNormalizedTime(float t) { time = t * length(); }
+void AnimationClipState::SetNormalizedTime(float t) { time = t * length(); }
 
-WrapMode AnimationState::EffectiveWrapMode() const {
+WrapMode AnimationClipState::EffectiveWrapMode() const {
     if (wrapMode != WrapMode::Default) return wrapMode;
     if (m_Clip && m_Clip->wrapMode != WrapMode::Default) return m_Clip->wrapMode;
     return WrapMode::Once;
@@ -32,7 +32,7 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> c, const std::string& nam
             s->m_Clip = std::move(c);
             return;
         }
-    auto s = std::make_unique<AnimationState>();
+    auto s = std::make_unique<AnimationClipState>();
     s->m_Name = key;
     s->m_Clip = std::move(c);
     s->wrapMode = wrapMode;
@@ -40,7 +40,7 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> c, const std::string& nam
 }
 
 void Animation::RemoveClip(const std::string& name) {
-    std::erase_if(m_States, [&](const std::unique_ptr<AnimationState>& s) { return s->m_Name == name; });
+    std::erase_if(m_States, [&](const std::unique_ptr<AnimationClipState>& s) { return s->m_Name == name; });
 }
 
 AnimationClip* Animation::GetClip(const std::string& name) const {
@@ -49,14 +49,14 @@ AnimationClip* Animation::GetClip(const std::string& name) const {
     return nullptr;
 }
 
-AnimationState* Animation::GetState(const std::string& name) {
+AnimationClipState* Animation::GetState(const std::string& name) {
     for (auto& s : m_States)
         if (s->m_Name == name) return s.get();
     return nullptr;
 }
 
 bool Animation::Play(const std::string& name) {
-    AnimationState* target = GetState(name);
+    AnimationClipState* target = GetState(name);
     if (!target) return false;
     for (auto& s : m_States)
         if (s.get() != target) s->enabled = false;
@@ -81,13 +81,13 @@ void Animation::Stop() {
 }
 
 void Animation::Stop(const std::string& name) {
-    if (AnimationState* s = GetState(name)) {
+    if (AnimationClipState* s = GetState(name)) {
         s->enabled = false;
         s->time = 0;
     }
 }
 
-void Animation::Apply(const AnimationState& s) {
+void Animation::Apply(const AnimationClipState& s) {
     if (!s.m_Clip || !gameObject()) return;
     s.m_Clip->SampleAnimation(gameObject(), WrapClipTime(s.time, s.length(), s.EffectiveWrapMode()));
 }
@@ -111,7 +111,7 @@ bool Animation::IsPlaying(const std::string& name) const {
 
 void Animation::Advance(float dt) {
     for (size_t i = 0; i < m_States.size(); ++i) {
-        AnimationState& s = *m_States[i];
+        AnimationClipState& s = *m_States[i];
         if (!s.enabled) continue;
         s.time += dt * s.speed;
         const float len = s.length();

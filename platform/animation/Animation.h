@@ -16,7 +16,7 @@ enum class AnimationBlendMode { Blend = 0, Additive = 1 };
 
 class Animation;
 
-class AnimationState {
+class AnimationClipState {
 public:
     const std::string& name() const { return m_Name; }
     const std::shared_ptr<AnimationClip>& clip() const { return m_Clip; }
@@ -52,8 +52,8 @@ public:
     void RemoveClip(const std::string& name);
     AnimationClip* GetClip(const std::string& name) const;
     int GetClipCount() const { return static_cast<int>(m_States.size()); }
-    AnimationState* operator[](const std::string& name) { return GetState(name); }
-    AnimationState* GetState(const std::string& name);
+    AnimationClipState* operator[](const std::string& name) { return GetState(name); }
+    AnimationClipState* GetState(const std::string& name);
 
     // Plays the named clip from its start and stops the others; false when there is none.
     bool Play(const std::string& name);
@@ -73,8 +73,8 @@ public:
     void OnDestroy() override;
 
 private:
-    std::vector<std::unique_ptr<AnimationState>> m_States;
-    void Apply(const AnimationState& s);
+    std::vector<std::unique_ptr<AnimationClipState>> m_States;
+    void Apply(const AnimationClipState& s);
 };
 
 }  // namespace Engine

@@ -93,7 +93,7 @@ TEST_F(AnimationTest, PlayingOneClipStopsTheOther) {
 
 TEST_F(AnimationTest, SpeedSetsHowLongAClipTakes) {
     // A clip made to last 0.5 s whatever its authored length, as the screen animations do.
-    AnimationState* show = (*anim)["Show"];
+    AnimationClipState* show = (*anim)["Show"];
     ASSERT_NE(show, nullptr);
     EXPECT_EQ(show->length(), 0.25f);
     show->speed = show->length() / 0.5f;
@@ -108,7 +108,7 @@ TEST_F(AnimationTest, SpeedSetsHowLongAClipTakes) {
 
 TEST_F(AnimationTest, SamplePosesAtTheStateTimeWithoutAdvancing) {
     anim->Play("Show");
-    AnimationState* show = anim->GetState("Show");
+    AnimationClipState* show = anim->GetState("Show");
     show->SetNormalizedTime(0);
     anim->Sample();
     anim->Stop();
