@@ -57,15 +57,22 @@ __attribute__((target("avx2"))) void FillWords8(uint32_t* at, size_t n, uint32_t
     for (; i < n; ++i) at[i] = word;
 }
 #endif
-using FillWordsFn = void (*)(uint32_t*, size_t, uint32_t);
-FillWordsFn ChooseFillWords() {
+// Whether the processor has AVX2, for the routines chosen at start-up.
+bool HasAvx2() {
 #if defined(__x86_64__) && defined(__GNUC__)
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) return FillWords8;
+    __builtin_cpu_init();  // this runs while statics are set up, perhaps before the library's own
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
 #endif
-    return FillWords4;
 }
-const FillWordsFn FillWords = ChooseFillWords();
+
+using FillWordsFn = void (*)(uint32_t*, size_t, uint32_t);
+#if defined(__x86_64__) && defined(__GNUC__)
+const FillWordsFn FillWords = HasAvx2() ? FillWords8 : FillWords4;
+#else
+const FillWordsFn FillWords = FillWords4;
+#endif
 
 // Pixels [x0, x1] of a row in one colour.
 void FillSpan(Color32* out, int x0, int x1, Color32 k) {
@@ -232,36 +239,6 @@ RENDER_AVX2 __m256i OverHalf(__m256i s, __m256i d, __m256i tint) {
                             Div255x16(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, a))));
 }
 
-// RowSpan4 eight pixels at a time, on processors that have the wider registers: the same pixels.
-template <bool held>
-__attribute__((target("avx2"))) void RowSpan8(uint32_t* dst, int x0, int x1, const uint32_t* src, int tw, int64_t fu,
-                                              int64_t du, Color32 k) {
-    const int64_t lastU = static_cast<int64_t>(tw - 1) << 16;
-    auto column = [&](int64_t f) { return held ? Column(f, lastU) : static_cast<int>(f >> 16); };
-    const bool untinted = (k.r & k.g & k.b & k.a) == 255;
-    const __m256i zero = _mm256_setzero_si256(), alphas = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m256i tint =
-        _mm256_setr_epi16(k.r, k.g, k.b, k.a, k.r, k.g, k.b, k.a, k.r, k.g, k.b, k.a, k.r, k.g, k.b, k.a);
-    int x = x0;
-    for (; x + 7 <= x1; x += 8, fu += 8 * du) {
-        alignas(32) uint32_t w[8];
-        for (int i = 0; i < 8; ++i) w[i] = src[column(fu + i * du)];
-        const __m256i texels = _mm256_load_si256(reinterpret_cast<const __m256i*>(w));
-        const __m256i a = _mm256_and_si256(texels, alphas);
-        if (_mm256_testz_si256(a, a)) continue;  // nothing shows
-        __m256i* at = reinterpret_cast<__m256i*>(dst + x);
-        if (untinted && _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alphas)) == -1) {
-            _mm256_storeu_si256(at, texels);
-            continue;
-        }
-        const __m256i under = _mm256_loadu_si256(at);
-        const __m256i lo = OverHalf(_mm256_unpacklo_epi8(texels, zero), _mm256_unpacklo_epi8(under, zero), tint);
-        const __m256i hi = OverHalf(_mm256_unpackhi_epi8(texels, zero), _mm256_unpackhi_epi8(under, zero), tint);
-        _mm256_storeu_si256(at, _mm256_packus_epi16(lo, hi));
-    }
-    for (; x <= x1; ++x, fu += du) BlendTexel(reinterpret_cast<Color32*>(dst)[x], src[column(fu)], k);
-}
-
 // Eight texels modulated by `k`, each blended over its pixel at `dst` as BlendTexel does.
 RENDER_AVX2 void Over8(uint32_t* dst, __m256i texels, Color32 k) {
     const __m256i zero = _mm256_setzero_si256(), alphas = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
@@ -286,6 +263,21 @@ RENDER_AVX2 void Over8(uint32_t* dst, __m256i texels, Color32 k) {
     const __m256i lo = OverHalf(_mm256_unpacklo_epi8(texels, zero), _mm256_unpacklo_epi8(under, zero), tint);
     const __m256i hi = OverHalf(_mm256_unpackhi_epi8(texels, zero), _mm256_unpackhi_epi8(under, zero), tint);
     _mm256_storeu_si256(out, _mm256_packus_epi16(lo, hi));
+}
+
+// RowSpan4 eight pixels at a time, on processors that have the wider registers: the same pixels.
+template <bool held>
+__attribute__((target("avx2"))) void RowSpan8(uint32_t* dst, int x0, int x1, const uint32_t* src, int tw, int64_t fu,
+                                              int64_t du, Color32 k) {
+    const int64_t lastU = static_cast<int64_t>(tw - 1) << 16;
+    auto column = [&](int64_t f) { return held ? Column(f, lastU) : static_cast<int>(f >> 16); };
+    int x = x0;
+    for (; x + 7 <= x1; x += 8, fu += 8 * du) {
+        alignas(32) uint32_t w[8];
+        for (int i = 0; i < 8; ++i) w[i] = src[column(fu + i * du)];
+        Over8(dst + x, _mm256_load_si256(reinterpret_cast<const __m256i*>(w)), k);
+    }
+    for (; x <= x1; ++x, fu += du) BlendTexel(reinterpret_cast<Color32*>(dst)[x], src[column(fu)], k);
 }
 
 // FlatSpan4 eight pixels at a time, the texels gathered: the same pixels. The coordinates are
@@ -366,8 +358,7 @@ struct RowRoutines {
 
 RowRoutines ChooseRowRoutines() {
 #if defined(RENDER_HAS_AVX2_ROWS)
-    __builtin_cpu_init();  // this runs while statics are set up, perhaps before the library's own
-    if (__builtin_cpu_supports("avx2")) return {{RowSpan8<true>, RowSpan8<false>}, RectRow8, FlatSpan8};
+    if (HasAvx2()) return {{RowSpan8<true>, RowSpan8<false>}, RectRow8, FlatSpan8};
 #endif
     return {{RowSpan4<true>, RowSpan4<false>}, RectRow4, FlatSpan4};
 }
