@@ -193,6 +193,13 @@ AdPlacement::Type PlacementOf(MAXAdsWrapper&, const Ad* ad) {
     return ad ? ad->adPlacementType : AdPlacement::Type(0);
 }
 AdPlacement::Type AppOpenPlacement(MAXAdsWrapper& a, const AppOpenAdObject*) { return a.currentAppOpenAdPlacement; }
+// An interstitial or app-open advert hidden: it closed, as shown.
+template <class Ad>
+bool Closed(MAXAdsWrapper&, Ad& ad) {
+    ad.state = AdObjectState::Closed;
+    if (ad.onAdClosed) ad.onAdClosed(true);
+    return true;
+}
 }  // namespace
 
 void MAXAdsWrapper::InitializeInterstitialAdsCallbacks() {
@@ -219,14 +226,7 @@ void MAXAdsWrapper::InitializeInterstitialAdsCallbacks() {
         return true;
     });
     f.On(I::OnAdClickedEvent, onInterAdClickedEvent);
-    f.On(
-        I::OnAdHiddenEvent, onInterAdHiddenEvent,
-        [](MAXAdsWrapper&, Ad& ad) {
-            ad.state = AdObjectState::Closed;
-            if (ad.onAdClosed) ad.onAdClosed(true);
-            return true;
-        },
-        true);
+    f.On(I::OnAdHiddenEvent, onInterAdHiddenEvent, Closed<Ad>, true);
     f.On(
         I::OnAdDisplayFailedEvent, onInterAdDisplayFailedEvent,
         [](MAXAdsWrapper&, Ad& ad) {
@@ -329,14 +329,7 @@ void MAXAdsWrapper::InitializeAOAds() {
             return true;
         },
         true);
-    f.On(
-        A::OnAdHiddenEvent, onAOAdHiddenEvent,
-        [](MAXAdsWrapper&, Ad& ad) {
-            ad.state = AdObjectState::Closed;
-            if (ad.onAdClosed) ad.onAdClosed(true);
-            return true;
-        },
-        true);
+    f.On(A::OnAdHiddenEvent, onAOAdHiddenEvent, Closed<Ad>, true);
     f.On(A::OnAdLoadFailedEvent, onAOAdLoadFailedEvent, [](MAXAdsWrapper&, Ad& ad) {
         ad.state = AdObjectState::LoadFailed;
         if (auto answer = std::exchange(ad.onAdLoaded, nullptr))
